@@ -1,0 +1,108 @@
+// Components: behaviour attached to a scene object, driven by the host's hooks.
+//
+// Hook order (the race screens rely on it):
+//  * Loading a screen builds all of the screen's own objects first, then runs their
+//    onCreate in the order the builder created them.
+//  * An object created or cloned inside a hook (or outside any screen build) gets its
+//    onCreate at once and comes after the existing components in creation order.
+//  * onBegin runs once per component, before its first fixed step or frame, and in
+//    creation order; so a screen's own components begin (and step) before the cars
+//    its placements clone in their onCreate.
+//  * onFixedStep and onFrame go through components in creation order.
+//  * onPointerDown / onPointerUp reach the components of the object the pointer went
+//    down on (a UI element or a pickable object); the up goes to the same object.
+//  * Objects that are inactive (themselves or an ancestor) and disabled components get
+//    no hooks; onCreate waits until the object is first active.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "host/Ref.h"
+
+namespace host {
+
+class GameObject;
+class Host;
+class CloneMap;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o) : Object(o), enabled(o.enabled) {}
+    ~Component() override;
+
+    virtual void onCreate() {}
+    virtual void onBegin() {}
+    virtual void onFixedStep() {}
+    virtual void onFrame() {}
+    virtual void onPointerDown() {}
+    virtual void onPointerUp() {}
+
+    /// Disabled components get no hooks (onCreate excepted).
+    bool enabled = true;
+
+    GameObject& gameObject() const { return *owner_; }
+    Host& host() const;
+
+    /// Runs `routine` once `seconds` of game clock have passed; cancelled when this
+    /// component is destroyed (with its screen, for instance).
+    void startDelayed(float seconds, std::function<void()> routine);
+
+    /// Deep copy for cloning; implemented by ComponentOf<T>.
+    virtual std::unique_ptr<Component> clone() const = 0;
+    /// After a clone: repoint references to objects of the original hierarchy into the copy.
+    virtual void remapRefs(const CloneMap&) {}
+
+    bool hasBegun() const { return begun_; }
+
+private:
+    friend class Host;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool created_ = false;
+    bool begun_ = false;
+    bool registered_ = false;
+    size_t orderIndex_ = 0;
+};
+
+/// Base for concrete components: gives them clone() through their copy constructor.
+template <class Derived> class ComponentOf : public Component {
+public:
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+/// Maps the objects and components of a cloned hierarchy to their copies.
+class CloneMap {
+public:
+    void add(const Object* from, Object* to) { pairs_.push_back({from, to}); }
+    Object* find(const Object* from) const {
+        for (auto& p : pairs_)
+            if (p.first == from) return p.second;
+        return nullptr;
+    }
+    /// Repoints `ref` into the copy when it points into the original; leaves it otherwise.
+    template <class T> void operator()(Ref<T>& ref) const {
+        if (T* p = ref.get())
+            if (Object* q = find(p)) ref = Ref<T>(static_cast<T*>(q));
+    }
+    template <class T> void operator()(std::vector<Ref<T>>& refs) const {
+        for (auto& r : refs) (*this)(r);
+    }
+
+private:
+    std::vector<std::pair<const Object*, Object*>> pairs_;
+};
+
+/// A handler bound to a component's method that does nothing once the component is gone.
+template <class T> std::function<void()> bind(T& target, void (T::*method)()) {
+    Ref<T> ref(&target);
+    return [ref, method]() {
+        if (T* p = ref.get()) (p->*method)();
+    };
+}
+
+} // namespace host

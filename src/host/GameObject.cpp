@@ -1,0 +1,57 @@
+#include "host/GameObject.h"
+
+#include <algorithm>
+
+#include "host/Host.h"
+
+namespace host {
+
+GameObject::GameObject(Host& host, std::string objectName)
+    : name(std::move(objectName)), host_(&host), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Components first: they may look at their object while going.
+    while (!components_.empty()) components_.pop_back();
+    if (Transform* p = transform_.parent_) {
+        auto& sib = p->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
+    }
+    for (Transform* c : transform_.children_) c->parent_ = nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (!t->gameObject().active_) return false;
+    return true;
+}
+
+bool GameObject::keptInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->gameObject().kept_) return true;
+    return false;
+}
+
+GameObject* GameObject::child(std::string_view childName) const {
+    for (Transform* t : transform_.children())
+        if (t->gameObject().name == childName) return &t->gameObject();
+    return nullptr;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    if (!template_) host_->registerComponent(ref);
+}
+
+Component::~Component() {
+    if (registered_ && owner_) owner_->host().unregisterComponent(*this);
+}
+
+Host& Component::host() const { return owner_->host(); }
+
+void Component::startDelayed(float seconds, std::function<void()> routine) {
+    host().startDelayed(*this, seconds, std::move(routine));
+}
+
+} // namespace host

@@ -1,0 +1,229 @@
+// The host: owns every scene object, loads screens and templates, runs the hooks and
+// the main loop, and holds time, chance, input, the profile store, the log and the
+// settings. One Host runs at a time (Host::current()); it is platform-free and runs
+// headless for tests and tools. Platforms drive it by calling tick() once per frame.
+//
+// Main loop (tick): input events are routed first, then the due fixed steps run (at
+// most maxFixedStepsPerFrame; a longer stall is dropped, not caught up), then the
+// frame hooks, then due delayed routines, then the profile's end of frame. Before
+// every pass, components that have not begun get onBegin. A screen load requested
+// inside a pass takes effect right after that pass; see Component.h for hook order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Audio.h"
+#include "host/CameraShake.h"
+#include "host/Component.h"
+#include "host/GameObject.h"
+#include "host/Input.h"
+#include "host/Log.h"
+#include "host/Math.h"
+#include "host/ProfileStore.h"
+#include "host/Random.h"
+#include "host/Ref.h"
+#include "host/Render.h"
+#include "host/Time.h"
+#include "host/Ui.h"
+
+namespace host {
+
+class Host {
+public:
+    using ScreenBuilder = std::function<void(Host&)>;
+    using TemplateBuilder = std::function<void(Host&, GameObject& root)>;
+    using PictureBuilder = std::function<std::shared_ptr<const Picture>()>;
+
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    /// The running host (the one made last and still alive).
+    static Host& current();
+    static bool exists();
+
+    // --- Screens ---------------------------------------------------------------
+    void registerScreen(std::string name, ScreenBuilder builder);
+    bool hasScreen(std::string_view name) const;
+    /// Loads a screen by name. Inside a hook pass the load waits until the pass ends;
+    /// outside, it happens at once. An unknown name does nothing but log.
+    void loadScreen(std::string_view name);
+    const std::string& activeScreen() const { return activeScreen_; }
+    /// Name of a screen load waiting for the current pass to end, or "".
+    const std::string& pendingScreen() const { return pendingScreen_; }
+    /// Keeps an object (and its children) across screen loads.
+    void keepAcrossScreens(GameObject& object);
+    /// Increases with every screen load.
+    int screenLoads() const { return screenLoads_; }
+
+    // --- Objects ---------------------------------------------------------------
+    /// A new object of the current screen (or of a template, when `parent` is one).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    /// A UI object: an object with a UiRect, under `parent` (or at the canvas root).
+    GameObject& createUiObject(std::string name, GameObject* parent, Vec2 anchor, Vec2 anchoredPosition,
+                               Vec2 size, Vec2 pivot = {0.5f, 0.5f});
+    /// Deep copy of `original` and its children at a world placement. References the
+    /// copy's components hold into the original hierarchy are repointed into the copy.
+    /// Cloning a template makes a scene object of the current screen.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation);
+    /// Deep copy placed under `parent`, keeping the original's world placement.
+    GameObject& instantiate(const GameObject& original, GameObject* parent);
+    /// Destroys an object, its children and their components (and delayed routines).
+    /// Inside a pass the removal happens when the pass ends; the object reads as destroyed at once.
+    void destroy(GameObject& object);
+
+    /// The first active object of the current screen with this tag, or nullptr.
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    /// The first object of the current screen with this name, active or not, or nullptr.
+    GameObject* find(std::string_view name) const;
+    /// Every live scene object (templates excluded), in creation order.
+    std::vector<GameObject*> sceneObjects() const;
+    /// Every live component of scene objects, in creation order.
+    template <class T> std::vector<T*> componentsOf() const {
+        std::vector<T*> out;
+        for (Component* c : order_)
+            if (c)
+                if (auto* p = dynamic_cast<T*>(c)) out.push_back(p);
+        return out;
+    }
+
+    // --- Resources ---------------------------------------------------------------
+    void registerTemplate(std::string name, TemplateBuilder builder);
+    bool hasTemplate(std::string_view name) const;
+    /// The template of that name, built on first use and the very same object for the
+    /// rest of the run (changes to it persist). An unknown name gives nullptr.
+    GameObject* loadTemplate(std::string_view name);
+    void registerPicture(std::string name, PictureBuilder builder);
+    /// A picture by resource name (built once), or nullptr.
+    std::shared_ptr<const Picture> loadPicture(std::string_view name);
+
+    // --- Rendering and UI queries -------------------------------------------------
+    /// The enabled camera on an active object tagged "MainCamera", else the enabled
+    /// camera with the highest depth, else nullptr.
+    Camera* mainCamera() const;
+    /// The enabled camera with the highest depth (what the renderer draws from).
+    Camera* renderCamera() const;
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    /// Changes the window size; the UI is laid out again.
+    void setScreenSize(int pixelWidth, int pixelHeight);
+    /// Topmost UI object under a canvas point that catches the pointer, or nullptr.
+    GameObject* uiHitTest(Vec2 canvasPoint) const;
+    /// Nearest pickable (Collider) active scene object under a screen pixel, or nullptr.
+    GameObject* pick(Vec2 pixels) const;
+    /// UI objects in drawing order (parents before children, roots in creation order).
+    std::vector<GameObject*> uiDrawOrder() const;
+    /// Lays out every UI rectangle again.
+    void layoutUi();
+
+    // --- Services ----------------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    Log& log() { return log_; }
+    Settings& settings() { return settings_; }
+    /// The profile store; an in-memory one until the platform sets another.
+    ProfileStore& profile() { return *profile_; }
+    /// Uses `store` (not owned; it must outlive its use) or, with nullptr, the in-memory store.
+    void setProfile(ProfileStore* store);
+    MemoryProfileStore& memoryProfile() { return memoryProfile_; }
+
+    // --- Main loop ---------------------------------------------------------------
+    /// Runs one frame of `frameSeconds` real time.
+    void tick(double frameSeconds);
+    /// Runs exactly one fixed step and one frame of one step's length (tools and tests).
+    void stepOnce();
+    int maxFixedStepsPerFrame = 8;
+    /// Runs `fn` as a hook pass would (a screen load it asks for waits until it returns).
+    /// Tools, platforms and tests use it for button handlers and the like.
+    void invoke(const std::function<void()>& fn);
+    /// True while hooks run.
+    bool inPass() const { return passDepth_ > 0; }
+    std::int64_t frameCount() const { return frames_; }
+
+    // Used by Component and GameObject.
+    void startDelayed(Component& owner, float seconds, std::function<void()> routine);
+    void registerComponent(Component& c);
+    void unregisterComponent(Component& c);
+
+private:
+    struct Routine {
+        Ref<Component> owner;
+        double due;
+        std::function<void()> fn;
+    };
+    struct PointerTarget {
+        int id;
+        Ref<GameObject> object;
+        Ref<Button> button;
+    };
+
+    GameObject& newObject(std::string name, GameObject* parent, bool asTemplate);
+    GameObject& cloneTree(const GameObject& src, GameObject* parent, CloneMap& map);
+    void createComponent(Component& c);
+    void sendPointer(GameObject& obj, bool down);
+    bool eligible(const Component& c) const;
+    void flushCreates();
+    void beginPending();
+    void fixedPass();
+    void framePass();
+    void runRoutines();
+    void afterPass();
+    void applyScreenLoad(const std::string& name);
+    void removeDestroyed();
+    void routeInput();
+    void pointerDown(int id, Vec2 pixels);
+    void pointerUp(int id, Vec2 pixels);
+
+    static Host* current_;
+    Host* previous_ = nullptr;
+
+    std::map<std::string, ScreenBuilder, std::less<>> screens_;
+    std::map<std::string, TemplateBuilder, std::less<>> templateBuilders_;
+    std::map<std::string, GameObject*, std::less<>> templates_;
+    std::map<std::string, PictureBuilder, std::less<>> pictureBuilders_;
+    std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_; ///< scene objects and templates, creation order
+    std::vector<Component*> order_;                    ///< scene components, creation order (null = gone)
+    std::vector<Ref<Component>> awaitingCreate_;
+    std::vector<Ref<Component>> dormant_; ///< created on inactive objects; onCreate when first active
+    std::vector<Routine> routines_;
+    std::vector<PointerTarget> pointerTargets_;
+
+    std::string activeScreen_;
+    std::string pendingScreen_;
+    int screenLoads_ = 0;
+    int passDepth_ = 0;
+    bool building_ = false;
+    bool anyDestroyed_ = false;
+    bool applyingLoads_ = false;
+    bool tearingDown_ = false;
+    int cloneDepth_ = 0;
+    double accumulator_ = 0.0;
+    std::int64_t frames_ = 0;
+
+    Time time_;
+    Random random_;
+    Input input_;
+    Log log_;
+    Settings settings_;
+    Screen screen_;
+    MemoryProfileStore memoryProfile_;
+    ProfileStore* profile_ = &memoryProfile_;
+};
+
+/// Shortcut for Host::current().
+inline Host& current() { return Host::current(); }
+
+} // namespace host

@@ -1,0 +1,60 @@
+// Touches and the pointer as the game reads them each frame. Platforms report raw
+// events in screen pixels (origin at the bottom left, y up); the host turns them
+// into frame state at the start of every tick and routes presses to UI buttons and
+// pickable objects.
+#pragma once
+
+#include <vector>
+
+#include "host/Math.h"
+
+namespace host {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int id = 0;
+    Vec2 position;      ///< pixels
+    Vec2 deltaPosition; ///< pixels moved since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // What the game reads.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerHeld() const { return pointerHeld_; }
+
+    // What platforms (and tools) report.
+    void touchDown(int id, Vec2 pixels) { events_.push_back({Event::TouchDown, id, pixels}); }
+    void touchMove(int id, Vec2 pixels) { events_.push_back({Event::TouchMove, id, pixels}); }
+    void touchUp(int id, Vec2 pixels) { events_.push_back({Event::TouchUp, id, pixels}); }
+    void touchCancel(int id) { events_.push_back({Event::TouchCancel, id, {}}); }
+    void pointerDown(Vec2 pixels) { events_.push_back({Event::PointerDown, -1, pixels}); }
+    void pointerMove(Vec2 pixels) { events_.push_back({Event::PointerMove, -1, pixels}); }
+    void pointerUp(Vec2 pixels) { events_.push_back({Event::PointerUp, -1, pixels}); }
+
+    struct Event {
+        enum Kind { TouchDown, TouchMove, TouchUp, TouchCancel, PointerDown, PointerMove, PointerUp } kind;
+        int id;
+        Vec2 position;
+    };
+
+private:
+    friend class Host;
+    struct Live {
+        int id;
+        Vec2 position, lastFrame;
+        bool began, ended, canceled;
+    };
+    std::vector<Event> events_;
+    std::vector<Live> live_;
+    std::vector<Touch> touches_;
+    Vec2 pointer_;
+    bool pointerHeld_ = false;
+    int pointerTouch_ = -2; ///< the touch that drives the pointer, if any
+};
+
+} // namespace host

@@ -1,0 +1,43 @@
+#include "host/ProfileStore.h"
+
+#include <cstring>
+
+namespace host {
+
+std::int32_t MemoryProfileStore::readInt(std::string_view key, std::int32_t defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.type != ProfileValue::Type::Int) return defaultValue;
+    return it->second.i;
+}
+
+float MemoryProfileStore::readFloat(std::string_view key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.type != ProfileValue::Type::Float) return defaultValue;
+    return it->second.f;
+}
+
+void MemoryProfileStore::writeInt(std::string_view key, std::int32_t value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second.type == ProfileValue::Type::Int && it->second.i == value) return;
+    ProfileValue v;
+    v.type = ProfileValue::Type::Int;
+    v.i = value;
+    if (it != values_.end()) it->second = v;
+    else values_.emplace(std::string(key), v);
+    changed_ = true;
+}
+
+void MemoryProfileStore::writeFloat(std::string_view key, float value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second.type == ProfileValue::Type::Float &&
+        std::memcmp(&it->second.f, &value, sizeof value) == 0)
+        return;
+    ProfileValue v;
+    v.type = ProfileValue::Type::Float;
+    v.f = value;
+    if (it != values_.end()) it->second = v;
+    else values_.emplace(std::string(key), v);
+    changed_ = true;
+}
+
+} // namespace host

@@ -1,0 +1,105 @@
+// Render-side scene data. No GL here: the platform renderer reads these components
+// every frame and draws them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Component.h"
+#include "host/Math.h"
+
+namespace host {
+
+/// Triangle mesh in its own local space.
+struct Mesh {
+    std::string name;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals; ///< one per position
+    std::vector<Vec2> uvs;     ///< optional, one per position
+    std::vector<std::uint32_t> indices;
+    /// Index ranges drawn with material slot i: submeshes[i] = {first index, index count}.
+    /// Empty means one submesh with all indices.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> submeshes;
+    Bounds bounds; ///< local bounds of the positions
+    void recalculateBounds();
+};
+
+/// Surface look: base colour and shading values.
+struct Material {
+    std::string name;
+    Color color = Color::white();
+    float metallic = 0.0f;   ///< 0 dielectric to 1 metal
+    float smoothness = 0.5f; ///< 0 rough to 1 mirror
+    Color emission = {0, 0, 0, 1};
+    bool unlit = false;
+};
+
+/// An RGBA8 picture (textures of the UI, logos).
+struct Picture {
+    std::string name;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba; ///< width * height * 4, rows from the top
+};
+
+/// Holds the mesh of its object; the renderer on the same object draws it.
+class MeshHolder : public ComponentOf<MeshHolder> {
+public:
+    std::shared_ptr<const Mesh> mesh;
+};
+
+/// Draws the mesh of the MeshHolder on the same object with a list of materials.
+class MeshRenderer : public ComponentOf<MeshRenderer> {
+public:
+    std::vector<std::shared_ptr<Material>> materials;
+    bool castShadow = true;
+    /// Sets every material slot to `m` (the list keeps its length; an empty list gets one slot).
+    void setMaterial(std::shared_ptr<Material> m);
+    /// World-space box around the mesh as currently placed (empty box at the object without a mesh).
+    Bounds worldBounds() const;
+    const Mesh* mesh() const;
+};
+
+/// A view into the scene. The renderer draws from the enabled camera with the highest depth.
+class Camera : public ComponentOf<Camera> {
+public:
+    float fieldOfView = 60.0f; ///< vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 3000.0f;
+    float depth = 0.0f;
+    Color background = {0.55f, 0.70f, 0.85f, 1.0f};
+
+    /// Screen point (pixels from the bottom left, z = distance in front of the camera)
+    /// to a world point. At z = 0 this is the camera's own position.
+    Vec3 screenToWorldPoint(Vec3 screen) const;
+    /// Ray from the camera through a screen pixel: origin and unit direction.
+    void screenPointToRay(Vec2 screen, Vec3& origin, Vec3& direction) const;
+    /// Perspective projection for the current screen aspect.
+    Mat4 projection() const;
+    Mat4 view() const;
+};
+
+/// The ear of the scene; the audio backend uses the enabled one.
+class AudioListener : public ComponentOf<AudioListener> {};
+
+/// Emits particles (tire smoke); the renderer simulates and draws them.
+class ParticleEmitter : public ComponentOf<ParticleEmitter> {
+public:
+    float emissionRate = 0.0f; ///< particles per second
+    Color color = {0.85f, 0.85f, 0.85f, 0.5f};
+    float startSize = 0.4f;    ///< m
+    float endSize = 2.0f;      ///< m
+    float lifetime = 1.6f;     ///< s
+    Vec3 velocity = {0.0f, 0.8f, 0.6f}; ///< m/s, in the emitter's local space
+};
+
+/// A box the pointer can pick, in the object's local space.
+class Collider : public ComponentOf<Collider> {
+public:
+    Bounds box = {{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+    /// Distance along the ray to the box, or a negative value when missed.
+    float raycast(Vec3 origin, Vec3 direction) const;
+};
+
+} // namespace host
