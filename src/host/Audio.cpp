@@ -29,8 +29,10 @@ void AudioSource::advance(double seconds) {
     if (len <= 0.0) return;
     position_ += seconds * (pitch > 0.0f ? pitch : 0.0f);
     if (position_ >= len) {
-        if (loop) position_ = std::fmod(position_, len);
-        else stop();
+        if (loop)
+            position_ = std::fmod(position_, len);
+        else
+            stop();
     }
 }
 

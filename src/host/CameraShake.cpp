@@ -48,9 +48,12 @@ void CameraShake::onFrame() {
         s.age += dt;
         s.tick += dt * s.roughness * 10.0f;
         float amp;
-        if (s.age < s.fadeIn) amp = s.age / s.fadeIn;
-        else if (s.fadeOut > 0.0f) amp = 1.0f - (s.age - s.fadeIn) / s.fadeOut;
-        else amp = 0.0f;
+        if (s.age < s.fadeIn)
+            amp = s.age / s.fadeIn;
+        else if (s.fadeOut > 0.0f)
+            amp = 1.0f - (s.age - s.fadeIn) / s.fadeOut;
+        else
+            amp = 0.0f;
         amp = std::clamp(amp, 0.0f, 1.0f) * s.magnitude;
         Vec3 n{noise(s.tick), noise(s.tick + 31.7f), noise(s.tick + 63.1f)};
         posOffset_ += scale(n, positionInfluence) * amp;

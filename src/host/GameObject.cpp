@@ -48,7 +48,9 @@ Component::~Component() {
     if (registered_ && owner_) owner_->host().unregisterComponent(*this);
 }
 
-Host& Component::host() const { return owner_->host(); }
+Host& Component::host() const {
+    return owner_->host();
+}
 
 void Component::startDelayed(float seconds, std::function<void()> routine) {
     host().startDelayed(*this, seconds, std::move(routine));

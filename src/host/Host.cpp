@@ -12,7 +12,9 @@ Time& time() {
     return Host::exists() ? Host::current().time() : standalone;
 }
 
-Host::Host() : previous_(current_) { current_ = this; }
+Host::Host() : previous_(current_) {
+    current_ = this;
+}
 
 Host::~Host() {
     tearingDown_ = true;
@@ -30,15 +32,23 @@ Host& Host::current() {
     return *current_;
 }
 
-bool Host::exists() { return current_ != nullptr; }
+bool Host::exists() {
+    return current_ != nullptr;
+}
 
-void Host::setProfile(ProfileStore* store) { profile_ = store ? store : &memoryProfile_; }
+void Host::setProfile(ProfileStore* store) {
+    profile_ = store ? store : &memoryProfile_;
+}
 
 // --- Screens -------------------------------------------------------------------------
 
-void Host::registerScreen(std::string name, ScreenBuilder builder) { screens_[std::move(name)] = std::move(builder); }
+void Host::registerScreen(std::string name, ScreenBuilder builder) {
+    screens_[std::move(name)] = std::move(builder);
+}
 
-bool Host::hasScreen(std::string_view name) const { return screens_.find(name) != screens_.end(); }
+bool Host::hasScreen(std::string_view name) const {
+    return screens_.find(name) != screens_.end();
+}
 
 void Host::loadScreen(std::string_view name) {
     if (!hasScreen(name)) {
@@ -57,7 +67,6 @@ void Host::keepAcrossScreens(GameObject& object) {
     }
     object.kept_ = true;
 }
-
 
 void Host::applyScreenLoad(const std::string& name) {
     auto it = screens_.find(name);
@@ -187,8 +196,9 @@ void Host::removeDestroyed() {
             ++w;
         }
     order_.resize(w);
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.owner; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.owner; }),
+        routines_.end());
 }
 
 GameObject* Host::findWithTag(std::string_view tag) const {
@@ -200,7 +210,8 @@ GameObject* Host::findWithTag(std::string_view tag) const {
 std::vector<GameObject*> Host::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto& o : objects_)
-        if (!o->template_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+        if (!o->template_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy())
+            out.push_back(o.get());
     return out;
 }
 
@@ -328,8 +339,9 @@ void Host::runRoutines() {
             fn();
         }
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.fn; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.fn; }),
+        routines_.end());
     --passDepth_;
     afterPass();
 }
@@ -378,7 +390,9 @@ void Host::tick(double frameSeconds) {
     profile_->endFrame();
 }
 
-void Host::stepOnce() { tick(time_.fixedDeltaTime()); }
+void Host::stepOnce() {
+    tick(time_.fixedDeltaTime());
+}
 
 // --- Input ----------------------------------------------------------------------------------
 
@@ -491,10 +505,14 @@ void Host::routeInput() {
         t.id = l.id;
         t.position = l.position;
         t.deltaPosition = l.began ? Vec2{} : l.position - l.lastFrame;
-        if (l.canceled) t.phase = TouchPhase::Canceled;
-        else if (l.ended) t.phase = TouchPhase::Ended;
-        else if (l.began) t.phase = TouchPhase::Began;
-        else t.phase = (t.deltaPosition == Vec2{}) ? TouchPhase::Stationary : TouchPhase::Moved;
+        if (l.canceled)
+            t.phase = TouchPhase::Canceled;
+        else if (l.ended)
+            t.phase = TouchPhase::Ended;
+        else if (l.began)
+            t.phase = TouchPhase::Began;
+        else
+            t.phase = (t.deltaPosition == Vec2{}) ? TouchPhase::Stationary : TouchPhase::Moved;
         input_.touches_.push_back(t);
         l.lastFrame = l.position;
         l.began = false;
@@ -520,7 +538,8 @@ Camera* Host::renderCamera() const {
     Camera* best = nullptr;
     for (Component* c : order_) {
         auto* cam = dynamic_cast<Camera*>(c);
-        if (!cam || !cam->enabled || cam->gameObject().destroyed_ || !cam->gameObject().activeInHierarchy()) continue;
+        if (!cam || !cam->enabled || cam->gameObject().destroyed_ || !cam->gameObject().activeInHierarchy())
+            continue;
         if (!best || cam->depth >= best->depth) best = cam;
     }
     return best;
@@ -583,7 +602,8 @@ GameObject* Host::pick(Vec2 pixels) const {
     float bestT = 0;
     for (Component* c : order_) {
         auto* col = dynamic_cast<Collider*>(c);
-        if (!col || !col->enabled || col->gameObject().destroyed_ || !col->gameObject().activeInHierarchy()) continue;
+        if (!col || !col->enabled || col->gameObject().destroyed_ || !col->gameObject().activeInHierarchy())
+            continue;
         float t = col->raycast(origin, dir);
         if (t >= 0 && (!best || t < bestT)) {
             best = &col->gameObject();
@@ -599,7 +619,9 @@ void Host::registerTemplate(std::string name, TemplateBuilder builder) {
     templateBuilders_[std::move(name)] = std::move(builder);
 }
 
-bool Host::hasTemplate(std::string_view name) const { return templateBuilders_.find(name) != templateBuilders_.end(); }
+bool Host::hasTemplate(std::string_view name) const {
+    return templateBuilders_.find(name) != templateBuilders_.end();
+}
 
 GameObject* Host::loadTemplate(std::string_view name) {
     if (auto it = templates_.find(name); it != templates_.end()) return it->second;

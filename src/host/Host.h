@@ -224,6 +224,8 @@ private:
 };
 
 /// Shortcut for Host::current().
-inline Host& current() { return Host::current(); }
+inline Host& current() {
+    return Host::current();
+}
 
 } // namespace host

@@ -146,9 +146,12 @@ Mat4 Mat4::affineInverse() const {
 
 Bounds Bounds::transformed(const Mat4& m) const {
     Vec3 c = m.transformPoint(center);
-    Vec3 e{std::fabs(m.at(0, 0)) * extents.x + std::fabs(m.at(0, 1)) * extents.y + std::fabs(m.at(0, 2)) * extents.z,
-           std::fabs(m.at(1, 0)) * extents.x + std::fabs(m.at(1, 1)) * extents.y + std::fabs(m.at(1, 2)) * extents.z,
-           std::fabs(m.at(2, 0)) * extents.x + std::fabs(m.at(2, 1)) * extents.y + std::fabs(m.at(2, 2)) * extents.z};
+    Vec3 e{std::fabs(m.at(0, 0)) * extents.x + std::fabs(m.at(0, 1)) * extents.y +
+               std::fabs(m.at(0, 2)) * extents.z,
+           std::fabs(m.at(1, 0)) * extents.x + std::fabs(m.at(1, 1)) * extents.y +
+               std::fabs(m.at(1, 2)) * extents.z,
+           std::fabs(m.at(2, 0)) * extents.x + std::fabs(m.at(2, 1)) * extents.y +
+               std::fabs(m.at(2, 2)) * extents.z};
     return {c, e};
 }
 

@@ -22,8 +22,10 @@ void MemoryProfileStore::writeInt(std::string_view key, std::int32_t value) {
     ProfileValue v;
     v.type = ProfileValue::Type::Int;
     v.i = value;
-    if (it != values_.end()) it->second = v;
-    else values_.emplace(std::string(key), v);
+    if (it != values_.end())
+        it->second = v;
+    else
+        values_.emplace(std::string(key), v);
     changed_ = true;
 }
 
@@ -35,8 +37,10 @@ void MemoryProfileStore::writeFloat(std::string_view key, float value) {
     ProfileValue v;
     v.type = ProfileValue::Type::Float;
     v.f = value;
-    if (it != values_.end()) it->second = v;
-    else values_.emplace(std::string(key), v);
+    if (it != values_.end())
+        it->second = v;
+    else
+        values_.emplace(std::string(key), v);
     changed_ = true;
 }
 

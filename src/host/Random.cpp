@@ -30,6 +30,8 @@ int Random::range(int minInclusive, int maxExclusive) {
     }
 }
 
-float Random::value() { return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f); }
+float Random::value() {
+    return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f);
+}
 
 } // namespace host

@@ -88,9 +88,9 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter> {
 public:
     float emissionRate = 0.0f; ///< particles per second
     Color color = {0.85f, 0.85f, 0.85f, 0.5f};
-    float startSize = 0.4f;    ///< m
-    float endSize = 2.0f;      ///< m
-    float lifetime = 1.6f;     ///< s
+    float startSize = 0.4f;             ///< m
+    float endSize = 2.0f;               ///< m
+    float lifetime = 1.6f;              ///< s
     Vec3 velocity = {0.0f, 0.8f, 0.6f}; ///< m/s, in the emitter's local space
 };
 

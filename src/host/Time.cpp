@@ -25,8 +25,10 @@ void Time::setUtcNowMillis(std::int64_t ms) {
 }
 
 void Time::advanceUtcMillis(std::int64_t ms) {
-    if (utcFrozen_) utcFixed_ += ms;
-    else utcOffset_ += ms;
+    if (utcFrozen_)
+        utcFixed_ += ms;
+    else
+        utcOffset_ += ms;
 }
 
 void Time::beginFixedStep() {

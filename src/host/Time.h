@@ -60,6 +60,8 @@ private:
 /// The time of the current host (or of a standalone clock when no host exists).
 Time& time();
 /// Shortcut for time().fixedDeltaTime().
-inline float fixedDeltaTime() { return time().fixedDeltaTime(); }
+inline float fixedDeltaTime() {
+    return time().fixedDeltaTime();
+}
 
 } // namespace host

@@ -23,7 +23,9 @@ Vec2 anchorPoint(const UiRect& r, const ParentRect& pr) {
 }
 } // namespace
 
-void UiRect::setSize(Vec2 s) { size_ = s; }
+void UiRect::setSize(Vec2 s) {
+    size_ = s;
+}
 
 void UiRect::setAnchoredPosition(Vec2 p) {
     anchored_ = p;

@@ -1,0 +1,196 @@
+// Lifecycle and hook order of screens, clones and kept objects.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+
+using host::GameObject;
+using host::Host;
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+void note(const std::string& s) {
+    if (journal) journal->push_back(s);
+}
+
+// Records every hook it receives under its object's name.
+class Recorder : public host::ComponentOf<Recorder> {
+public:
+    void onCreate() override { note("create " + gameObject().name); }
+    void onBegin() override { note("begin " + gameObject().name); }
+    void onFixedStep() override { note("step " + gameObject().name); }
+    void onFrame() override { note("frame " + gameObject().name); }
+};
+
+// Clones a template in onCreate, as the car placements do.
+class Placement : public host::ComponentOf<Placement> {
+public:
+    void onCreate() override {
+        note("create " + gameObject().name);
+        GameObject* t = host().loadTemplate("Car");
+        ASSERT_NE(t, nullptr);
+        host().instantiate(*t, {-12, 0, 0}, host::Quat::identity());
+    }
+    void onBegin() override { note("begin " + gameObject().name); }
+    void onFixedStep() override { note("step " + gameObject().name); }
+};
+
+class HookOrder : public ::testing::Test {
+protected:
+    void SetUp() override { journal = &log; }
+    void TearDown() override { journal = nullptr; }
+    std::vector<std::string> log;
+    Host h;
+};
+
+TEST_F(HookOrder, ScreenObjectsCreateInBuilderOrderThenClonesBeginAfterThem) {
+    h.registerTemplate("Car", [](Host& hh, GameObject& root) {
+        root.addComponent<Recorder>(); // templates get no hooks themselves
+        hh.createObject("Wheel", &root).addComponent<Recorder>();
+    });
+    h.registerScreen("Race", [](Host& hh) {
+        hh.createObject("RaceLevel").addComponent<Recorder>();
+        hh.createObject("PlayerSpot").addComponent<Placement>();
+        hh.createObject("Cluster").addComponent<Recorder>();
+    });
+    h.loadScreen("Race");
+    EXPECT_EQ(log, (std::vector<std::string>{"create RaceLevel", "create PlayerSpot", "create Car",
+                                             "create Wheel", "create Cluster"}));
+    log.clear();
+    h.stepOnce();
+    EXPECT_EQ(log, (std::vector<std::string>{"begin RaceLevel", "begin PlayerSpot", "begin Cluster",
+                                             "begin Car", "begin Wheel", "step RaceLevel", "step PlayerSpot",
+                                             "step Cluster", "step Car", "step Wheel", "frame RaceLevel",
+                                             "frame Cluster", "frame Car", "frame Wheel"}));
+}
+
+// Requests a screen change from inside its fixed step and keeps using itself afterwards.
+class Leaver : public host::ComponentOf<Leaver> {
+public:
+    int after = 0;
+    void onFixedStep() override {
+        host().loadScreen("Next");
+        EXPECT_EQ(host().activeScreen(), "First"); // not yet
+        after = 1;                                 // still alive under our own feet
+        note("left");
+    }
+};
+
+TEST_F(HookOrder, LoadInsideAHookWaitsForThePassToEnd) {
+    h.registerScreen("First", [](Host& hh) {
+        hh.createObject("Leaver").addComponent<Leaver>();
+        hh.createObject("Later").addComponent<Recorder>();
+    });
+    h.registerScreen("Next", [](Host& hh) { hh.createObject("Arrived").addComponent<Recorder>(); });
+    h.loadScreen("First");
+    log.clear();
+    h.stepOnce();
+    // The rest of the pass ran on the old screen, then the new one was built and framed.
+    EXPECT_EQ(log, (std::vector<std::string>{"begin Later", "left", "step Later", "create Arrived",
+                                             "begin Arrived", "frame Arrived"}));
+    EXPECT_EQ(h.activeScreen(), "Next");
+    EXPECT_EQ(h.find("Leaver"), nullptr);
+}
+
+TEST_F(HookOrder, KeptObjectSurvivesLoadsAndBeginsOnce) {
+    h.registerScreen("A", [](Host& hh) {
+        if (!hh.findWithTag("Music")) {
+            GameObject& m = hh.createObject("Music");
+            m.tag = "Music";
+            m.addComponent<Recorder>();
+            hh.keepAcrossScreens(m);
+        }
+        hh.createObject("PlainA").addComponent<Recorder>();
+    });
+    h.registerScreen("B", [](Host& hh) { hh.createObject("PlainB"); });
+    h.loadScreen("A");
+    h.stepOnce();
+    GameObject* music = h.findWithTag("Music");
+    ASSERT_NE(music, nullptr);
+    h.loadScreen("B");
+    h.loadScreen("A");
+    log.clear();
+    h.stepOnce();
+    EXPECT_EQ(h.findWithTag("Music"), music);
+    EXPECT_EQ(h.findAllWithTag("Music").size(), 1u);
+    // Only the new screen's object is created and begun again.
+    EXPECT_EQ(log, (std::vector<std::string>{"begin PlainA", "step Music", "step PlainA", "frame Music",
+                                             "frame PlainA"}));
+}
+
+TEST_F(HookOrder, InactiveObjectsAndTheirChildrenGetNoHooksAndAreNotFoundByTag) {
+    h.registerScreen("S", [](Host& hh) {
+        GameObject& parent = hh.createObject("Parent");
+        parent.setActive(false);
+        GameObject& kid = hh.createObject("Kid", &parent);
+        kid.tag = "Accelerator";
+        kid.addComponent<Recorder>();
+        GameObject& other = hh.createObject("Other");
+        other.tag = "Accelerator";
+        other.setActive(false);
+    });
+    h.loadScreen("S");
+    h.stepOnce();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(h.findWithTag("Accelerator"), nullptr);
+    EXPECT_NE(h.find("Kid"), nullptr); // found by name for tools, active or not
+
+    h.find("Parent")->setActive(true);
+    h.stepOnce();
+    EXPECT_EQ(h.findWithTag("Accelerator"), h.find("Kid"));
+    EXPECT_EQ(log.front(), "create Kid"); // onCreate waited until it was first active
+}
+
+class Timer : public host::ComponentOf<Timer> {
+public:
+    float firedAt = -1;
+    void onBegin() override {
+        startDelayed(3.0f, [this] { firedAt = host().time().time(); });
+    }
+};
+
+TEST_F(HookOrder, DelayedRoutineRunsOnTheGameClockAndDiesWithItsScreen) {
+    h.registerScreen("Wait", [](Host& hh) { hh.createObject("T").addComponent<Timer>(); });
+    h.registerScreen("Other", [](Host& hh) { hh.createObject("Nothing"); });
+
+    h.loadScreen("Wait");
+    auto* t = h.find("T")->getComponent<Timer>();
+    for (int i = 0; i < 60 * 3 + 2; ++i) h.tick(1.0 / 60.0);
+    EXPECT_GE(t->firedAt, 3.0f);
+    EXPECT_LT(t->firedAt, 3.1f);
+
+    int fired = 0;
+    h.loadScreen("Wait");
+    h.find("T")->getComponent<Timer>()->startDelayed(1.0f, [&] { ++fired; });
+    h.stepOnce();
+    h.loadScreen("Other"); // cancels both routines of the destroyed component
+    for (int i = 0; i < 400; ++i) h.tick(1.0 / 60.0);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(HostTime, FixedStepClockIsStepsTimesStepLengthAndStallsAreDropped) {
+    Host h;
+    struct Clock : host::ComponentOf<Clock> {
+        std::vector<float> seen;
+        void onFixedStep() override { seen.push_back(host().time().time()); }
+    };
+    h.registerScreen("S", [](Host& hh) { hh.createObject("C").addComponent<Clock>(); });
+    h.loadScreen("S");
+    auto* c = h.find("C")->getComponent<Clock>();
+    for (int i = 0; i < 1000; ++i) h.tick(1.0 / 60.0);
+    ASSERT_GE(c->seen.size(), 800u);
+    for (size_t k = 0; k < c->seen.size(); ++k)
+        ASSERT_EQ(c->seen[k], static_cast<float>(double(k + 1) * double(0.02f))) << k;
+
+    size_t before = c->seen.size();
+    h.tick(10.0); // a ten-second stall runs at most the bounded number of steps
+    EXPECT_EQ(c->seen.size() - before, size_t(h.maxFixedStepsPerFrame));
+    h.tick(0.0);
+    EXPECT_EQ(c->seen.size() - before, size_t(h.maxFixedStepsPerFrame));
+}
+
+} // namespace
