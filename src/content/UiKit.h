@@ -37,21 +37,24 @@ inline constexpr host::Vec2 kLeft{0.0f, 0.5f};
 inline constexpr host::Vec2 kRight{1.0f, 0.5f};
 
 /// A coloured, rounded rectangle.
-host::GameObject& panel(host::Host& h, std::string name, host::GameObject* parent, host::Vec2 anchor, host::Vec2 pos,
-                        host::Vec2 size, host::Color color = Palette::panel, float cornerRadius = 14.0f);
+host::GameObject& panel(host::Host& h, std::string name, host::GameObject* parent, host::Vec2 anchor,
+                        host::Vec2 pos, host::Vec2 size, host::Color color = Palette::panel,
+                        float cornerRadius = 14.0f);
 
 /// A text box; the object is named `name` and carries the Text.
-host::Text& label(host::Host& h, std::string name, host::GameObject* parent, host::Vec2 anchor, host::Vec2 pos,
-                  host::Vec2 size, std::string text, float fontSize = 28.0f, host::Color color = Palette::text,
-                  host::Text::Align align = host::Text::Align::Center);
+host::Text& label(host::Host& h, std::string name, host::GameObject* parent, host::Vec2 anchor,
+                  host::Vec2 pos, host::Vec2 size, std::string text, float fontSize = 28.0f,
+                  host::Color color = Palette::text, host::Text::Align align = host::Text::Align::Center);
 
 /// A button named `name` (by convention the handler its press calls) with a caption
 /// in a child text named `name` + "Label".
-host::Button& button(host::Host& h, std::string name, host::GameObject* parent, host::Vec2 anchor, host::Vec2 pos,
-                     host::Vec2 size, std::string caption, host::Color color = Palette::button,
-                     float fontSize = 26.0f);
+host::Button& button(host::Host& h, std::string name, host::GameObject* parent, host::Vec2 anchor,
+                     host::Vec2 pos, host::Vec2 size, std::string caption,
+                     host::Color color = Palette::button, float fontSize = 26.0f);
 
 /// A tap (press and release over the button) calls `fn`.
-inline void onTap(host::Button& b, std::function<void()> fn) { b.onClick.push_back(std::move(fn)); }
+inline void onTap(host::Button& b, std::function<void()> fn) {
+    b.onClick.push_back(std::move(fn));
+}
 
 } // namespace ui

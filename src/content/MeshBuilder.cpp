@@ -1,0 +1,122 @@
+#include "content/MeshBuilder.h"
+
+#include <cmath>
+
+namespace content {
+
+using host::Vec3;
+
+void MeshBuilder::beginSubmesh() {
+    auto n = static_cast<std::uint32_t>(idx_.size());
+    if (!subs_.empty()) subs_.back().second = n - subs_.back().first;
+    subs_.push_back({n, 0});
+}
+
+void MeshBuilder::tri(Vec3 a, Vec3 b, Vec3 c) {
+    // Left-handed: clockwise seen from the front means cross(b - a, c - a) points to the viewer.
+    Vec3 n = host::cross(b - a, c - a).normalized();
+    if (n == Vec3{}) return;
+    auto base = static_cast<std::uint32_t>(pos_.size());
+    pos_.insert(pos_.end(), {a, b, c});
+    nrm_.insert(nrm_.end(), {n, n, n});
+    idx_.insert(idx_.end(), {base, base + 1, base + 2});
+}
+
+void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    tri(a, b, c);
+    tri(a, c, d);
+}
+
+void MeshBuilder::polygon(const std::vector<Vec3>& pts) {
+    for (size_t i = 1; i + 1 < pts.size(); ++i) tri(pts[0], pts[i], pts[i + 1]);
+}
+
+void MeshBuilder::box(Vec3 c, Vec3 s) {
+    Vec3 h = s * 0.5f;
+    Vec3 p[8] = {{c.x - h.x, c.y - h.y, c.z - h.z}, {c.x + h.x, c.y - h.y, c.z - h.z},
+                 {c.x + h.x, c.y + h.y, c.z - h.z}, {c.x - h.x, c.y + h.y, c.z - h.z},
+                 {c.x - h.x, c.y - h.y, c.z + h.z}, {c.x + h.x, c.y - h.y, c.z + h.z},
+                 {c.x + h.x, c.y + h.y, c.z + h.z}, {c.x - h.x, c.y + h.y, c.z + h.z}};
+    quad(p[0], p[3], p[2], p[1]); // -z
+    quad(p[5], p[6], p[7], p[4]); // +z
+    quad(p[4], p[7], p[3], p[0]); // -x
+    quad(p[1], p[2], p[6], p[5]); // +x
+    quad(p[3], p[7], p[6], p[2]); // +y
+    quad(p[4], p[0], p[1], p[5]); // -y
+}
+
+static Vec3 ring(float x, float r, float a) {
+    return {x, r * std::sin(a), r * std::cos(a)};
+}
+
+void MeshBuilder::ringX(float x0, float r0, float x1, float r1, int sides, float phase, bool outward) {
+    const float step = 6.2831853f / float(sides);
+    for (int i = 0; i < sides; ++i) {
+        float a0 = phase + step * float(i), a1 = a0 + step;
+        Vec3 p0 = ring(x0, r0, a0), p1 = ring(x0, r0, a1), q0 = ring(x1, r1, a0), q1 = ring(x1, r1, a1);
+        if (outward)
+            quad(p0, q0, q1, p1);
+        else
+            quad(p0, p1, q1, q0);
+    }
+}
+
+void MeshBuilder::discX(float x, float rInner, float rOuter, int sides, bool facingPlusX, float phase) {
+    const float step = 6.2831853f / float(sides);
+    for (int i = 0; i < sides; ++i) {
+        float a0 = phase + step * float(i), a1 = a0 + step;
+        Vec3 i0 = ring(x, rInner, a0), i1 = ring(x, rInner, a1), o0 = ring(x, rOuter, a0),
+             o1 = ring(x, rOuter, a1);
+        if (rInner <= 0.0f) {
+            if (facingPlusX)
+                tri(i0, o1, o0);
+            else
+                tri(i0, o0, o1);
+        } else if (facingPlusX) {
+            quad(i0, i1, o1, o0);
+        } else {
+            quad(i0, o0, o1, i1);
+        }
+    }
+}
+
+void MeshBuilder::cylinderX(float x0, float x1, float radius, int sides, bool caps, float phase) {
+    ringX(x0, radius, x1, radius, sides, phase, true);
+    if (caps) {
+        discX(x0, 0.0f, radius, sides, false, phase);
+        discX(x1, 0.0f, radius, sides, true, phase);
+    }
+}
+
+void MeshBuilder::loft(const std::vector<std::vector<Vec3>>& sections, bool capStart, bool capEnd) {
+    if (sections.size() < 2) return;
+    for (size_t s = 0; s + 1 < sections.size(); ++s) {
+        const auto& a = sections[s];
+        const auto& b = sections[s + 1];
+        size_t n = a.size();
+        for (size_t i = 0; i < n; ++i) {
+            size_t j = (i + 1) % n;
+            quad(a[i], b[i], b[j], a[j]);
+        }
+    }
+    if (capStart) polygon(sections.front());
+    if (capEnd) {
+        std::vector<Vec3> rev(sections.back().rbegin(), sections.back().rend());
+        polygon(rev);
+    }
+}
+
+std::shared_ptr<host::Mesh> MeshBuilder::build(std::string name) const {
+    auto m = std::make_shared<host::Mesh>();
+    m->name = std::move(name);
+    m->positions = pos_;
+    m->normals = nrm_;
+    m->indices = idx_;
+    m->submeshes = subs_;
+    if (!m->submeshes.empty())
+        m->submeshes.back().second = static_cast<std::uint32_t>(idx_.size()) - m->submeshes.back().first;
+    m->recalculateBounds();
+    return m;
+}
+
+} // namespace content

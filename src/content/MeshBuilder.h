@@ -1,0 +1,42 @@
+// Builds low-poly meshes in code: flat-shaded faces, boxes, cylinders, lofts.
+// Each face keeps its own vertices so the facets read clearly under the light.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/Render.h"
+
+namespace content {
+
+class MeshBuilder {
+public:
+    /// Starts a new submesh (material slot); faces go to the current one.
+    void beginSubmesh();
+    /// Triangle a, b, c, clockwise when seen from the front (left-handed frame).
+    void tri(host::Vec3 a, host::Vec3 b, host::Vec3 c);
+    /// Quad a, b, c, d in order around its edge, clockwise seen from the front.
+    void quad(host::Vec3 a, host::Vec3 b, host::Vec3 c, host::Vec3 d);
+    /// Convex polygon as a fan.
+    void polygon(const std::vector<host::Vec3>& pts);
+    void box(host::Vec3 center, host::Vec3 size);
+    /// Cylinder along x from x0 to x1, `sides` facets, optionally capped.
+    void cylinderX(float x0, float x1, float radius, int sides, bool caps = true, float phase = 0.0f);
+    /// Band between two rings along x (a tube wall or a cone), `sides` facets.
+    void ringX(float x0, float r0, float x1, float r1, int sides, float phase = 0.0f, bool outward = true);
+    /// Flat ring (annulus) facing +x or -x at x.
+    void discX(float x, float rInner, float rOuter, int sides, bool facingPlusX, float phase = 0.0f);
+    /// Joins consecutive cross-sections into a closed skin with outward faces; caps both
+    /// ends. Sections run along +z, each with the same point count, listed clockwise as
+    /// seen from the start looking along +z (x right, y up).
+    void loft(const std::vector<std::vector<host::Vec3>>& sections, bool capStart = true, bool capEnd = true);
+
+    std::shared_ptr<host::Mesh> build(std::string name) const;
+
+private:
+    std::vector<host::Vec3> pos_, nrm_;
+    std::vector<std::uint32_t> idx_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> subs_;
+};
+
+} // namespace content

@@ -1,0 +1,73 @@
+// The looks made in code: every car and rim is a closed, outward-facing mesh of the
+// right size, and every brand has its own badge.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/CarLooks.h"
+#include "content/Logos.h"
+
+namespace {
+
+// Sum over faces of normal-weighted area: a closed surface with outward normals gives
+// a positive enclosed volume by the divergence theorem.
+float enclosedVolume(const host::Mesh& m) {
+    double v = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        host::Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                   c = m.positions[m.indices[i + 2]];
+        v += host::dot(a, host::cross(b, c)) / 6.0;
+    }
+    return float(v);
+}
+
+TEST(CarLooks, BodiesHaveTheirModelsProportionsAndFaceOutwards) {
+    const char* names[] = {"BMW_E30", "Bugatti_Chiron", "Ford_gran_torino_1974", "none", "Dodge_Challenger"};
+    for (const char* n : names) {
+        const content::CarLook& look = content::carLook(n);
+        const content::CarShape& s = content::carShape(n);
+        ASSERT_TRUE(look.body && look.glass && look.trim && look.lights) << n;
+        host::Bounds b = look.body->bounds;
+        EXPECT_NEAR(b.size().z, s.length, 0.45f) << n; // nose to tail, plus a wing
+        EXPECT_NEAR(b.max().y, s.height, 0.05f) << n;
+        EXPECT_LT(b.center.z + b.extents.z - s.length * 0.5f, 0.5f) << n;
+        EXPECT_GT(enclosedVolume(*look.body), 1.0f) << n; // faces point out
+        EXPECT_EQ(look.lights->submeshes.size(), 2u) << n;
+    }
+    EXPECT_LT(content::carShape("Lamborghini_Aventador_Sport").height, content::carShape("BMW_E30").height);
+    EXPECT_EQ(&content::carLook("BMW_E30"), &content::carLook("BMW_E30")); // built once
+}
+
+TEST(CarLooks, WheelsAreUnitSizedAndEveryRimDiffers) {
+    std::set<size_t> shapes;
+    for (int type = 0; type <= 9; ++type) {
+        auto w = content::wheelMesh(type);
+        ASSERT_TRUE(w);
+        EXPECT_NEAR(w->bounds.size().y, 2.0f, 1e-3f) << type; // radius 1: scale by the tyre radius
+        EXPECT_NEAR(w->bounds.size().z, 2.0f, 1e-3f) << type;
+        EXPECT_EQ(w->submeshes.size(), 3u) << type;
+        shapes.insert(w->indices.size() * 31 + w->submeshes[1].second);
+    }
+    EXPECT_GE(shapes.size(), 9u);
+    EXPECT_EQ(content::wheelMesh(42), content::wheelMesh(0));
+}
+
+TEST(Logos, EveryBrandHasItsOwnBadge) {
+    host::Host h;
+    content::registerLogoPictures(h);
+    const char* brands[] = {"Ford",        "Nissan", "Mustang", "Koenigsegg",  "Corvette", "Bugatti",
+                            "AstonMartin", "BMW",    "Ferrari", "Lamborghini", "Toyota",   "Dodge"};
+    std::set<std::vector<std::uint8_t>> distinct;
+    for (const char* b : brands) {
+        auto pic = h.loadPicture(std::string("Logos/") + b);
+        ASSERT_TRUE(pic) << b;
+        ASSERT_EQ(pic->rgba.size(), size_t(pic->width * pic->height * 4));
+        EXPECT_EQ(pic->rgba[3], 0) << b;                                // corner transparent
+        EXPECT_EQ(pic->rgba[(64 * pic->width + 64) * 4 + 3], 255) << b; // centre solid
+        distinct.insert(pic->rgba);
+    }
+    EXPECT_EQ(distinct.size(), 12u);
+    EXPECT_EQ(h.loadPicture("Logos/none"), nullptr);
+}
+
+} // namespace
