@@ -21,6 +21,9 @@ public:
     virtual void writeFloat(std::string_view key, float value) = 0;
     /// Called by the host once at the end of every frame.
     virtual void endFrame() {}
+    /// Why the saved profile could not be used and the run began with an empty one,
+    /// for the menus to tell the player; empty when the profile loaded fine.
+    virtual std::string loadProblem() const { return {}; }
 };
 
 /// One stored value.

@@ -1,0 +1,206 @@
+#include "career/ProfileCodec.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace ProfileCodec {
+
+namespace {
+
+using json = nlohmann::json;
+using Map = host::MemoryProfileStore::Map;
+
+constexpr std::uint32_t kQuietNaNBits = 0x7fc00000u;
+
+std::string jsonQuoted(std::string_view s) {
+    // Escaping through the library keeps the rules in one place; bytes that are not
+    // UTF-8 become U+FFFD rather than making the whole save fail.
+    return json(std::string(s)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool readsBackAs(std::string_view text, float value) {
+    // The reader gets a double from the JSON library and narrows it to float.
+    double d = 0.0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+    return std::bit_cast<std::uint32_t>(static_cast<float>(d)) == std::bit_cast<std::uint32_t>(value);
+}
+
+/// Narrows a JSON number to float without undefined behaviour; false when it lies
+/// beyond the float range (it would round to infinity).
+bool narrowToFloat(double d, float& out) {
+    // Halfway between FLT_MAX and 2^128: anything from here on rounds to infinity.
+    constexpr double kOverflow = 0x1.ffffffp127;
+    if (std::isnan(d)) return false;
+    if (std::fabs(d) >= kOverflow) return false;
+    if (std::fabs(d) > double(std::numeric_limits<float>::max()))
+        out = std::signbit(d) ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+    else
+        out = static_cast<float>(d);
+    return true;
+}
+
+bool parseSpecialFloat(const std::string& s, float& out) {
+    if (s == "NaN") {
+        out = std::bit_cast<float>(kQuietNaNBits);
+        return true;
+    }
+    if (s == "Infinity") {
+        out = std::numeric_limits<float>::infinity();
+        return true;
+    }
+    if (s == "-Infinity") {
+        out = -std::numeric_limits<float>::infinity();
+        return true;
+    }
+    if (s.size() == 12 && s.compare(0, 4, "NaN:") == 0) {
+        std::uint32_t bits = 0;
+        auto r = std::from_chars(s.data() + 4, s.data() + s.size(), bits, 16);
+        if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+        float f = std::bit_cast<float>(bits);
+        if (!std::isnan(f)) return false;
+        out = f;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string floatToJson(float value) {
+    if (std::isnan(value)) {
+        std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+        if (bits == kQuietNaNBits) return "\"NaN\"";
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(bits));
+        return std::string("\"NaN:") + hex + "\"";
+    }
+    if (std::isinf(value)) return value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    char buf[64];
+    // Shortest form first; 9 significant digits always read back exactly, even through
+    // the double the JSON reader makes of it.
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    std::string text(buf, r.ptr);
+    if (!readsBackAs(text, value)) {
+        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 9);
+        text.assign(buf, r.ptr);
+    }
+    // A number without "." or exponent would read back as an integer and lose -0.0.
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
+std::string encode(const Map& values) {
+    std::string ints, floats;
+    for (const auto& [key, v] : values) {
+        std::string& section = v.type == host::ProfileValue::Type::Int ? ints : floats;
+        section += section.empty() ? "\n" : ",\n";
+        section += "    ";
+        section += jsonQuoted(key);
+        section += ": ";
+        section += v.type == host::ProfileValue::Type::Int ? std::to_string(v.i) : floatToJson(v.f);
+    }
+    std::string out = "{\n  \"format\": ";
+    out += jsonQuoted(kFormatName);
+    out += ",\n  \"version\": " + std::to_string(kVersion) + ",\n";
+    out += "  \"ints\": {" + ints + (ints.empty() ? "},\n" : "\n  },\n");
+    out += "  \"floats\": {" + floats + (floats.empty() ? "}\n" : "\n  }\n");
+    out += "}\n";
+    return out;
+}
+
+bool decode(std::string_view text, Map& out, std::string& error) {
+    out.clear();
+    json root;
+    try {
+        root = json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        error = "not valid JSON (byte " + std::to_string(e.byte) + ")";
+        return false;
+    } catch (const std::exception& e) {
+        error = std::string("not readable (") + e.what() + ")";
+        return false;
+    }
+
+    auto fail = [&](std::string why) {
+        out.clear();
+        error = std::move(why);
+        return false;
+    };
+
+    if (!root.is_object()) return fail("not a profile: the top level is not an object");
+    auto format = root.find("format");
+    if (format == root.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormatName)
+        return fail("not a profile: \"format\" is not \"" + std::string(kFormatName) + "\"");
+    auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer())
+        return fail("\"version\" is missing or not a whole number");
+    if (version->is_number_unsigned() ? version->get<std::uint64_t>() > std::uint64_t(kVersion)
+                                      : version->get<std::int64_t>() > kVersion)
+        return fail("written by a newer version of the game (format version " + version->dump() + ")");
+    if (version->get<std::int64_t>() < 1) return fail("\"version\" " + version->dump() + " is not valid");
+
+    auto section = [&](const char* name, const json*& sec) {
+        auto it = root.find(name);
+        sec = nullptr;
+        if (it == root.end()) return true;
+        if (!it->is_object()) return false;
+        sec = &*it;
+        return true;
+    };
+    const json* ints = nullptr;
+    const json* floats = nullptr;
+    if (!section("ints", ints)) return fail("\"ints\" is not an object");
+    if (!section("floats", floats)) return fail("\"floats\" is not an object");
+
+    if (ints) {
+        for (auto it = ints->begin(); it != ints->end(); ++it) {
+            const json& v = it.value();
+            bool ok = false;
+            host::ProfileValue pv;
+            pv.type = host::ProfileValue::Type::Int;
+            if (v.is_number_unsigned()) {
+                auto u = v.get<std::uint64_t>();
+                ok = u <= std::uint64_t(std::numeric_limits<std::int32_t>::max());
+                if (ok) pv.i = static_cast<std::int32_t>(u);
+            } else if (v.is_number_integer()) {
+                auto s = v.get<std::int64_t>();
+                ok = s >= std::numeric_limits<std::int32_t>::min() &&
+                     s <= std::numeric_limits<std::int32_t>::max();
+                if (ok) pv.i = static_cast<std::int32_t>(s);
+            }
+            if (!ok) return fail("value of " + jsonQuoted(it.key()) + " in \"ints\" is not a 32-bit integer");
+            out[it.key()] = pv;
+        }
+    }
+    if (floats) {
+        for (auto it = floats->begin(); it != floats->end(); ++it) {
+            const json& v = it.value();
+            bool ok = false;
+            host::ProfileValue pv;
+            pv.type = host::ProfileValue::Type::Float;
+            if (v.is_number_unsigned())
+                ok = narrowToFloat(double(v.get<std::uint64_t>()), pv.f);
+            else if (v.is_number_integer())
+                ok = narrowToFloat(double(v.get<std::int64_t>()), pv.f);
+            else if (v.is_number_float())
+                ok = narrowToFloat(v.get<double>(), pv.f);
+            else if (v.is_string())
+                ok = parseSpecialFloat(v.get_ref<const std::string&>(), pv.f);
+            if (!ok) return fail("value of " + jsonQuoted(it.key()) + " in \"floats\" is not a 32-bit float");
+            if (out.find(it.key()) != out.end())
+                return fail(jsonQuoted(it.key()) + " is in both \"ints\" and \"floats\"");
+            out[it.key()] = pv;
+        }
+    }
+    error.clear();
+    return true;
+}
+
+} // namespace ProfileCodec
