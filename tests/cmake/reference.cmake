@@ -24,12 +24,15 @@ set(REFERENCE_CASES
     "physics_shift_at_redline|--car;default;--shift-rpm;5499;--distance;804;--csv;-"
     "physics_dt_100hz|--car;default;--shift-rpm;5400;--dt;0.01;--distance;804;--csv;-"
     "physics_dt_60hz|--car;default;--shift-rpm;5400;--dt;0.0166667;--csv;-"
+    "physics_dt_20hz|--car;default;--shift-rpm;5400;--dt;0.05;--csv;-"
     "physics_levels_top|--car;default;--shift-rpm;5300;--engine;6;--transmission;6;--differential;6;--body;6;--grip;6;--gearbox;2;--final-drive;2;--distance;804;--csv;-"
     "physics_levels_mixed|--car;default;--shift-rpm;5000;--engine;3;--transmission;1;--differential;5;--body;2;--grip;4;--gearbox;1;--final-drive;0;--csv;-"
     "physics_levels_short_box|--car;default;--shift-rpm;5400;--gearbox;2;--final-drive;1;--body;6;--distance;804;--csv;-"
     "race_default|--race;--player;default;--opponent;default;--opponent-tolerance;10;--player-shift-rpm;5300;--csv;-"
     "race_half_mile_shifting_opponent|--race;--player;default;--opponent;default;--opponent-tolerance;1600;--player-shift-rpm;5000;--distance;804;--opponent-engine;4;--opponent-gearbox;2;--opponent-final-drive;2;--csv;-"
     "race_tuned_player|--race;--player;default;--opponent;default;--opponent-tolerance;1800;--player-shift-rpm;5400;--engine;6;--transmission;6;--differential;6;--body;6;--grip;6;--csv;-"
+    # At 20 Hz the clock lands exactly on the end of "GO!": the start waits one more step.
+    "race_dt_20hz_exact_bound|--race;--player;default;--opponent;default;--opponent-tolerance;10;--player-shift-rpm;5300;--dt;0.05;--csv;-"
     "race_dt_100hz|--race;--player;default;--opponent;default;--opponent-tolerance;10;--player-shift-rpm;5300;--dt;0.01;--csv;-"
 )
 
