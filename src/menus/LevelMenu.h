@@ -1,10 +1,14 @@
-// The map menu's component. For now only its cross-screen choices, which the race
-// screens, the HUD and the results read; they live for the whole run.
+// The map's component: navigation between the screens, the casual race set-up
+// (distance and difficulty) and the story ladder of the current tier. Its statics
+// carry the choices to the race screens, the HUD and the results screen; they live
+// for the whole run.
 #pragma once
 
 #include <cstdint>
 
-class LevelMenu {
+#include "host/Host.h"
+
+class LevelMenu : public host::ComponentOf<LevelMenu> {
 public:
     /// Casual difficulty: 1 Easy, 2 Medium, 3 Hard.
     static inline std::int32_t difficulty = 1;
@@ -23,4 +27,40 @@ public:
     /// The events of this tier that have been won.
     static inline bool opponent1Beaten = false, opponent2Beaten = false, opponent3Beaten = false,
                        opponent4Beaten = false, bossBeaten = false;
+
+    /// The current car's tier as stored by the upgrade shop; 1 until onBegin reads it.
+    float playerCarLevelFloored = 1.0f;
+    /// The five story buttons; any may be absent.
+    host::Ref<host::Button> Opponent1Button, Opponent2Button, Opponent3Button, Opponent4Button, BossButton;
+    /// The tier label; may be absent.
+    host::Ref<host::Text> CarRank;
+
+    void onCreate() override;
+    void onBegin() override;
+
+    // Navigation.
+    void GoToMap();
+    void GoToMenuGarage();
+    void GoToDealer();
+    void GoToUpgrades();
+    void GoToCustomization();
+    void GoToTuning();
+
+    // Casual races.
+    void SetRaceDistanceQuarterMile();
+    void SetRaceDistanceHalfMile();
+    void GoToCasualRaceEasy();
+    void GoToCasualRaceMedium();
+    void GoToCasualRaceHard();
+
+    // Story events E1 to E4 and the boss E5.
+    void GoToStoryE1();
+    void GoToStoryE2();
+    void GoToStoryE3();
+    void GoToStoryE4();
+    void GoToStoryE5();
+
+private:
+    /// Records story event `event` (1 to 5) and loads the story race, if the car is of the tier.
+    void goToStory(int event);
 };
