@@ -1,6 +1,8 @@
 #include "menus/CameraRotate.h"
 
-void CameraRotate::onBegin() { cameraTransform = host().mainCamera(); }
+void CameraRotate::onBegin() {
+    cameraTransform = host().mainCamera();
+}
 
 void CameraRotate::onFrame() {
     const host::Input& input = host().input();

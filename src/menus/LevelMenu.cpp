@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "career/ProfileKeys.h"
 #include "menus/MusicScript.h"
 
 namespace {
@@ -13,9 +15,9 @@ constexpr double kHalfMile = 804.0;
 
 /// One row per story event E1 to E5.
 struct StoryRow {
-    std::int32_t* mark;        ///< opponent1 .. boss
-    std::int32_t enemyCar;     ///< opponent slot 0 to 4
-    double length;             ///< metres
+    std::int32_t* mark;          ///< opponent1 .. boss
+    std::int32_t enemyCar;       ///< opponent slot 0 to 4
+    double length;               ///< metres
     std::int32_t revenuePerRank; ///< dollars per tier
 };
 
@@ -31,17 +33,17 @@ const std::array<StoryRow, 5>& storyTable() {
 }
 
 struct BeatenKey {
-    const char* key;
+    std::string_view key;
     bool* flag;
 };
 
 const std::array<BeatenKey, 5>& beatenKeys() {
     static const std::array<BeatenKey, 5> keys{{
-        {"opponent1Beaten", &LevelMenu::opponent1Beaten},
-        {"opponent2Beaten", &LevelMenu::opponent2Beaten},
-        {"opponent3Beaten", &LevelMenu::opponent3Beaten},
-        {"opponent4Beaten", &LevelMenu::opponent4Beaten},
-        {"bossBeaten", &LevelMenu::bossBeaten},
+        {ProfileKeys::opponent1Beaten, &LevelMenu::opponent1Beaten},
+        {ProfileKeys::opponent2Beaten, &LevelMenu::opponent2Beaten},
+        {ProfileKeys::opponent3Beaten, &LevelMenu::opponent3Beaten},
+        {ProfileKeys::opponent4Beaten, &LevelMenu::opponent4Beaten},
+        {ProfileKeys::bossBeaten, &LevelMenu::bossBeaten},
     }};
     return keys;
 }
@@ -60,10 +62,10 @@ void LevelMenu::onCreate() {
 void LevelMenu::onBegin() {
     host::ProfileStore& profile = host().profile();
     host().settings().targetFrameRate = -1;
-    playerCarLevelFloored = profile.readFloat("playerCarLevelFloored", 0.0f);
+    playerCarLevelFloored = profile.readFloat(ProfileKeys::playerCarLevelFloored, 0.0f);
     storyDifficulty = 0;
     opponent1 = opponent2 = opponent3 = opponent4 = boss = 0;
-    carRank = profile.readInt("carRank", 1);
+    carRank = profile.readInt(ProfileKeys::carRank, 1);
     for (const BeatenKey& k : beatenKeys())
         if (profile.readInt(k.key, 0) == 1) *k.flag = true;
 
@@ -72,13 +74,14 @@ void LevelMenu::onBegin() {
                                                                   &Opponent3Button, &Opponent4Button};
     for (size_t i = 0; i < opponents.size(); ++i)
         if (*beatenKeys()[i].flag) setInteractable(*opponents[i], false);
-    if (opponent1Beaten && opponent2Beaten && opponent3Beaten && opponent4Beaten) setInteractable(BossButton, true);
+    if (opponent1Beaten && opponent2Beaten && opponent3Beaten && opponent4Beaten)
+        setInteractable(BossButton, true);
 
     if (bossBeaten) {
         host().log().write("Yes");
         // A tier that never ends would overflow; the ladder simply stays at the top tier.
         if (carRank < INT32_MAX) ++carRank;
-        profile.writeInt("carRank", carRank);
+        profile.writeInt(ProfileKeys::carRank, carRank);
         for (const BeatenKey& k : beatenKeys()) {
             *k.flag = false;
             profile.writeInt(k.key, 0);
@@ -90,15 +93,31 @@ void LevelMenu::onBegin() {
     if (host::Text* t = CarRank.get()) t->text = "Tier: " + std::to_string(carRank);
 }
 
-void LevelMenu::GoToMap() { host().loadScreen("Map"); }
-void LevelMenu::GoToMenuGarage() { host().loadScreen("Garage"); }
-void LevelMenu::GoToDealer() { host().loadScreen("CarDealer"); }
-void LevelMenu::GoToUpgrades() { host().loadScreen("Upgrades"); }
-void LevelMenu::GoToCustomization() { host().loadScreen("Customization"); }
-void LevelMenu::GoToTuning() { host().loadScreen("Tuning"); }
+void LevelMenu::GoToMap() {
+    host().loadScreen("Map");
+}
+void LevelMenu::GoToMenuGarage() {
+    host().loadScreen("Garage");
+}
+void LevelMenu::GoToDealer() {
+    host().loadScreen("CarDealer");
+}
+void LevelMenu::GoToUpgrades() {
+    host().loadScreen("Upgrades");
+}
+void LevelMenu::GoToCustomization() {
+    host().loadScreen("Customization");
+}
+void LevelMenu::GoToTuning() {
+    host().loadScreen("Tuning");
+}
 
-void LevelMenu::SetRaceDistanceQuarterMile() { length = kQuarterMile; }
-void LevelMenu::SetRaceDistanceHalfMile() { length = kHalfMile; }
+void LevelMenu::SetRaceDistanceQuarterMile() {
+    length = kQuarterMile;
+}
+void LevelMenu::SetRaceDistanceHalfMile() {
+    length = kHalfMile;
+}
 
 void LevelMenu::GoToCasualRaceEasy() {
     difficulty = 1;
@@ -113,11 +132,21 @@ void LevelMenu::GoToCasualRaceHard() {
     host().loadScreen("CasualRace");
 }
 
-void LevelMenu::GoToStoryE1() { goToStory(1); }
-void LevelMenu::GoToStoryE2() { goToStory(2); }
-void LevelMenu::GoToStoryE3() { goToStory(3); }
-void LevelMenu::GoToStoryE4() { goToStory(4); }
-void LevelMenu::GoToStoryE5() { goToStory(5); }
+void LevelMenu::GoToStoryE1() {
+    goToStory(1);
+}
+void LevelMenu::GoToStoryE2() {
+    goToStory(2);
+}
+void LevelMenu::GoToStoryE3() {
+    goToStory(3);
+}
+void LevelMenu::GoToStoryE4() {
+    goToStory(4);
+}
+void LevelMenu::GoToStoryE5() {
+    goToStory(5);
+}
 
 void LevelMenu::goToStory(int event) {
     // Only a car of the ladder's tier may enter; the float is cut toward zero, and

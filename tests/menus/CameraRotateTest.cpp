@@ -45,7 +45,8 @@ struct Showroom : ::testing::Test {
 TEST_F(Showroom, AHundredPixelDragSwingsTheViewThirtySevenDegrees) {
     open();
     float before = heading();
-    float radius = std::hypot(camera->transform().position().x - spot.x, camera->transform().position().z - spot.z);
+    float radius =
+        std::hypot(camera->transform().position().x - spot.x, camera->transform().position().z - spot.z);
     h.input().touchDown(1, {400, 300});
     h.stepOnce();
     h.input().touchMove(1, {500, 300});

@@ -19,7 +19,8 @@ void resetStatics() {
     LevelMenu::enemyCar = 0;
     LevelMenu::carRank = 1;
     LevelMenu::storyRevenue = 0;
-    LevelMenu::opponent1 = LevelMenu::opponent2 = LevelMenu::opponent3 = LevelMenu::opponent4 = LevelMenu::boss = 0;
+    LevelMenu::opponent1 = LevelMenu::opponent2 = LevelMenu::opponent3 = LevelMenu::opponent4 =
+        LevelMenu::boss = 0;
     LevelMenu::opponent1Beaten = LevelMenu::opponent2Beaten = LevelMenu::opponent3Beaten =
         LevelMenu::opponent4Beaten = LevelMenu::bossBeaten = false;
 }
@@ -38,7 +39,8 @@ struct Map : ::testing::Test {
 
     void SetUp() override {
         resetStatics();
-        for (const char* s : {"Garage", "CarDealer", "Upgrades", "Customization", "Tuning", "CasualRace", "StoryRace"})
+        for (const char* s :
+             {"Garage", "CarDealer", "Upgrades", "Customization", "Tuning", "CasualRace", "StoryRace"})
             h.registerScreen(s, [](Host&) {});
         h.registerScreen("Map", [this](Host& hh) {
             auto& m = hh.createObject("LevelMenu").addComponent<LevelMenu>();
@@ -162,7 +164,8 @@ TEST_F(Map, OpeningTheMapClearsTheStoryChoice) {
 }
 
 TEST_F(Map, BeatenOpponentsAreLockedAndTheBossOpensAfterAllFour) {
-    for (const char* k : {"opponent1Beaten", "opponent2Beaten", "opponent4Beaten"}) h.profile().writeInt(k, 1);
+    for (const char* k : {"opponent1Beaten", "opponent2Beaten", "opponent4Beaten"})
+        h.profile().writeInt(k, 1);
     openMap();
     EXPECT_FALSE(open("GoToStoryE1"));
     EXPECT_FALSE(open("GoToStoryE2"));
@@ -172,7 +175,8 @@ TEST_F(Map, BeatenOpponentsAreLockedAndTheBossOpensAfterAllFour) {
 
     h.profile().writeInt("opponent3Beaten", 1);
     openMap();
-    for (const char* b : {"GoToStoryE1", "GoToStoryE2", "GoToStoryE3", "GoToStoryE4"}) EXPECT_FALSE(open(b)) << b;
+    for (const char* b : {"GoToStoryE1", "GoToStoryE2", "GoToStoryE3", "GoToStoryE4"})
+        EXPECT_FALSE(open(b)) << b;
     EXPECT_TRUE(open("GoToStoryE5"));
 }
 
@@ -185,15 +189,18 @@ TEST_F(Map, AFlagAlreadyTrueIsNotClearedByAStoredZero) {
 
 TEST_F(Map, ABeatenBossRaisesTheTierAndOpensTheLadderAgain) {
     h.profile().writeInt("carRank", 2);
-    for (const char* k : {"opponent1Beaten", "opponent2Beaten", "opponent3Beaten", "opponent4Beaten", "bossBeaten"})
+    for (const char* k :
+         {"opponent1Beaten", "opponent2Beaten", "opponent3Beaten", "opponent4Beaten", "bossBeaten"})
         h.profile().writeInt(k, 1);
     openMap();
     EXPECT_EQ(h.profile().readInt("carRank"), 3);
     EXPECT_EQ(LevelMenu::carRank, 3);
-    for (const char* k : {"opponent1Beaten", "opponent2Beaten", "opponent3Beaten", "opponent4Beaten", "bossBeaten"})
+    for (const char* k :
+         {"opponent1Beaten", "opponent2Beaten", "opponent3Beaten", "opponent4Beaten", "bossBeaten"})
         EXPECT_EQ(h.profile().readInt(k, -1), 0) << k;
     EXPECT_FALSE(LevelMenu::bossBeaten || LevelMenu::opponent1Beaten || LevelMenu::opponent4Beaten);
-    for (const char* b : {"GoToStoryE1", "GoToStoryE2", "GoToStoryE3", "GoToStoryE4"}) EXPECT_TRUE(open(b)) << b;
+    for (const char* b : {"GoToStoryE1", "GoToStoryE2", "GoToStoryE3", "GoToStoryE4"})
+        EXPECT_TRUE(open(b)) << b;
     EXPECT_FALSE(open("GoToStoryE5"));
     EXPECT_EQ(h.find("CarRank")->getComponent<host::Text>()->text, "Tier: 3");
     ASSERT_FALSE(h.log().lines().empty());
@@ -220,9 +227,9 @@ TEST_F(Map, OpeningTheMapAsksForThePlatformFrameRate) {
 
 TEST_F(Map, NavigationButtonsLoadTheirScreens) {
     const std::pair<void (LevelMenu::*)(), const char*> cases[] = {
-        {&LevelMenu::GoToMenuGarage, "Garage"},   {&LevelMenu::GoToDealer, "CarDealer"},
-        {&LevelMenu::GoToUpgrades, "Upgrades"},   {&LevelMenu::GoToCustomization, "Customization"},
-        {&LevelMenu::GoToTuning, "Tuning"},       {&LevelMenu::GoToCasualRaceEasy, "CasualRace"},
+        {&LevelMenu::GoToMenuGarage, "Garage"}, {&LevelMenu::GoToDealer, "CarDealer"},
+        {&LevelMenu::GoToUpgrades, "Upgrades"}, {&LevelMenu::GoToCustomization, "Customization"},
+        {&LevelMenu::GoToTuning, "Tuning"},     {&LevelMenu::GoToCasualRaceEasy, "CasualRace"},
         {&LevelMenu::GoToMap, "Map"},
     };
     for (auto& [handler, screen] : cases) {
