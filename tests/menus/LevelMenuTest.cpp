@@ -64,7 +64,8 @@ struct Map : ::testing::Test {
     }
     bool open(const char* name) { return h.find(name)->getComponent<host::Button>()->interactable; }
     void press(void (LevelMenu::*handler)()) {
-        h.invoke([&] { (menu->*handler)(); });
+        LevelMenu* m = menu;
+        h.invoke([m, handler] { (m->*handler)(); });
     }
 };
 
