@@ -1,0 +1,28 @@
+// The one table from car number to car model: template resource name, the name shown
+// to the player, the brand (which picks the stats panel's logo), the default level
+// (base of the car level and multiplier of upgrade prices) and the dealer's label.
+// The model browser sees the same rows with three differences (see LookupBrowser).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+struct CarCatalogueEntry {
+    std::int32_t carNumber;
+    std::string_view templateName; ///< resource name of the car template
+    std::string_view displayName;  ///< given to the loaded template
+    std::string_view brand;        ///< logo key ("none": no logo)
+    float defaultLevel;            ///< whole number 0 to 5
+    std::string_view dealerLabel;  ///< "" when the dealer does not sell it; else ends in one space
+};
+
+class CarCatalogue {
+public:
+    /// Every row of the placement's table, in car-number order.
+    static std::span<const CarCatalogueEntry> Entries();
+    /// The placement's entry for a car number, or nullptr (4, below -1, above 17, and 0).
+    static const CarCatalogueEntry* Lookup(std::int32_t carNumber);
+    /// The model browser's entry: 0 is the BMW E30, 16 loads "Ford_Gran_Torino", -1 has none.
+    static const CarCatalogueEntry* LookupBrowser(std::int32_t carNumber);
+};
