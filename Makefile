@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all deps deps-play build test test-release test-sanitize play bench clean
+.PHONY: all deps deps-play deps-web build test test-release test-sanitize test-web web web-build play bench clean
 
 all: build
 
@@ -12,13 +12,17 @@ deps:
 deps-play:
 	@scripts/install-deps.sh build play
 
+deps-web:
+	@scripts/install-deps.sh build web
+	@scripts/npm-ci.sh tests/e2e
+
 build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
 # Every test, once in an optimised build and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
-test: test-release test-sanitize
+# UndefinedBehaviorSanitizer, then the browser build's checks.
+test: test-release test-sanitize test-web
 
 test-release: build
 	cd build/release && ctest $(CTEST_FLAGS)
@@ -28,6 +32,21 @@ test-sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest $(CTEST_FLAGS)
+
+# The browser build (WebAssembly + WebGL 2) in build/web; the site is build/web/site.
+web-build: deps-web
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# Serves the game on http://127.0.0.1:8080; HOST=0.0.0.0 makes it reachable from a
+# phone on the same network, PORT picks another port.
+web: web-build
+	node src/platform/web/serve.mjs build/web/site
+
+# The WebAssembly dragsim gives the native CSV, and the page works in Chromium.
+test-web: build web-build
+	cd build/release && ctest $(CTEST_FLAGS) -L web
+	cd tests/e2e && node --test --test-concurrency=1 .
 
 play: build
 	./build/release/src/demo

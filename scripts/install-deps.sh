@@ -9,11 +9,17 @@ declare -A GROUPS_PKGS=(
   [web]="emscripten node-acorn nodejs npm chromium"
 )
 
+# Packages that count as present when their command is on PATH: Node may come from
+# another source (its npm included), and Debian's npm would conflict with it.
+declare -A COMMAND_OF=([nodejs]=node [npm]=npm)
+
 want=()
 for group in "$@"; do
   pkgs=${GROUPS_PKGS[$group]:-}
   if [ -z "$pkgs" ]; then echo "install-deps: unknown group '$group'" >&2; exit 2; fi
   for p in $pkgs; do
+    cmd=${COMMAND_OF[$p]:-}
+    if [ -n "$cmd" ] && command -v "$cmd" >/dev/null; then continue; fi
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       want+=("$p")
     fi

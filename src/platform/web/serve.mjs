@@ -1,0 +1,115 @@
+// A small static server for the web build: right MIME types (wasm streams only as
+// application/wasm), the precompressed .gz copies when the browser takes gzip,
+// revalidation headers the service worker can rely on, and no path outside the root.
+// Usage: node serve.mjs ROOT   (HOST and PORT from the environment; 127.0.0.1:8080)
+import { createReadStream, promises as fs } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, resolve, sep } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.wasm': 'application/wasm',
+  '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
+  '.ico': 'image/x-icon',
+};
+
+/** The file a URL path names inside `root`, or null when it would leave the root. */
+export function resolveInRoot(root, urlPath) {
+  let path;
+  try {
+    path = decodeURIComponent(urlPath.split('?')[0].split('#')[0]);
+  } catch {
+    return null;
+  }
+  if (path.includes('\0') || path.includes('\\')) return null;
+  if (path.endsWith('/')) path += 'index.html';
+  const full = resolve(root, '.' + (path.startsWith('/') ? path : '/' + path));
+  if (full !== root && !full.startsWith(root + sep)) return null;
+  return full;
+}
+
+function send(res, status, text) {
+  res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': Buffer.byteLength(text) });
+  res.end(text);
+}
+
+export function createSiteServer(rootDir) {
+  const root = resolve(rootDir);
+  return createServer(async (req, res) => {
+    try {
+      if (req.method !== 'GET' && req.method !== 'HEAD') {
+        res.setHeader('Allow', 'GET, HEAD');
+        return send(res, 405, 'Method not allowed\n');
+      }
+      const file = resolveInRoot(root, req.url || '/');
+      if (!file) return send(res, 400, 'Bad path\n');
+      // Symbolic links must not lead out of the root either.
+      let real;
+      try {
+        real = await fs.realpath(file);
+      } catch {
+        return send(res, 404, 'Not found\n');
+      }
+      const realRoot = await fs.realpath(root);
+      if (real !== realRoot && !real.startsWith(realRoot + sep)) return send(res, 404, 'Not found\n');
+      const info = await fs.stat(real);
+      if (!info.isFile()) return send(res, 404, 'Not found\n');
+
+      const headers = {
+        'Content-Type': TYPES[extname(real).toLowerCase()] || 'application/octet-stream',
+        // One build's files keep their names, so browsers revalidate each time (cheap
+        // with the ETag); offline play comes from the service worker's cache.
+        'Cache-Control': 'no-cache',
+        'X-Content-Type-Options': 'nosniff',
+        Vary: 'Accept-Encoding',
+      };
+      let body = real;
+      let size = info.size;
+      let mtime = info.mtimeMs;
+      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        try {
+          const gz = await fs.stat(real + '.gz');
+          if (gz.isFile()) {
+            body = real + '.gz';
+            size = gz.size;
+            mtime = gz.mtimeMs;
+            headers['Content-Encoding'] = 'gzip';
+          }
+        } catch {}
+      }
+      const etag = `"${size.toString(16)}-${Math.floor(mtime).toString(16)}${headers['Content-Encoding'] ? '-gz' : ''}"`;
+      headers.ETag = etag;
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, headers);
+        return res.end();
+      }
+      headers['Content-Length'] = size;
+      res.writeHead(200, headers);
+      if (req.method === 'HEAD') return res.end();
+      createReadStream(body).on('error', () => res.destroy()).pipe(res);
+    } catch {
+      if (!res.headersSent) send(res, 500, 'Server error\n');
+      else res.destroy();
+    }
+  });
+}
+
+if (import.meta.url === pathToFileURL(process.argv[1] || '').href) {
+  const root = process.argv[2];
+  if (!root) {
+    console.error('usage: node serve.mjs ROOT');
+    process.exit(2);
+  }
+  const host = process.env.HOST || '127.0.0.1';
+  const port = Number(process.env.PORT || 8080);
+  createSiteServer(root).listen(port, host, () => {
+    console.log(`Drag Race on http://${host === '0.0.0.0' ? 'THIS-MACHINE-ADDRESS' : host}:${port}/  (Ctrl-C stops)`);
+  });
+}

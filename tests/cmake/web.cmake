@@ -1,0 +1,14 @@
+# Web build checks that run in the native test tree. The WebAssembly side comes
+# from build/web (make web-build); without Emscripten on the machine they are not
+# registered at all.
+find_program(DRAGRACE_EMCC emcc)
+find_program(DRAGRACE_NODE NAMES node nodejs)
+if(DRAGRACE_EMCC AND DRAGRACE_NODE AND TARGET dragsim)
+    # Argument sets, separated by "--": each is run natively and as WebAssembly.
+    set(WEB_DRAGSIM_CASES)
+    set(WEB_DRAGSIM ${CMAKE_SOURCE_DIR}/build/web/src/tools/dragsim/dragsim.js)
+    add_test(NAME web_dragsim_matches_native
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/compare-dragsim.sh $<TARGET_FILE:dragsim> ${WEB_DRAGSIM}
+                     ${DRAGRACE_NODE} ${WEB_DRAGSIM_CASES})
+    set_tests_properties(web_dragsim_matches_native PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 120)
+endif()

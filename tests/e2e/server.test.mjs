@@ -1,0 +1,96 @@
+// The web server: files by the right type, gzip when asked, revalidation, and no
+// way out of the site's folder.
+import assert from 'node:assert/strict';
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { gunzipSync, gzipSync } from 'node:zlib';
+import { createSiteServer } from '../../src/platform/web/serve.mjs';
+
+let dir, root, server, port;
+
+before(async () => {
+  dir = mkdtempSync(join(tmpdir(), 'dragrace-serve-'));
+  root = join(dir, 'site');
+  mkdirSync(join(root, 'icons'), { recursive: true });
+  writeFileSync(join(dir, 'secret.txt'), 'outside the site');
+  writeFileSync(join(root, 'index.html'), '<!doctype html><title>t</title>');
+  writeFileSync(join(root, 'game.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+  writeFileSync(join(root, 'game.js'), 'console.log(1)');
+  writeFileSync(join(root, 'game.js.gz'), gzipSync('console.log(1)'));
+  writeFileSync(join(root, 'icons', 'a b.png'), 'png');
+  symlinkSync(join(dir, 'secret.txt'), join(root, 'link.txt'));
+  server = createSiteServer(root);
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  port = server.address().port;
+});
+
+after(async () => {
+  await new Promise((ok) => server.close(ok));
+  rmSync(dir, { recursive: true, force: true });
+});
+
+/** A raw request: the path goes out exactly as written (no client-side normalising). */
+function get(path, { method = 'GET', headers = {} } = {}) {
+  return new Promise((ok, fail) => {
+    const req = request({ host: '127.0.0.1', port, path, method, headers }, (res) => {
+      const parts = [];
+      res.on('data', (d) => parts.push(d));
+      res.on('end', () => ok({ status: res.statusCode, headers: res.headers, body: Buffer.concat(parts) }));
+    });
+    req.on('error', fail);
+    req.end();
+  });
+}
+
+test('files come with their types, the folder root with its page', async () => {
+  for (const [path, type] of [
+    ['/', 'text/html; charset=utf-8'],
+    ['/index.html', 'text/html; charset=utf-8'],
+    ['/game.wasm', 'application/wasm'],
+    ['/game.js', 'text/javascript; charset=utf-8'],
+    ['/icons/a%20b.png', 'image/png'],
+  ]) {
+    const r = await get(path);
+    assert.equal(r.status, 200, path);
+    assert.equal(r.headers['content-type'], type, path);
+    assert.equal(r.headers['cache-control'], 'no-cache', path);
+  }
+});
+
+test('the gzip copy goes to browsers that take it, the plain file to the others', async () => {
+  const zipped = await get('/game.js', { headers: { 'accept-encoding': 'gzip, deflate, br' } });
+  assert.equal(zipped.headers['content-encoding'], 'gzip');
+  assert.equal(gunzipSync(zipped.body).toString(), 'console.log(1)');
+  const plain = await get('/game.js');
+  assert.equal(plain.headers['content-encoding'], undefined);
+  assert.equal(plain.body.toString(), 'console.log(1)');
+  // Each form has its own tag, and a matching tag gets an empty 304.
+  assert.notEqual(zipped.headers.etag, plain.headers.etag);
+  const again = await get('/game.js', { headers: { 'accept-encoding': 'gzip', 'if-none-match': zipped.headers.etag } });
+  assert.equal(again.status, 304);
+  assert.equal(again.body.length, 0);
+});
+
+test('no request reaches a file outside the site', async () => {
+  for (const path of [
+    '/../secret.txt', '/%2e%2e/secret.txt', '/icons/..%2f..%2fsecret.txt', '/..%5csecret.txt',
+    '/%2e%2e%2f%2e%2e%2fetc%2fpasswd', '/index.html%00.png', '/%E0%A4%A', '/link.txt', '/missing.js', '/icons',
+  ]) {
+    const r = await get(path);
+    assert.ok([400, 404].includes(r.status), `${path} gave ${r.status}`);
+    assert.ok(!r.body.toString().includes('outside the site'), path);
+  }
+});
+
+test('only GET and HEAD are served', async () => {
+  const head = await get('/game.wasm', { method: 'HEAD' });
+  assert.equal(head.status, 200);
+  assert.equal(head.body.length, 0);
+  assert.equal(Number(head.headers['content-length']), 8);
+  const post = await get('/index.html', { method: 'POST' });
+  assert.equal(post.status, 405);
+  assert.equal(post.headers.allow, 'GET, HEAD');
+});

@@ -1,0 +1,274 @@
+// Browser test of the web build on a phone-sized, touch-only landscape page in
+// Debian's Chromium: the page loads and draws, the profile survives a reload and
+// refuses a bad save, the game starts offline, and (once the game's screens exist)
+// a player's road from the map through the dealer and a race back to the map.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { createSiteServer } from '../../src/platform/web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.env.DRAGRACE_SITE || join(here, '../../build/web/site'));
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  return '/usr/bin/chromium';
+}
+
+let server, baseUrl, browser;
+
+before(async () => {
+  assert.ok(existsSync(join(site, 'index.html')), `no web build at ${site}: run make web-build first`);
+  server = createSiteServer(site);
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  baseUrl = `http://127.0.0.1:${server.address().port}/`;
+  browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    args: [
+      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+      '--no-sandbox',
+    ],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  await new Promise((ok) => (server ? server.close(ok) : ok()));
+});
+
+/** A phone held sideways: 844x390 CSS pixels, touch only. */
+async function phonePage() {
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  return { context, page, problems };
+}
+
+async function open(page, url = baseUrl) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.dragrace && window.dragrace.firstFrameMs !== null, null, { timeout: 20000 });
+  return page.evaluate(() => window.dragrace.firstFrameMs);
+}
+
+/** Distinct colours over a grid of the page's pixels, read back from a screenshot. */
+async function screenColours(page) {
+  const png = (await page.screenshot({ type: 'png' })).toString('base64');
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    let lit = 0;
+    for (let y = 0; y < c.height; y += 7)
+      for (let x = 0; x < c.width; x += 7) {
+        const o = (y * c.width + x) * 4;
+        seen.add((px[o] << 16) | (px[o + 1] << 8) | px[o + 2]);
+        if (px[o] + px[o + 1] + px[o + 2] > 0) lit++;
+      }
+    return { colours: seen.size, lit };
+  }, png);
+}
+
+const saveWith = (ints, floats = {}) => JSON.stringify({ format: 'dragrace-profile', version: 1, ints, floats });
+
+test('the page loads, draws and keeps the profile across a reload', async () => {
+  const { context, page, problems } = await phonePage();
+  const firstFrame = await open(page);
+  console.log(`first frame after ${firstFrame.toFixed(0)} ms`);
+  const features = await page.evaluate(() => window.dragrace.features());
+
+  const shot = await screenColours(page);
+  assert.ok(shot.lit > 0, 'the canvas is black');
+  // With the renderer in, a screen shows more than its clear colour.
+  if (features.renderer && features.game) assert.ok(shot.colours > 2, `only ${shot.colours} colours on screen`);
+
+  // A save loaded through the page menu's import is kept in localStorage...
+  const why = await page.evaluate((t) => window.dragrace.importSave(t), saveWith({ money: 12345, carNumber: 3 }, { bestTime: 13.25 }));
+  assert.equal(why, '');
+  const before = JSON.parse(await page.evaluate(() => window.dragrace.exportSave()));
+  assert.equal(before.ints.money, 12345);
+  assert.equal(before.floats.bestTime, 13.25);
+
+  // ...and survives a reload.
+  await open(page, baseUrl);
+  const afterReload = JSON.parse(await page.evaluate(() => window.dragrace.exportSave()));
+  assert.deepEqual(afterReload.ints, before.ints);
+  assert.deepEqual(afterReload.floats, before.floats);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('a bad save file is refused with a reason and changes nothing', async () => {
+  const { context, page, problems } = await phonePage();
+  await open(page);
+  await page.evaluate((t) => window.dragrace.importSave(t), saveWith({ money: 777 }));
+  const kept = await page.evaluate(() => window.dragrace.exportSave());
+  const bad = [
+    ['not JSON', 'this is not a save'],
+    ['another program\'s JSON', JSON.stringify({ money: 5 })],
+    ['a future version', JSON.stringify({ format: 'dragrace-profile', version: 99, ints: {} })],
+    ['a fractional int', saveWith({ money: 1.5 })],
+    ['an int out of range', saveWith({ money: 2 ** 40 })],
+    ['a text where a number belongs', saveWith({}, { bestTime: 'fast' })],
+  ];
+  for (const [what, text] of bad) {
+    const why = await page.evaluate((t) => window.dragrace.importSave(t), text);
+    assert.notEqual(why, '', `${what} was accepted`);
+    assert.equal(await page.evaluate(() => window.dragrace.exportSave()), kept, `${what} changed the profile`);
+  }
+  // The same through the page menu, as a player would: a message, no change.
+  await page.tap('#menu-toggle');
+  const chooser = page.waitForEvent('filechooser');
+  await page.tap('#import-save');
+  await (await chooser).setFiles({ name: 'save.json', mimeType: 'application/json', buffer: Buffer.from('{"broken":') });
+  await page.waitForFunction(() => document.getElementById('menu-message').textContent.includes('Nothing was changed'));
+  assert.equal(await page.evaluate(() => window.dragrace.exportSave()), kept);
+  await open(page, baseUrl);
+  assert.equal(await page.evaluate(() => window.dragrace.exportSave()), kept);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('after the first visit the game starts without a network', async () => {
+  const { context, page, problems } = await phonePage();
+  await open(page);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    // The worker has cached every file once it is active.
+    const names = await caches.keys();
+    if (!names.some((n) => n.startsWith('dragrace-'))) throw new Error('no cache');
+  });
+  await context.setOffline(true);
+  const firstFrame = await open(page, baseUrl);
+  assert.ok(firstFrame > 0);
+  assert.deepEqual(problems.filter((p) => !p.includes('ERR_INTERNET_DISCONNECTED')), []);
+  await context.close();
+});
+
+// --- A player's road, with real touches ---------------------------------------------------
+
+class Fingers {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.down = new Map(); // id -> {x, y}
+  }
+  points() { return [...this.down].map(([id, p]) => ({ id, x: p.x, y: p.y })); }
+  async press(id, at) {
+    this.down.set(id, at);
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() });
+  }
+  async lift(id) {
+    this.down.delete(id);
+    // The fingers still down stay down; Chromium ends the ones missing from the list.
+    if (this.down.size) await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: this.points() });
+    else await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+}
+
+async function button(page, name) {
+  const all = await page.evaluate(() => window.dragrace.buttons());
+  return all.find((b) => b.name === name && b.interactable) || null;
+}
+
+const centre = (b) => ({ x: b.x + b.w / 2, y: b.y + b.h / 2 });
+
+async function waitForScreen(page, name, timeout = 15000) {
+  await page.waitForFunction((n) => window.dragrace.screen() === n, name, { timeout });
+}
+
+async function waitForButton(page, name, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const b = await button(page, name);
+    if (b) return b;
+    if (Date.now() > end) {
+      const names = (await page.evaluate(() => window.dragrace.buttons())).map((x) => x.name);
+      throw new Error(`no button "${name}" on "${await page.evaluate(() => window.dragrace.screen())}"; there are: ${names.join(', ')}`);
+    }
+    await page.waitForTimeout(50);
+  }
+}
+
+async function tap(fingers, name, id = 1) {
+  const b = await waitForButton(fingers.page, name);
+  await fingers.press(id, centre(b));
+  await fingers.page.waitForTimeout(60);
+  await fingers.lift(id);
+}
+
+const ROAD = ['Map', 'CarDealer', 'CasualRace', 'RaceResults'];
+
+test('a player taps from the map to the dealer, races and returns', async (t) => {
+  const { context, page, problems } = await phonePage();
+  await open(page);
+  const missing = await page.evaluate((names) => names.filter((n) => !window.dragrace.hasScreen(n)), ROAD);
+  if (missing.length) {
+    console.log(`SKIP the player's road: the game has no screen ${missing.map((n) => `"${n}"`).join(', ')} yet`);
+    t.skip(`screens missing: ${missing.join(', ')}`);
+    await context.close();
+    return;
+  }
+  // Enough money for the first car.
+  assert.equal(await page.evaluate((s) => window.dragrace.importSave(s), saveWith({ money: 10000 })), '');
+  await waitForScreen(page, 'Map');
+  const fingers = new Fingers(page, await context.newCDPSession(page));
+
+  await tap(fingers, 'GoToDealer');
+  await waitForScreen(page, 'CarDealer');
+  await tap(fingers, 'purchaseBMW_E30');
+  await page.waitForFunction(() => JSON.parse(window.dragrace.exportSave()).ints.carNumber === 3);
+  await tap(fingers, 'GoToMap');
+  await waitForScreen(page, 'Map');
+
+  await tap(fingers, 'GoToCasualRaceEasy');
+  await waitForScreen(page, 'CasualRace');
+  // Finger 1 holds the gas while finger 2 shifts up, again and again, until the finish.
+  const gas = await waitForButton(page, 'PlayerPressGas');
+  await fingers.press(1, centre(gas));
+  const deadline = Date.now() + 60000;
+  while ((await page.evaluate(() => window.dragrace.screen())) === 'CasualRace') {
+    assert.ok(Date.now() < deadline, 'the race did not end within a minute');
+    const shift = await button(page, 'PlayerPressShiftUp');
+    if (shift) {
+      await fingers.press(2, centre(shift));
+      await page.waitForTimeout(80);
+      await fingers.lift(2);
+    }
+    await page.waitForTimeout(700);
+  }
+  await fingers.lift(1);
+  await waitForScreen(page, 'RaceResults');
+  await tap(fingers, 'ReturnToMap');
+  await waitForScreen(page, 'Map');
+
+  const money = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints.money;
+  assert.ok(money > 10000 - 3000, `the race paid nothing (money ${money})`);
+  await open(page, baseUrl);
+  const kept = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints;
+  assert.equal(kept.carNumber, 3);
+  assert.equal(kept.money, money);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
