@@ -1,10 +1,11 @@
 #include "career/ProfileCodec.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,24 @@ using Map = host::MemoryProfileStore::Map;
 
 constexpr std::uint32_t kQuietNaNBits = 0x7fc00000u;
 
+// std::bit_cast and std::from_chars for double are missing from the C++ library of the
+// browser toolchain (Emscripten's libc++), so these two do the same by hand.
+template <class To, class From> To bitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+/// The whole of `text` as a double (the C locale's format: the game never sets another).
+bool parseDouble(std::string_view text, double& out) {
+    std::string s(text);
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
 std::string jsonQuoted(std::string_view s) {
     // Escaping through the library keeps the rules in one place; bytes that are not
     // UTF-8 become U+FFFD rather than making the whole save fail.
@@ -27,9 +46,8 @@ std::string jsonQuoted(std::string_view s) {
 bool readsBackAs(std::string_view text, float value) {
     // The reader gets a double from the JSON library and narrows it to float.
     double d = 0.0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
-    return std::bit_cast<std::uint32_t>(static_cast<float>(d)) == std::bit_cast<std::uint32_t>(value);
+    if (!parseDouble(text, d)) return false;
+    return bitCast<std::uint32_t>(static_cast<float>(d)) == bitCast<std::uint32_t>(value);
 }
 
 /// Narrows a JSON number to float without undefined behaviour; false when it lies
@@ -48,7 +66,7 @@ bool narrowToFloat(double d, float& out) {
 
 bool parseSpecialFloat(const std::string& s, float& out) {
     if (s == "NaN") {
-        out = std::bit_cast<float>(kQuietNaNBits);
+        out = bitCast<float>(kQuietNaNBits);
         return true;
     }
     if (s == "Infinity") {
@@ -63,7 +81,7 @@ bool parseSpecialFloat(const std::string& s, float& out) {
         std::uint32_t bits = 0;
         auto r = std::from_chars(s.data() + 4, s.data() + s.size(), bits, 16);
         if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
-        float f = std::bit_cast<float>(bits);
+        float f = bitCast<float>(bits);
         if (!std::isnan(f)) return false;
         out = f;
         return true;
@@ -75,21 +93,23 @@ bool parseSpecialFloat(const std::string& s, float& out) {
 
 std::string floatToJson(float value) {
     if (std::isnan(value)) {
-        std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+        std::uint32_t bits = bitCast<std::uint32_t>(value);
         if (bits == kQuietNaNBits) return "\"NaN\"";
         char hex[16];
         std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(bits));
         return std::string("\"NaN:") + hex + "\"";
     }
     if (std::isinf(value)) return value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    // The fewest significant digits that read back to the very same float; 9 always
+    // do, even through the double the JSON reader makes of it. (printf rather than
+    // std::to_chars: the browser toolchain's library has no floating to_chars, and one
+    // way of writing keeps desktop and browser saves alike to the byte.)
     char buf[64];
-    // Shortest form first; 9 significant digits always read back exactly, even through
-    // the double the JSON reader makes of it.
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    std::string text(buf, r.ptr);
-    if (!readsBackAs(text, value)) {
-        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 9);
-        text.assign(buf, r.ptr);
+    std::string text;
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
+        text = buf;
+        if (readsBackAs(text, value)) break;
     }
     // A number without "." or exponent would read back as an integer and lose -0.0.
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
@@ -117,14 +137,10 @@ std::string encode(const Map& values) {
 
 bool decode(std::string_view text, Map& out, std::string& error) {
     out.clear();
-    json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        error = "not valid JSON (byte " + std::to_string(e.byte) + ")";
-        return false;
-    } catch (const std::exception& e) {
-        error = std::string("not readable (") + e.what() + ")";
+    // The non-throwing parse: the browser build runs without C++ exception catching.
+    json root = json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded()) {
+        error = "not valid JSON";
         return false;
     }
 

@@ -4,7 +4,7 @@
 
 #include <emscripten.h>
 
-#include "ProfileText.h"
+#include "career/ProfileCodec.h"
 #include "host/Host.h"
 
 namespace {
@@ -50,10 +50,15 @@ void WebProfileStore::load() {
     std::string text(raw);
     std::free(raw);
     Map values;
-    std::string error = decodeProfileText(text, values);
-    if (!error.empty()) {
+    std::string error;
+    if (!ProfileCodec::decode(text, values, error)) {
+        bool kept = web_storage_write(kDamagedKey, text.c_str());
+        loadProblem_ = "The saved progress could not be read (" + error + "); a new profile was started.";
         if (host::Host::exists())
-            host::current().log().write("PROFILE: saved profile unreadable, starting fresh: " + error);
+            host::current().log().write("PROFILE: saved profile unreadable (" + error +
+                                        "), starting fresh; " +
+                                        (kept ? std::string("the old text is kept under ") + kDamagedKey
+                                              : std::string("the old text could not be kept")));
         return;
     }
     replaceAll(std::move(values));
@@ -70,23 +75,31 @@ void WebProfileStore::flush() {
 }
 
 std::string WebProfileStore::exportText() const {
-    return encodeProfileText(values());
+    return ProfileCodec::encode(values());
 }
 
 std::string WebProfileStore::importText(const std::string& text) {
     Map values;
-    std::string error = decodeProfileText(text, values);
-    if (!error.empty()) return error;
+    std::string error;
+    if (!ProfileCodec::decode(text, values, error)) return error.empty() ? "not a profile" : error;
+    // All or nothing: if the browser will not store the new profile, the old one stays.
+    Map previous = this->values();
+    bool wasDirty = dirty_;
     replaceAll(std::move(values));
+    if (!web_storage_write(kStorageKey, exportText().c_str())) {
+        replaceAll(std::move(previous));
+        dirty_ = wasDirty;
+        return "the browser refused to store it";
+    }
     takeChanged();
-    write();
-    if (dirty_) return "the browser refused to store it";
+    dirty_ = false;
+    loadProblem_.clear();
     return "";
 }
 
 void WebProfileStore::write() {
     static bool said = false;
-    std::string text = encodeProfileText(values());
+    std::string text = ProfileCodec::encode(values());
     if (web_storage_write(kStorageKey, text.c_str())) {
         dirty_ = false;
     } else {

@@ -13,9 +13,13 @@ public:
     /// The localStorage key holding the profile.
     static constexpr const char* kStorageKey = "dragrace.profile";
 
-    /// Reads the saved profile, if any; a damaged one is logged and left in place
-    /// (not overwritten until the player changes something), the game starts fresh.
+    /// Where a saved profile that could not be read is kept, so it is never lost.
+    static constexpr const char* kDamagedKey = "dragrace.profile.damaged";
+
+    /// Reads the saved profile, if any. One that cannot be read is logged, copied to
+    /// kDamagedKey and the game starts with an empty profile.
     void load();
+    std::string loadProblem() const override { return loadProblem_; }
     /// Writes the profile when a value changed since the last write.
     void endFrame() override;
     /// Writes the profile now (the page is being hidden or closed).
@@ -31,4 +35,5 @@ public:
 private:
     void write();
     bool dirty_ = false;
+    std::string loadProblem_;
 };
