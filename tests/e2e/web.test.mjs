@@ -4,7 +4,7 @@
 // a player's road from the map through the dealer and a race back to the map.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -89,6 +89,17 @@ async function screenColours(page) {
     return { colours: seen.size, lit };
   }, png);
 }
+
+test('the whole page transfers in under a megabyte, gzipped', () => {
+  // Every file the service worker caches is every file a first visit loads.
+  const sw = readFileSync(join(site, 'sw.js'), 'utf8');
+  const files = JSON.parse(sw.match(/const FILES = (\[.*?\]);/)[1]).filter((f) => f !== './');
+  let total = statSync(join(site, 'sw.js.gz')).size;
+  for (const f of files) total += statSync(join(site, f + '.gz')).size;
+  console.log(`transfer: ${files.length + 1} files, ${(total / 1024).toFixed(1)} KiB gzipped`);
+  assert.ok(files.includes('dragrace.wasm') && files.includes('index.html'));
+  assert.ok(total < 1024 * 1024, `${total} bytes gzipped`);
+});
 
 const saveWith = (ints, floats = {}) => JSON.stringify({ format: 'dragrace-profile', version: 1, ints, floats });
 

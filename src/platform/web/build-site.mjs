@@ -56,4 +56,7 @@ for (const [name, bytes] of files) {
 }
 writeFileSync(join(out, 'version.txt'), version + '\n');
 const total = Object.values(sizes).reduce((a, s) => a + s.gzip, 0);
+const table = Object.entries(sizes).map(([n, s]) => `${n.padEnd(24)} ${String(s.bytes).padStart(9)} ${String(s.gzip).padStart(9)}`);
+writeFileSync(join(out, '..', 'site-sizes.txt'),
+  [`${'file'.padEnd(24)} ${'bytes'.padStart(9)} ${'gzip'.padStart(9)}`, ...table, `${'total'.padEnd(24)} ${''.padStart(9)} ${String(total).padStart(9)}`, ''].join('\n'));
 console.log(`build-site: ${out} version ${version}, ${files.size} files, ${(total / 1024).toFixed(1)} KiB gzipped`);

@@ -36,6 +36,7 @@ struct WebApp {
     double lastFrameMs = -1.0;
     double cssWidth = 0.0, cssHeight = 0.0, pixelRatio = 0.0;
     bool hidden = false;
+    bool contextLost = false;
     bool firstFrameShown = false;
     std::string reply; ///< text handed back to the page by the exported functions
 };
@@ -160,6 +161,24 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
+// Phones drop the GL context under memory pressure or when the GPU resets. Rather than
+// rebuild every GPU resource in place, the page saves and reloads once the context can
+// come back: the game resumes from the profile, as after a restart.
+EM_BOOL onContextLost(int, const void*, void*) {
+    app->store.flush();
+    app->contextLost = true;
+    return EM_TRUE; // preventDefault: lets the browser restore the context
+}
+
+// clang-format off
+EM_JS(void, web_reload, (), { location.reload(); });
+// clang-format on
+
+EM_BOOL onContextRestored(int, const void*, void*) {
+    web_reload();
+    return EM_TRUE;
+}
+
 /// Follows the canvas's CSS size and the device pixel ratio (rotation, zoom, moving
 /// the window to another display): the drawing buffer stays one texel per device pixel.
 void fitCanvas() {
@@ -190,7 +209,7 @@ void draw() {
 }
 
 EM_BOOL frame(double nowMs, void*) {
-    if (app->hidden) {
+    if (app->hidden || app->contextLost) {
         app->lastFrameMs = -1.0;
         return EM_TRUE;
     }
@@ -347,6 +366,8 @@ int main() {
     emscripten_set_mouseup_callback(kCanvas, nullptr, EM_FALSE, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onWindowMouseUp);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, onContextRestored);
 
     emscripten_request_animation_frame_loop(frame, nullptr);
     return 0;
