@@ -10,6 +10,11 @@ Drivetrain::Drivetrain(const TorqueCurve& torqueCurve, const std::vector<double>
       transmission(gearRatios, transmissionTuning, transmissionGearsTuning),
       differential(gearRatioFinalDrive, differentialTuning, differentialGearsTuning) {}
 
+Drivetrain::Drivetrain()
+    : Drivetrain(TorqueCurve(), {}, 0.0, EngineTuning(TuningType::Level0Stock),
+                 TransmissionTuning(TuningType::Level0Stock), TransmissionGearsTuning(GearsTuningType::Stock),
+                 DifferentialTuning(TuningType::Level0Stock), DifferentialGearsTuning(GearsTuningType::Stock)) {}
+
 void Drivetrain::ComputeVehicleMovingForce(float vehicleVelocity, float wheelRadius, double controlsThrottle,
                                            double controlsShiftUp, double controlsShiftDown) {
     // Wheel speed in RPM, in single precision with the single-precision pi.

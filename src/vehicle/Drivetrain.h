@@ -18,6 +18,8 @@
 
 class Drivetrain {
 public:
+    /// An empty drivetrain (no curve, no gears) until a car builds its own.
+    Drivetrain();
     Drivetrain(const TorqueCurve& torqueCurve, const std::vector<double>& gearRatios,
                double gearRatioFinalDrive, const EngineTuning& engineTuning,
                const TransmissionTuning& transmissionTuning,

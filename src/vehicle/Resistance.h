@@ -12,6 +12,7 @@ public:
     static constexpr double vehicleFrontalAreaCoefficient = 0.85; ///< share of width × height facing the air
     static constexpr double tresholdVelocity = 0.0001;            ///< m/s; at or below it no force acts
 
+    Resistance() = default;
     Resistance(double dragCoefficient, double vehicleWidth, double vehicleHeight, double vehicleMass,
                const BodyTuning& bodyTuning, const TiresTuning& tiresTuning);
 

@@ -15,25 +15,25 @@ if(NOT TARGET dragsim)
     return()
 endif()
 
-# name | dragsim options (';'-separated CMake list)
+# name | dragsim options, separated by spaces (a ';' inside an entry would split the list)
 set(REFERENCE_CASES
-    "physics_default|--car;default;--shift-rpm;5400;--csv;-"
-    "physics_no_shift|--car;default;--no-shift;--csv;-"
-    "physics_half_mile|--car;default;--shift-rpm;5400;--distance;804;--csv;-"
-    "physics_early_shift|--car;default;--shift-rpm;3000;--distance;804;--csv;-"
-    "physics_shift_at_redline|--car;default;--shift-rpm;5499;--distance;804;--csv;-"
-    "physics_dt_100hz|--car;default;--shift-rpm;5400;--dt;0.01;--distance;804;--csv;-"
-    "physics_dt_60hz|--car;default;--shift-rpm;5400;--dt;0.0166667;--csv;-"
-    "physics_dt_20hz|--car;default;--shift-rpm;5400;--dt;0.05;--csv;-"
-    "physics_levels_top|--car;default;--shift-rpm;5300;--engine;6;--transmission;6;--differential;6;--body;6;--grip;6;--gearbox;2;--final-drive;2;--distance;804;--csv;-"
-    "physics_levels_mixed|--car;default;--shift-rpm;5000;--engine;3;--transmission;1;--differential;5;--body;2;--grip;4;--gearbox;1;--final-drive;0;--csv;-"
-    "physics_levels_short_box|--car;default;--shift-rpm;5400;--gearbox;2;--final-drive;1;--body;6;--distance;804;--csv;-"
-    "race_default|--race;--player;default;--opponent;default;--opponent-tolerance;10;--player-shift-rpm;5300;--csv;-"
-    "race_half_mile_shifting_opponent|--race;--player;default;--opponent;default;--opponent-tolerance;1600;--player-shift-rpm;5000;--distance;804;--opponent-engine;4;--opponent-gearbox;2;--opponent-final-drive;2;--csv;-"
-    "race_tuned_player|--race;--player;default;--opponent;default;--opponent-tolerance;1800;--player-shift-rpm;5400;--engine;6;--transmission;6;--differential;6;--body;6;--grip;6;--csv;-"
+    "physics_default|--car default --shift-rpm 5400 --csv -"
+    "physics_no_shift|--car default --no-shift --csv -"
+    "physics_half_mile|--car default --shift-rpm 5400 --distance 804 --csv -"
+    "physics_early_shift|--car default --shift-rpm 3000 --distance 804 --csv -"
+    "physics_shift_at_redline|--car default --shift-rpm 5499 --distance 804 --csv -"
+    "physics_dt_100hz|--car default --shift-rpm 5400 --dt 0.01 --distance 804 --csv -"
+    "physics_dt_60hz|--car default --shift-rpm 5400 --dt 0.0166667 --csv -"
+    "physics_dt_20hz|--car default --shift-rpm 5400 --dt 0.05 --csv -"
+    "physics_levels_top|--car default --shift-rpm 5300 --engine 6 --transmission 6 --differential 6 --body 6 --grip 6 --gearbox 2 --final-drive 2 --distance 804 --csv -"
+    "physics_levels_mixed|--car default --shift-rpm 5000 --engine 3 --transmission 1 --differential 5 --body 2 --grip 4 --gearbox 1 --final-drive 0 --csv -"
+    "physics_levels_short_box|--car default --shift-rpm 5400 --gearbox 2 --final-drive 1 --body 6 --distance 804 --csv -"
+    "race_default|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --csv -"
+    "race_half_mile_shifting_opponent|--race --player default --opponent default --opponent-tolerance 1600 --player-shift-rpm 5000 --distance 804 --opponent-engine 4 --opponent-gearbox 2 --opponent-final-drive 2 --csv -"
+    "race_tuned_player|--race --player default --opponent default --opponent-tolerance 1800 --player-shift-rpm 5400 --engine 6 --transmission 6 --differential 6 --body 6 --grip 6 --csv -"
     # At 20 Hz the clock lands exactly on the end of "GO!": the start waits one more step.
-    "race_dt_20hz_exact_bound|--race;--player;default;--opponent;default;--opponent-tolerance;10;--player-shift-rpm;5300;--dt;0.05;--csv;-"
-    "race_dt_100hz|--race;--player;default;--opponent;default;--opponent-tolerance;10;--player-shift-rpm;5300;--dt;0.01;--csv;-"
+    "race_dt_20hz_exact_bound|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --dt 0.05 --csv -"
+    "race_dt_100hz|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --dt 0.01 --csv -"
 )
 
 foreach(entry ${REFERENCE_CASES})
@@ -41,6 +41,7 @@ foreach(entry ${REFERENCE_CASES})
     string(SUBSTRING "${entry}" 0 ${bar} name)
     math(EXPR start "${bar} + 1")
     string(SUBSTRING "${entry}" ${start} -1 options)
+    separate_arguments(options UNIX_COMMAND "${options}")
     add_test(NAME reference_${name}
              COMMAND ${NODE} ${REFERENCE_DIR}/compare.js $<TARGET_FILE:dragsim> ${options})
     # A dragsim without race mode yet answers --race with exit 2: skipped, not failed.

@@ -1,0 +1,43 @@
+// The car templates: one loadable object per car model, each carrying a Car with its
+// body, wheels, camera, tire smoke and engine sound. The physics values of every
+// model come from one table in CarTemplates.cpp.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Host.h"
+
+class Car;
+
+namespace content {
+
+/// One row of the physics table: the values a template gives its Car.
+struct CarPhysicsRow {
+    std::string templateName;
+    std::vector<double> torqueRPM;      ///< curve points, RPM, ascending
+    std::vector<double> torqueNm;       ///< torque at each point, N·m
+    std::vector<double> gearRatios;     ///< first gear first
+    double finalDrive = 2.73;           ///< final-drive ratio
+    float mass = 1500.0f;               ///< kg
+    float dragCoefficient = 0.5f;       ///< dimensionless
+    float wheelRadius = 0.3f;           ///< m, the size the wheel meshes are made at
+    int bestRPM = 5800;                 ///< ideal shift speed, RPM
+};
+
+/// Every template's row, in table order.
+const std::vector<CarPhysicsRow>& carPhysicsTable();
+/// The row of a template, or nullptr for a name without one.
+const CarPhysicsRow* carPhysics(std::string_view templateName);
+
+/// Builds the members of a car under `root` (body, glass, trim and lights in the look
+/// of `lookName`, four wheels of `wheelRadius` m, camera with listener, two rear tire
+/// smokes, engine sound) and adds the Car wired to them, with the Car's own default
+/// physics values. Also used by tools that need a stock car.
+Car& buildCar(host::Host& host, host::GameObject& root, std::string_view lookName, float wheelRadius);
+
+/// Registers every car template by its resource name.
+void registerCarTemplates(host::Host& host);
+
+} // namespace content

@@ -1,0 +1,118 @@
+#include "Args.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace dragsim {
+
+std::string parseOptions(int argc, const char* const* argv, const std::vector<Option>& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const Option* found = nullptr;
+        for (const Option& o : options)
+            if (o.name == arg) found = &o;
+        if (!found) return "unknown option '" + std::string(arg) + "'";
+        std::string_view value;
+        if (found->takesValue) {
+            if (i + 1 >= argc) return std::string(arg) + " needs a value";
+            value = argv[++i];
+        }
+        if (std::string err = found->apply(value); !err.empty()) return err;
+    }
+    return "";
+}
+
+std::string readInt(std::string_view flag, std::string_view text, int lo, int hi, int& out) {
+    int v = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || p != end)
+        return std::string(flag) + ": '" + std::string(text) + "' is not a whole number";
+    if (v < lo || v > hi)
+        return std::string(flag) + ": " + std::string(text) + " is outside " + std::to_string(lo) + " to " +
+               std::to_string(hi);
+    out = v;
+    return "";
+}
+
+std::string readPositive(std::string_view flag, std::string_view text, double& out) {
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || p != end || !std::isfinite(v))
+        return std::string(flag) + ": '" + std::string(text) + "' is not a number";
+    if (!(v > 0.0)) return std::string(flag) + ": must be above 0";
+    out = v;
+    return "";
+}
+
+std::vector<Option> physicsOptions(Args& args) {
+    auto level = [](const char* name, int hi, int& field, const char* help) {
+        return Option{name, true, [name, hi, &field](std::string_view v) { return readInt(name, v, 0, hi, field); },
+                      help};
+    };
+    return {
+        {"--car", true,
+         [&args](std::string_view v) {
+             if (v.empty()) return std::string("--car needs a name");
+             args.car = std::string(v);
+             return std::string();
+         },
+         "--car default|TEMPLATE   the constructor's stock car (wheels 0.3 m) or a car template"},
+        {"--distance", true, [&args](std::string_view v) { return readPositive("--distance", v, args.distance); },
+         "--distance M             metres to cover (default 402)"},
+        {"--dt", true,
+         [&args](std::string_view v) {
+             std::string err = readPositive("--dt", v, args.dt);
+             if (err.empty() && !(args.dt <= 1.0)) err = "--dt: at most 1 second";
+             if (err.empty() && !(static_cast<float>(args.dt) > 0.0f)) err = "--dt: too small for a step";
+             return err;
+         },
+         "--dt S                   fixed step in seconds (default 0.02)"},
+        {"--shift-rpm", true,
+         [&args](std::string_view v) {
+             args.shift = true;
+             args.shiftRpmGiven = true;
+             return readInt("--shift-rpm", v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                            args.shiftRpm);
+         },
+         "--shift-rpm N            shift up whenever the last step's RPM is above N (default 5400)"},
+        {"--no-shift", false,
+         [&args](std::string_view) {
+             args.shift = false;
+             args.noShiftGiven = true;
+             return std::string();
+         },
+         "--no-shift               stay in first gear"},
+        level("--engine", 6, args.levels.engine, "--engine L               engine upgrade level 0-6"),
+        level("--transmission", 6, args.levels.transmission, "--transmission L         transmission level 0-6"),
+        level("--differential", 6, args.levels.differential, "--differential L         differential level 0-6"),
+        level("--body", 6, args.levels.body, "--body L                 body level 0-6"),
+        level("--grip", 6, args.levels.grip, "--grip L                 grip (tires) level 0-6"),
+        level("--gearbox", 2, args.levels.gearbox, "--gearbox P              gearbox gearing preset 0-2"),
+        level("--final-drive", 2, args.levels.finalDrive, "--final-drive P          final-drive preset 0-2"),
+        {"--csv", true,
+         [&args](std::string_view v) {
+             if (v.empty()) return std::string("--csv needs a file name or -");
+             args.csv = std::string(v);
+             return std::string();
+         },
+         "--csv FILE|-             one row per fixed step: step,time_s,gear,rpm,speed_kmh,distance_m"},
+    };
+}
+
+std::string checkPhysicsArgs(const Args& args) {
+    if (args.shiftRpmGiven && args.noShiftGiven) return "--shift-rpm and --no-shift exclude each other";
+    return "";
+}
+
+std::string usage(std::string_view program, const std::vector<Option>& options) {
+    std::string text = "usage: " + std::string(program) + " [options]\n"
+                       "Runs one car from standstill in first gear at full throttle and prints a time slip\n"
+                       "(time, trap_kmh, time100, top_gear). With --csv - the rows come first on stdout.\n";
+    for (const Option& o : options) text += "  " + o.help + "\n";
+    return text;
+}
+
+} // namespace dragsim

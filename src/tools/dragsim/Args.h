@@ -1,0 +1,54 @@
+// Command line of dragsim: a table of options, each with a handler, so a new mode
+// adds its flags as rows. Values are checked strictly (whole string, in range, finite);
+// anything wrong is a usage error and nothing runs.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dragsim {
+
+/// Upgrade levels and gearing presets of one car, as the flags give them.
+struct Levels {
+    int engine = 0, transmission = 0, differential = 0, body = 0, grip = 0; ///< 0 to 6
+    int gearbox = 0, finalDrive = 0;                                          ///< 0 to 2
+};
+
+struct Args {
+    std::string car = "default"; ///< "default" or a car template name
+    double distance = 402.0;     ///< m, > 0
+    double dt = 0.02;            ///< fixed step, s, > 0 (narrowed to single precision)
+    bool shift = true;           ///< shift up above shiftRpm; --no-shift clears it
+    int shiftRpm = 5400;         ///< RPM
+    bool shiftRpmGiven = false, noShiftGiven = false;
+    Levels levels;
+    std::optional<std::string> csv; ///< file name, "-" for stdout
+};
+
+/// One option: its name, whether it takes a value, and what it does with it. The
+/// handler returns an error text, or "" when the value is fine.
+struct Option {
+    std::string name;
+    bool takesValue;
+    std::function<std::string(std::string_view value)> apply;
+    std::string help; ///< one line for the usage text
+};
+
+/// Parses argv[1..] against `options`. Returns "" or the first error.
+std::string parseOptions(int argc, const char* const* argv, const std::vector<Option>& options);
+
+/// Strict number readers: the whole text must be the number. Return an error or "".
+std::string readInt(std::string_view flag, std::string_view text, int lo, int hi, int& out);
+std::string readPositive(std::string_view flag, std::string_view text, double& out);
+
+/// The physics mode's options, writing into `args`.
+std::vector<Option> physicsOptions(Args& args);
+/// Checks that go across options (after parseOptions). Returns "" or the error.
+std::string checkPhysicsArgs(const Args& args);
+/// Usage text of a list of options.
+std::string usage(std::string_view program, const std::vector<Option>& options);
+
+} // namespace dragsim

@@ -1,0 +1,119 @@
+#include "PhysicsRun.h"
+
+#include "content/CarTemplates.h"
+#include "vehicle/Car.h"
+
+namespace dragsim {
+
+std::unique_ptr<host::Host> makeHost(double dt) {
+    auto h = std::make_unique<host::Host>();
+    h->time().setFixedDeltaTime(static_cast<float>(dt));
+    content::registerCarTemplates(*h);
+    h->registerScreen("Dragsim", [](host::Host&) {});
+    h->loadScreen("Dragsim");
+    return h;
+}
+
+Car* placeCar(host::Host& h, const std::string& name, const Levels& levels) {
+    Car* car = nullptr;
+    if (name == "default") {
+        host::GameObject& root = h.createObject("DefaultCar");
+        car = &content::buildCar(h, root, "default", 0.3f);
+    } else {
+        host::GameObject* tpl = h.loadTemplate(name);
+        if (!tpl) return nullptr;
+        car = h.instantiate(*tpl, host::Vec3{}, host::Quat::identity()).getComponent<Car>();
+        if (!car) return nullptr;
+    }
+    car->engineTuning = EngineTuning(static_cast<TuningType>(levels.engine));
+    car->transmissionTuning = TransmissionTuning(static_cast<TuningType>(levels.transmission));
+    car->transmissionGearsTuning = TransmissionGearsTuning(static_cast<GearsTuningType>(levels.gearbox));
+    car->differentialTuning = DifferentialTuning(static_cast<TuningType>(levels.differential));
+    car->differentialGearsTuning = DifferentialGearsTuning(static_cast<GearsTuningType>(levels.finalDrive));
+    car->bodyTuning = BodyTuning(static_cast<TuningType>(levels.body));
+    car->tiresTuning = TiresTuning(static_cast<TuningType>(levels.grip));
+    return car;
+}
+
+TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv) {
+    TimeSlip slip;
+    const double stepLength = static_cast<double>(h.time().fixedDeltaTime());
+    if (csv) std::fputs("step,time_s,gear,rpm,speed_kmh,distance_m\n", csv);
+    while (slip.steps < kMaxSteps) {
+        // The shift decision sees the RPM the previous step left, as a driver would.
+        car.SetControlsThrottle(1.0);
+        car.SetControlsShiftUp(args.shift && car.GetCurrentRPM() > args.shiftRpm ? 1.0 : 0.0);
+        car.SetControlsShiftDown(0.0);
+        h.stepOnce(); // one fixed step (the car prepares itself before the first) and one frame
+        ++slip.steps;
+        slip.time += stepLength;
+        if (car.GetCurrentSpeedKMH() == 100) slip.time100 = slip.time;
+        if (car.GetCurrentGearActual() > slip.topGear) slip.topGear = car.GetCurrentGearActual();
+        if (csv)
+            std::fprintf(csv, "%lld,%.9g,%d,%d,%d,%.17g\n", static_cast<long long>(slip.steps), slip.time,
+                         car.GetCurrentGearActual(), car.GetCurrentRPM(), car.GetCurrentSpeedKMH(),
+                         car.GetCurrentDistance());
+        if (car.GetCurrentDistance() >= args.distance) {
+            slip.finished = true;
+            break;
+        }
+    }
+    slip.trapKmh = car.GetCurrentSpeedKMH();
+    return slip;
+}
+
+int physicsMain(int argc, const char* const* argv) {
+    Args args;
+    const std::vector<Option> options = physicsOptions(args);
+    std::string err = parseOptions(argc, argv, options);
+    if (err.empty()) err = checkPhysicsArgs(args);
+    std::unique_ptr<host::Host> h;
+    if (err.empty()) {
+        h = makeHost(args.dt);
+        if (args.car != "default" && !h->hasTemplate(args.car)) err = "no car template named '" + args.car + "'";
+    }
+    if (!err.empty()) {
+        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(), usage("dragsim", options).c_str());
+        return 2;
+    }
+    Car* car = placeCar(*h, args.car, args.levels);
+    if (!car) {
+        std::fprintf(stderr, "dragsim: the template '%s' carries no car\n", args.car.c_str());
+        return 1;
+    }
+
+    std::FILE* csv = nullptr;
+    bool ownCsv = false;
+    if (args.csv) {
+        if (*args.csv == "-") {
+            csv = stdout;
+        } else {
+            csv = std::fopen(args.csv->c_str(), "w");
+            if (!csv) {
+                std::fprintf(stderr, "dragsim: cannot write '%s'\n", args.csv->c_str());
+                return 1;
+            }
+            ownCsv = true;
+        }
+    }
+    const TimeSlip slip = runPhysics(*h, *car, args, csv);
+    bool written = true;
+    if (ownCsv) written = std::fclose(csv) == 0;
+    if (!written) {
+        std::fprintf(stderr, "dragsim: could not finish writing '%s'\n", args.csv->c_str());
+        return 1;
+    }
+    if (!slip.finished) {
+        std::fprintf(stderr, "dragsim: the car did not cover %.9g m in %lld steps\n", args.distance,
+                     static_cast<long long>(kMaxSteps));
+        return 1;
+    }
+    std::printf("time=%.9g\n", slip.time);
+    std::printf("trap_kmh=%d\n", slip.trapKmh);
+    if (slip.time100) std::printf("time100=%.9g\n", *slip.time100);
+    else std::printf("time100=\n");
+    std::printf("top_gear=%d\n", slip.topGear);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace dragsim

@@ -1,0 +1,56 @@
+#include "vehicle/Wheel.h"
+
+#include <cmath>
+#include <utility>
+
+#include "host/GameObject.h"
+#include "host/Time.h"
+
+namespace {
+double measureRadius(const host::Ref<host::MeshRenderer>& mesh) {
+    return mesh ? static_cast<double>(mesh->worldBounds().extents.y) : 0.0;
+}
+} // namespace
+
+Wheel::Wheel(host::Ref<host::MeshRenderer> mesh) : wheelRadius(measureRadius(mesh)), wheelMesh(std::move(mesh)) {}
+
+Wheel::Wheel(host::Ref<host::MeshRenderer> mesh, host::Ref<host::ParticleEmitter> smoke)
+    : wheelRadius(measureRadius(mesh)), wheelMesh(std::move(mesh)), wheelSmoke(std::move(smoke)) {}
+
+void Wheel::TurnMesh() {
+    host::MeshRenderer* mesh = wheelMesh.get();
+    if (!mesh) return;
+    wheelCenter = mesh->worldBounds().center;
+    // Degrees per second in single precision, over the rendered frame (not the fixed step).
+    const float degreesPerSecond = static_cast<float>(wheelRPM) / 60.0f * 360.0f;
+    rotationAngle = host::time().frameDeltaTime() * degreesPerSecond;
+    host::Transform& t = mesh->gameObject().transform();
+    rotationAxis = t.right();
+    // A still wheel is left exactly where it is, and a degenerate wheel (no size) never
+    // turns its mesh into NaNs.
+    if (rotationAngle == 0.0f || !std::isfinite(rotationAngle)) return;
+    t.rotateAround(wheelCenter, rotationAxis, -rotationAngle);
+}
+
+void Wheel::Spin(double vehicleVelocity) {
+    constexpr double kPi = 3.1415927410125732;
+    // Past 100 km/h the eye cannot follow the rim anyway; the look stays at 100 km/h.
+    const double n = vehicleVelocity < 27.77777862548828 ? vehicleVelocity * 60.0 : 1666.666748046875;
+    wheelRPM = n / (wheelRadius * 2.0 * kPi);
+    TurnMesh();
+}
+
+void Wheel::Burnout(double engineRPM, double engineMaxRPM, double engineMinRPM) {
+    host::ParticleEmitter* smoke = wheelSmoke.get();
+    if (!smoke) return;
+    // Divided by the maximum, not by the range: a full-revving engine gives 0.82, not 1.
+    double x = (engineRPM - engineMinRPM) / engineMaxRPM;
+    if (!std::isfinite(x)) x = 0.0; // an engine without a speed range: no burnout
+    wheelRPM = static_cast<double>(static_cast<float>(x * burnoutMaxWheelRPM));
+    TurnMesh();
+    smoke->emissionRate = static_cast<float>(x * burnoutMaxSmokeEmissionRate);
+}
+
+void Wheel::BurnoutStop() {
+    if (host::ParticleEmitter* smoke = wheelSmoke.get()) smoke->emissionRate = 0.0f;
+}
