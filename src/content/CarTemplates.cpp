@@ -79,7 +79,8 @@ Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, 
     // Wheels: the unit wheel scaled to the tyre radius, standing on the ground. The
     // nose points to -z, so the front axle is the one at smaller z.
     const auto wheelMaterials = std::vector<std::shared_ptr<host::Material>>{
-        carMaterial(CarMaterial::Rubber), carMaterial(CarMaterial::RimMetal), carMaterial(CarMaterial::RimAccent)};
+        carMaterial(CarMaterial::Rubber), carMaterial(CarMaterial::RimMetal),
+        carMaterial(CarMaterial::RimAccent)};
     const float track = shape.width * 0.5f - 0.35f * wheelRadius - 0.04f;
     const float frontZ = -shape.length * 0.5f + shape.length * shape.frontAxle;
     const float rearZ = -shape.length * 0.5f + shape.length * shape.rearAxle;

@@ -16,14 +16,14 @@ namespace content {
 /// One row of the physics table: the values a template gives its Car.
 struct CarPhysicsRow {
     std::string templateName;
-    std::vector<double> torqueRPM;      ///< curve points, RPM, ascending
-    std::vector<double> torqueNm;       ///< torque at each point, N·m
-    std::vector<double> gearRatios;     ///< first gear first
-    double finalDrive = 2.73;           ///< final-drive ratio
-    float mass = 1500.0f;               ///< kg
-    float dragCoefficient = 0.5f;       ///< dimensionless
-    float wheelRadius = 0.3f;           ///< m, the size the wheel meshes are made at
-    int bestRPM = 5800;                 ///< ideal shift speed, RPM
+    std::vector<double> torqueRPM;  ///< curve points, RPM, ascending
+    std::vector<double> torqueNm;   ///< torque at each point, N·m
+    std::vector<double> gearRatios; ///< first gear first
+    double finalDrive = 2.73;       ///< final-drive ratio
+    float mass = 1500.0f;           ///< kg
+    float dragCoefficient = 0.5f;   ///< dimensionless
+    float wheelRadius = 0.3f;       ///< m, the size the wheel meshes are made at
+    int bestRPM = 5800;             ///< ideal shift speed, RPM
 };
 
 /// Every template's row, in table order.

@@ -16,18 +16,26 @@ std::int32_t saturate(double x) {
     if (x <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(x);
 }
-std::int32_t truncateToInt(double x) { return saturate(std::trunc(x)); }
-/// Nearest integer, ties to even (99.5 gives 100, 100.5 gives 100), whatever the FPU mode.
-std::int32_t roundHalfEven(float x) {
-    const float r = std::round(x); // ties away from zero
-    if (std::fabs(x - std::trunc(x)) == 0.5f) return saturate(2.0 * std::round(double(x) / 2.0));
-    return saturate(double(r));
+std::int32_t truncateToInt(double x) {
+    return saturate(std::trunc(x));
 }
-bool isRaceScreen(const std::string& name) { return name == "CasualRace" || name == "StoryRace"; }
+/// Nearest integer, ties to even, whatever the FPU's rounding mode.
+std::int32_t roundHalfEven(float x) {
+    if (std::fabs(x - std::trunc(x)) == 0.5f) return saturate(2.0 * std::round(double(x) / 2.0));
+    return saturate(double(std::round(x)));
+}
+bool isRaceScreen(const std::string& name) {
+    return name == "CasualRace" || name == "StoryRace";
+}
 } // namespace
 
+std::int32_t Car::SpeedKMH(double metresPerSecond) {
+    return roundHalfEven(static_cast<float>(metresPerSecond * 3.6));
+}
+
 Car::Car()
-    : engineTorqueCurve({1000, 3000, 4250, 5500}, {200, 373, 300, 200}), drivetrainGearRatios{2.84, 1.55, 1.0, 0.7} {}
+    : engineTorqueCurve({1000, 3000, 4250, 5500}, {200, 373, 300, 200}), drivetrainGearRatios{2.84, 1.55, 1.0,
+                                                                                              0.7} {}
 
 std::int32_t Car::GetMaximumRPM() const {
     return truncateToInt(prepared ? drivetrain.GetMaxRPM() : engineTorqueCurve.GetMaxRPM());
@@ -39,10 +47,14 @@ std::int32_t Car::GetMinRPM() const {
 
 const Wheel& Car::GetWheel(int index) const {
     switch (index) {
-    case 0: return wheelLF;
-    case 1: return wheelLR;
-    case 2: return wheelRF;
-    default: return wheelRR;
+    case 0:
+        return wheelLF;
+    case 1:
+        return wheelLR;
+    case 2:
+        return wheelRF;
+    default:
+        return wheelRR;
     }
 }
 
@@ -53,16 +65,20 @@ void Car::SwitchCamera(bool on) {
     if (auto* listener = camera->gameObject().getComponent<host::AudioListener>()) listener->enabled = on;
 }
 
-void Car::EnableCamera() { SwitchCamera(true); }
-void Car::DisableCamera() { SwitchCamera(false); }
+void Car::EnableCamera() {
+    SwitchCamera(true);
+}
+void Car::DisableCamera() {
+    SwitchCamera(false);
+}
 
 void Car::onBegin() {
     vehicleHeight = 1.0f;
     vehicleWidth = 1.5f;
     vehicleWheelRadius = wheelMeshLF ? wheelMeshLF->worldBounds().size().y / 2.0f : 0.0f;
-    drivetrain = Drivetrain(engineTorqueCurve, drivetrainGearRatios, drivetrainGearRatioFinalDrive, engineTuning,
-                            transmissionTuning, transmissionGearsTuning, differentialTuning,
-                            differentialGearsTuning);
+    drivetrain =
+        Drivetrain(engineTorqueCurve, drivetrainGearRatios, drivetrainGearRatioFinalDrive, engineTuning,
+                   transmissionTuning, transmissionGearsTuning, differentialTuning, differentialGearsTuning);
     resistance = Resistance(static_cast<double>(vehicleDragCoefficient), static_cast<double>(vehicleWidth),
                             static_cast<double>(vehicleHeight), static_cast<double>(vehicleMass), bodyTuning,
                             tiresTuning);
@@ -70,12 +86,14 @@ void Car::onBegin() {
     wheelLR = Wheel(wheelMeshLR, tireParticleSystems.size() > 0 ? tireParticleSystems[0] : nullptr);
     wheelRF = Wheel(wheelMeshRF);
     wheelRR = Wheel(wheelMeshRR, tireParticleSystems.size() > 1 ? tireParticleSystems[1] : nullptr);
+    // The mass is taken here too, so a field replaced later leaves the running car alone.
+    preparedMass = vehicleMass;
     prepared = true;
 
     // Without a wheel to roll on or a mass to push, the integration would only make
     // NaNs; such a car stands still instead.
-    cannotMove = !(vehicleWheelRadius > 0.0f && std::isfinite(vehicleWheelRadius) && vehicleMass > 0.0f &&
-                   std::isfinite(vehicleMass));
+    cannotMove = !(vehicleWheelRadius > 0.0f && std::isfinite(vehicleWheelRadius) && preparedMass > 0.0f &&
+                   std::isfinite(preparedMass));
     if (cannotMove)
         host().log().write("VEHICLE: car '" + gameObject().name +
                            "' has no measurable front-left wheel or no mass; it stays where it is");
@@ -96,8 +114,9 @@ void Car::onFixedStep() {
     resistance.ComputeDragForce(v);
     resistance.ComputeRollingFrictionForce(v);
     // The car's own mass, not the body-tuned one: the body upgrade only eases rolling friction.
-    a = (drivetrain.GetVehicleMovingForce() + resistance.GetDragForce() + resistance.GetRollingFrictionForce()) /
-        static_cast<double>(vehicleMass);
+    a = (drivetrain.GetVehicleMovingForce() + resistance.GetDragForce() +
+         resistance.GetRollingFrictionForce()) /
+        static_cast<double>(preparedMass);
     dv = a * dt;
     v = v + dv;
 
@@ -115,7 +134,7 @@ void Car::onFixedStep() {
         t.setPosition(p);
     }
     currentRPM = truncateToInt(drivetrain.GetCurrentRpm());
-    currentSpeedKMH = roundHalfEven(static_cast<float>(v * 3.6));
+    currentSpeedKMH = SpeedKMH(v);
     currentGearActual = drivetrain.GetCurrentGear();
     currentDistance = currentDistance + ds;
 }

@@ -48,10 +48,10 @@ public:
     host::Ref<host::AudioSource> ThrottleSound;
 
     // --- Physics values, set by the car template ---------------------------------------
-    float vehicleDragCoefficient = 0.5f; ///< dimensionless, 0.5 by default
-    float vehicleMass = 1500.0f;         ///< kg, 1500 by default
-    TorqueCurve engineTorqueCurve;       ///< 1000 to 5500 RPM by default
-    std::vector<double> drivetrainGearRatios;   ///< first gear first; 2.84, 1.55, 1.0, 0.7 by default
+    float vehicleDragCoefficient = 0.5f;         ///< dimensionless, 0.5 by default
+    float vehicleMass = 1500.0f;                 ///< kg, 1500 by default
+    TorqueCurve engineTorqueCurve;               ///< 1000 to 5500 RPM by default
+    std::vector<double> drivetrainGearRatios;    ///< first gear first; 2.84, 1.55, 1.0, 0.7 by default
     double drivetrainGearRatioFinalDrive = 2.73; ///< final drive, 2.73 by default
     std::int32_t bestRPM = 5800;                 ///< ideal shift speed, RPM
 
@@ -101,6 +101,10 @@ public:
     const Resistance& GetResistance() const { return resistance; }
     const Wheel& GetWheel(int index) const; ///< 0 LF, 1 LR, 2 RF, 3 RR
 
+    /// The displayed speed of `metresPerSecond`: × 3.6 narrowed to single precision, then
+    /// the nearest whole km/h with ties to even (99.5 gives 100, 100.5 gives 100).
+    static std::int32_t SpeedKMH(double metresPerSecond);
+
     // --- Host hooks --------------------------------------------------------------------
     void onBegin() override;
     void onFixedStep() override;
@@ -113,6 +117,7 @@ private:
     float vehicleWidth = 1.5f;       ///< m, fixed for every car
     float vehicleHeight = 1.0f;      ///< m, fixed for every car
     float vehicleWheelRadius = 0.0f; ///< m, measured at preparation
+    float preparedMass = 1500.0f;    ///< kg, vehicleMass as it stood at preparation
     Drivetrain drivetrain;
     Resistance resistance;
     double a = 0.0;  ///< m/s², last step

@@ -13,7 +13,8 @@ Drivetrain::Drivetrain(const TorqueCurve& torqueCurve, const std::vector<double>
 Drivetrain::Drivetrain()
     : Drivetrain(TorqueCurve(), {}, 0.0, EngineTuning(TuningType::Level0Stock),
                  TransmissionTuning(TuningType::Level0Stock), TransmissionGearsTuning(GearsTuningType::Stock),
-                 DifferentialTuning(TuningType::Level0Stock), DifferentialGearsTuning(GearsTuningType::Stock)) {}
+                 DifferentialTuning(TuningType::Level0Stock),
+                 DifferentialGearsTuning(GearsTuningType::Stock)) {}
 
 void Drivetrain::ComputeVehicleMovingForce(float vehicleVelocity, float wheelRadius, double controlsThrottle,
                                            double controlsShiftUp, double controlsShiftDown) {

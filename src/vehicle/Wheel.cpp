@@ -12,7 +12,8 @@ double measureRadius(const host::Ref<host::MeshRenderer>& mesh) {
 }
 } // namespace
 
-Wheel::Wheel(host::Ref<host::MeshRenderer> mesh) : wheelRadius(measureRadius(mesh)), wheelMesh(std::move(mesh)) {}
+Wheel::Wheel(host::Ref<host::MeshRenderer> mesh)
+    : wheelRadius(measureRadius(mesh)), wheelMesh(std::move(mesh)) {}
 
 Wheel::Wheel(host::Ref<host::MeshRenderer> mesh, host::Ref<host::ParticleEmitter> smoke)
     : wheelRadius(measureRadius(mesh)), wheelMesh(std::move(mesh)), wheelSmoke(std::move(smoke)) {}

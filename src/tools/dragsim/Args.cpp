@@ -49,7 +49,8 @@ std::string readPositive(std::string_view flag, std::string_view text, double& o
 
 std::vector<Option> physicsOptions(Args& args) {
     auto level = [](const char* name, int hi, int& field, const char* help) {
-        return Option{name, true, [name, hi, &field](std::string_view v) { return readInt(name, v, 0, hi, field); },
+        return Option{name, true,
+                      [name, hi, &field](std::string_view v) { return readInt(name, v, 0, hi, field); },
                       help};
     };
     return {
@@ -60,7 +61,8 @@ std::vector<Option> physicsOptions(Args& args) {
              return std::string();
          },
          "--car default|TEMPLATE   the constructor's stock car (wheels 0.3 m) or a car template"},
-        {"--distance", true, [&args](std::string_view v) { return readPositive("--distance", v, args.distance); },
+        {"--distance", true,
+         [&args](std::string_view v) { return readPositive("--distance", v, args.distance); },
          "--distance M             metres to cover (default 402)"},
         {"--dt", true,
          [&args](std::string_view v) {
@@ -74,8 +76,8 @@ std::vector<Option> physicsOptions(Args& args) {
          [&args](std::string_view v) {
              args.shift = true;
              args.shiftRpmGiven = true;
-             return readInt("--shift-rpm", v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                            args.shiftRpm);
+             return readInt("--shift-rpm", v, std::numeric_limits<int>::min(),
+                            std::numeric_limits<int>::max(), args.shiftRpm);
          },
          "--shift-rpm N            shift up whenever the last step's RPM is above N (default 5400)"},
         {"--no-shift", false,
@@ -86,8 +88,10 @@ std::vector<Option> physicsOptions(Args& args) {
          },
          "--no-shift               stay in first gear"},
         level("--engine", 6, args.levels.engine, "--engine L               engine upgrade level 0-6"),
-        level("--transmission", 6, args.levels.transmission, "--transmission L         transmission level 0-6"),
-        level("--differential", 6, args.levels.differential, "--differential L         differential level 0-6"),
+        level("--transmission", 6, args.levels.transmission,
+              "--transmission L         transmission level 0-6"),
+        level("--differential", 6, args.levels.differential,
+              "--differential L         differential level 0-6"),
         level("--body", 6, args.levels.body, "--body L                 body level 0-6"),
         level("--grip", 6, args.levels.grip, "--grip L                 grip (tires) level 0-6"),
         level("--gearbox", 2, args.levels.gearbox, "--gearbox P              gearbox gearing preset 0-2"),
@@ -108,7 +112,8 @@ std::string checkPhysicsArgs(const Args& args) {
 }
 
 std::string usage(std::string_view program, const std::vector<Option>& options) {
-    std::string text = "usage: " + std::string(program) + " [options]\n"
+    std::string text = "usage: " + std::string(program) +
+                       " [options]\n"
                        "Runs one car from standstill in first gear at full throttle and prints a time slip\n"
                        "(time, trap_kmh, time100, top_gear). With --csv - the rows come first on stdout.\n";
     for (const Option& o : options) text += "  " + o.help + "\n";

@@ -14,7 +14,7 @@ namespace dragsim {
 /// Upgrade levels and gearing presets of one car, as the flags give them.
 struct Levels {
     int engine = 0, transmission = 0, differential = 0, body = 0, grip = 0; ///< 0 to 6
-    int gearbox = 0, finalDrive = 0;                                          ///< 0 to 2
+    int gearbox = 0, finalDrive = 0;                                        ///< 0 to 2
 };
 
 struct Args {

@@ -70,7 +70,8 @@ int physicsMain(int argc, const char* const* argv) {
     std::unique_ptr<host::Host> h;
     if (err.empty()) {
         h = makeHost(args.dt);
-        if (args.car != "default" && !h->hasTemplate(args.car)) err = "no car template named '" + args.car + "'";
+        if (args.car != "default" && !h->hasTemplate(args.car))
+            err = "no car template named '" + args.car + "'";
     }
     if (!err.empty()) {
         std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(), usage("dragsim", options).c_str());
@@ -110,8 +111,10 @@ int physicsMain(int argc, const char* const* argv) {
     }
     std::printf("time=%.9g\n", slip.time);
     std::printf("trap_kmh=%d\n", slip.trapKmh);
-    if (slip.time100) std::printf("time100=%.9g\n", *slip.time100);
-    else std::printf("time100=\n");
+    if (slip.time100)
+        std::printf("time100=%.9g\n", *slip.time100);
+    else
+        std::printf("time100=\n");
     std::printf("top_gear=%d\n", slip.topGear);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -2,4 +2,6 @@
 // Modes are dispatched here; the physics run is the default one.
 #include "PhysicsRun.h"
 
-int main(int argc, char** argv) { return dragsim::physicsMain(argc, argv); }
+int main(int argc, char** argv) {
+    return dragsim::physicsMain(argc, argv);
+}
