@@ -26,6 +26,9 @@ set(DRAGSIM_CASES
     "missing_value|2|--car"
     "shift_and_no_shift|2|--shift-rpm 5000 --no-shift"
     "shift_rpm_fraction|2|--shift-rpm 5400.5"
+    "hex_distance|2|--distance 0x10"
+    "exponent_dt|0|--car default --dt 2e-2 --distance 50"
+    "bare_point|2|--dt ."
 )
 
 foreach(entry ${DRAGSIM_CASES})

@@ -5,7 +5,11 @@ find_program(DRAGRACE_EMCC emcc)
 find_program(DRAGRACE_NODE NAMES node nodejs)
 if(DRAGRACE_EMCC AND DRAGRACE_NODE AND TARGET dragsim)
     # Argument sets, separated by "--": each is run natively and as WebAssembly.
-    set(WEB_DRAGSIM_CASES)
+    set(WEB_DRAGSIM_CASES
+        -- --car default --shift-rpm 5400 --csv -
+        -- --car default --shift-rpm 5300 --engine 6 --transmission 6 --differential 6 --body 6 --grip 6
+           --gearbox 2 --final-drive 2 --distance 804 --csv -
+        -- --car BMW_E30 --shift-rpm 5000 --dt 0.0166667 --csv -)
     set(WEB_DRAGSIM ${CMAKE_SOURCE_DIR}/build/web/src/tools/dragsim/dragsim.js)
     add_test(NAME web_dragsim_matches_native
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/compare-dragsim.sh $<TARGET_FILE:dragsim> ${WEB_DRAGSIM}

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace dragsim {
@@ -36,11 +37,38 @@ std::string readInt(std::string_view flag, std::string_view text, int lo, int hi
     return "";
 }
 
+namespace {
+// Plain decimal only: digits with an optional point and exponent, no spaces, no "inf",
+// "nan" or hex (strtod alone would take them).
+bool isDecimal(std::string_view t) {
+    size_t i = 0, digits = 0;
+    auto run = [&] {
+        size_t n = 0;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++n;
+        return n;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    digits += run();
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        digits += run();
+    }
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (run() == 0) return false;
+    }
+    return i == t.size();
+}
+} // namespace
+
 std::string readPositive(std::string_view flag, std::string_view text, double& out) {
+    // strtod rather than from_chars: not every standard library we build with has the
+    // floating-point from_chars. The text was checked to be plain decimal first.
     double v = 0.0;
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, v);
-    if (text.empty() || ec != std::errc() || p != end || !std::isfinite(v))
+    if (isDecimal(text)) v = std::strtod(std::string(text).c_str(), nullptr);
+    if (!isDecimal(text) || !std::isfinite(v))
         return std::string(flag) + ": '" + std::string(text) + "' is not a number";
     if (!(v > 0.0)) return std::string(flag) + ": must be above 0";
     out = v;
