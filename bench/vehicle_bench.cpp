@@ -50,12 +50,14 @@ BENCHMARK(BM_CarFixedStep);
 // A whole quarter mile of the stock car in a headless host, shifting at 5400 RPM.
 static void BM_PhysicsRun402(benchmark::State& state) {
     dragsim::Args args;
+    std::int64_t steps = 0;
     for (auto _ : state) {
         auto h = dragsim::makeHost(args.dt);
         Car* car = dragsim::placeCar(*h, "default", args.levels);
         dragsim::TimeSlip slip = dragsim::runPhysics(*h, *car, args, nullptr);
         benchmark::DoNotOptimize(slip.time);
+        steps = slip.steps;
     }
-    state.SetLabel("854 steps");
+    state.counters["steps"] = static_cast<double>(steps);
 }
 BENCHMARK(BM_PhysicsRun402)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@ set(DRAGSIM_CHECK ${CMAKE_CURRENT_LIST_DIR}/../scripts/dragsim_check.cmake)
 set(DRAGSIM_CASES
     "default_run|0|--car default --shift-rpm 5400"
     "no_arguments|0|"
+    "help|0|--help"
     "template_run|0|--car BMW_E30 --no-shift --distance 100"
     "levels_and_csv_file|0|--car default --engine 6 --grip 6 --gearbox 2 --final-drive 1 --csv dragsim_test.csv"
     "unknown_option|2|--turbo"

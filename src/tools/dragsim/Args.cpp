@@ -1,5 +1,6 @@
 #include "Args.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -75,13 +76,33 @@ std::string readPositive(std::string_view flag, std::string_view text, double& o
     return "";
 }
 
-std::vector<Option> physicsOptions(Args& args) {
-    auto level = [](const char* name, int hi, int& field, const char* help) {
-        return Option{name, true,
-                      [name, hi, &field](std::string_view v) { return readInt(name, v, 0, hi, field); },
-                      help};
+Option levelOption(std::string name, int hi, int& field, std::string help) {
+    std::string flag = name;
+    return Option{std::move(name), true,
+                  [flag, hi, &field](std::string_view v) { return readInt(flag, v, 0, hi, field); },
+                  std::move(help)};
+}
+
+std::vector<Option> levelOptions(const std::string& prefix, Levels& levels) {
+    auto row = [&](const char* aspect, int hi, int& field, const char* what) {
+        std::string name = prefix + aspect;
+        std::string help = name + (hi == 6 ? " L" : " P");
+        help.resize(std::max<size_t>(help.size() + 1, 25), ' ');
+        return levelOption(name, hi, field, help + what);
     };
     return {
+        row("engine", 6, levels.engine, "engine upgrade level 0-6 (levels default to 0)"),
+        row("transmission", 6, levels.transmission, "transmission level 0-6"),
+        row("differential", 6, levels.differential, "differential level 0-6"),
+        row("body", 6, levels.body, "body level 0-6"),
+        row("grip", 6, levels.grip, "grip (tires) level 0-6"),
+        row("gearbox", 2, levels.gearbox, "gearbox gearing preset 0-2"),
+        row("final-drive", 2, levels.finalDrive, "final-drive preset 0-2"),
+    };
+}
+
+std::vector<Option> physicsOptions(Args& args) {
+    std::vector<Option> options = {
         {"--car", true,
          [&args](std::string_view v) {
              if (v.empty()) return std::string("--car needs a name");
@@ -115,15 +136,6 @@ std::vector<Option> physicsOptions(Args& args) {
              return std::string();
          },
          "--no-shift               stay in first gear"},
-        level("--engine", 6, args.levels.engine, "--engine L               engine upgrade level 0-6"),
-        level("--transmission", 6, args.levels.transmission,
-              "--transmission L         transmission level 0-6"),
-        level("--differential", 6, args.levels.differential,
-              "--differential L         differential level 0-6"),
-        level("--body", 6, args.levels.body, "--body L                 body level 0-6"),
-        level("--grip", 6, args.levels.grip, "--grip L                 grip (tires) level 0-6"),
-        level("--gearbox", 2, args.levels.gearbox, "--gearbox P              gearbox gearing preset 0-2"),
-        level("--final-drive", 2, args.levels.finalDrive, "--final-drive P          final-drive preset 0-2"),
         {"--csv", true,
          [&args](std::string_view v) {
              if (v.empty()) return std::string("--csv needs a file name or -");
@@ -132,6 +144,8 @@ std::vector<Option> physicsOptions(Args& args) {
          },
          "--csv FILE|-             one row per fixed step: step,time_s,gear,rpm,speed_kmh,distance_m"},
     };
+    for (Option& o : levelOptions("--", args.levels)) options.push_back(std::move(o));
+    return options;
 }
 
 std::string checkPhysicsArgs(const Args& args) {
@@ -145,6 +159,7 @@ std::string usage(std::string_view program, const std::vector<Option>& options) 
                        "Runs one car from standstill in first gear at full throttle and prints a time slip\n"
                        "(time, trap_kmh, time100, top_gear). With --csv - the rows come first on stdout.\n";
     for (const Option& o : options) text += "  " + o.help + "\n";
+    text += "  --help                   this text\n";
     return text;
 }
 

@@ -44,6 +44,13 @@ std::string parseOptions(int argc, const char* const* argv, const std::vector<Op
 std::string readInt(std::string_view flag, std::string_view text, int lo, int hi, int& out);
 std::string readPositive(std::string_view flag, std::string_view text, double& out);
 
+/// An option taking a whole number from 0 to `hi` into `field`.
+Option levelOption(std::string name, int hi, int& field, std::string help);
+/// The seven level and preset options of one car, each named `prefix` + "engine",
+/// "transmission", ... (prefix "--" for the driven car; another mode can add
+/// "--opponent-" ones the same way).
+std::vector<Option> levelOptions(const std::string& prefix, Levels& levels);
+
 /// The physics mode's options, writing into `args`.
 std::vector<Option> physicsOptions(Args& args);
 /// Checks that go across options (after parseOptions). Returns "" or the error.

@@ -1,5 +1,7 @@
 #include "PhysicsRun.h"
 
+#include <string_view>
+
 #include "content/CarTemplates.h"
 #include "vehicle/Car.h"
 
@@ -65,6 +67,11 @@ TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv) {
 int physicsMain(int argc, const char* const* argv) {
     Args args;
     const std::vector<Option> options = physicsOptions(args);
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+            std::fputs(usage("dragsim", options).c_str(), stdout);
+            return 0;
+        }
     std::string err = parseOptions(argc, argv, options);
     if (err.empty()) err = checkPhysicsArgs(args);
     std::unique_ptr<host::Host> h;
