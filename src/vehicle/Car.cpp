@@ -33,9 +33,11 @@ std::int32_t Car::SpeedKMH(double metresPerSecond) {
     return roundHalfEven(static_cast<float>(metresPerSecond * 3.6));
 }
 
-Car::Car()
-    : engineTorqueCurve({1000, 3000, 4250, 5500}, {200, 373, 300, 200}), drivetrainGearRatios{2.84, 1.55, 1.0,
-                                                                                              0.7} {}
+// The stock car: the values a template that leaves a field alone drives with.
+Car::Car() {
+    engineTorqueCurve = TorqueCurve({1000, 3000, 4250, 5500}, {200, 373, 300, 200});
+    drivetrainGearRatios = {2.84, 1.55, 1.0, 0.7};
+}
 
 std::int32_t Car::GetMaximumRPM() const {
     return truncateToInt(prepared ? drivetrain.GetMaxRPM() : engineTorqueCurve.GetMaxRPM());
