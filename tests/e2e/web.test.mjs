@@ -54,7 +54,11 @@ async function phonePage() {
   });
   const page = await context.newPage();
   const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
+    // DRAGRACE_E2E_CONSOLE=1 shows the game's log while a test runs.
+    if (process.env.DRAGRACE_E2E_CONSOLE) console.log(`page: ${m.text()}`);
+  });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   return { context, page, problems };
 }
@@ -191,10 +195,10 @@ class Fingers {
     await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() });
   }
   async lift(id) {
+    const at = this.down.get(id);
     this.down.delete(id);
-    // The fingers still down stay down; Chromium ends the ones missing from the list.
-    if (this.down.size) await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: this.points() });
-    else await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    // Chromium ends the points a touchEnd lists; the other fingers stay down.
+    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ id, x: at.x, y: at.y }] });
   }
 }
 
@@ -258,16 +262,17 @@ test('a player taps from the map to the dealer, races and returns', async (t) =>
   // Finger 1 holds the gas while finger 2 shifts up, again and again, until the finish.
   const gas = await waitForButton(page, 'PlayerPressGas');
   await fingers.press(1, centre(gas));
-  const deadline = Date.now() + 60000;
+  const deadline = Date.now() + 90000;
   while ((await page.evaluate(() => window.dragrace.screen())) === 'CasualRace') {
-    assert.ok(Date.now() < deadline, 'the race did not end within a minute');
+    assert.ok(Date.now() < deadline, 'the race did not end within 90 s');
     const shift = await button(page, 'PlayerPressShiftUp');
     if (shift) {
       await fingers.press(2, centre(shift));
       await page.waitForTimeout(80);
       await fingers.lift(2);
     }
-    await page.waitForTimeout(700);
+    // Roughly a gear's worth of revs between shifts.
+    await page.waitForTimeout(1500);
   }
   await fingers.lift(1);
   await waitForScreen(page, 'RaceResults');
