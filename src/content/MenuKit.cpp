@@ -1,0 +1,103 @@
+#include "content/MenuKit.h"
+
+#include <array>
+#include <string>
+
+#include "career/GiftScript.h"
+#include "content/UiKit.h"
+#include "menus/LevelMenu.h"
+#include "menus/MusicScript.h"
+
+namespace content {
+
+void ensureMusic(host::Host& h) {
+    if (h.findWithTag("Music")) return;
+    host::GameObject& o = h.createObject("Music");
+    o.tag = "Music";
+    auto& source = o.addComponent<host::AudioSource>();
+    source.loop = true;
+    source.volume = 0.55f;
+    o.addComponent<MusicScript>();
+}
+
+void menuBackdrop(host::Host& h) {
+    host::GameObject& bg = h.createUiObject("Backdrop", nullptr, ui::kCenter, {0, 0}, {4000, 2000});
+    auto& img = bg.addComponent<host::Image>();
+    img.color = ui::Palette::background;
+    img.raycastTarget = false;
+}
+
+void plainCamera(host::Host& h) {
+    host::GameObject& cam = h.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    auto& c = cam.addComponent<host::Camera>();
+    c.depth = 1.0f;
+    c.background = ui::Palette::background;
+    cam.addComponent<host::AudioListener>();
+}
+
+void navigationBar(host::Host& h, LevelMenu& menu, std::string_view current) {
+    struct Entry {
+        const char* screen;
+        const char* handler;
+        const char* caption;
+        void (LevelMenu::*go)();
+    };
+    static const std::array<Entry, 6> entries{{
+        {"Map", "GoToMap", "MAP", &LevelMenu::GoToMap},
+        {"Garage", "GoToMenuGarage", "GARAGE", &LevelMenu::GoToMenuGarage},
+        {"CarDealer", "GoToDealer", "DEALER", &LevelMenu::GoToDealer},
+        {"Upgrades", "GoToUpgrades", "UPGRADES", &LevelMenu::GoToUpgrades},
+        {"Customization", "GoToCustomization", "PAINT & RIMS", &LevelMenu::GoToCustomization},
+        {"Tuning", "GoToTuning", "GEARING", &LevelMenu::GoToTuning},
+    }};
+    host::GameObject& bar = ui::panel(h, "NavigationBar", nullptr, ui::kBottom, {0, kNavBarHeight * 0.5f},
+                                      {4000, kNavBarHeight}, ui::Palette::panel, 0.0f);
+    const float width = 176.0f, gap = 12.0f;
+    const int shown = current.empty() ? 6 : 5;
+    float x = -(shown * width + (shown - 1) * gap) * 0.5f + width * 0.5f;
+    for (const Entry& e : entries) {
+        if (current == e.screen) continue;
+        host::Button& b =
+            ui::button(h, e.handler, &bar, ui::kCenter, {x, 0}, {width, 58}, e.caption,
+                       e.go == &LevelMenu::GoToMap ? ui::Palette::accentDark : ui::Palette::button, 22);
+        ui::onTap(b, host::bind(menu, e.go));
+        x += width + gap;
+    }
+}
+
+void screenTitle(host::Host& h, std::string_view title) {
+    ui::label(h, "ScreenTitle", nullptr, ui::kTop, {0, -40}, {600, 56}, std::string(title), 40,
+              ui::Palette::accent);
+}
+
+void giftCorner(host::Host& h) {
+    host::GameObject& gift = h.createObject("Gift");
+    auto& script = gift.addComponent<GiftScript>();
+
+    host::Button& button = ui::button(h, "ClickOnGift", nullptr, ui::kTopRight, {-150, -52}, {260, 68},
+                                      "CLAIM GIFT", ui::Palette::accent, 26);
+    // The button's caption is the countdown.
+    if (host::GameObject* caption = button.gameObject().child("ClickOnGiftLabel")) {
+        caption->name = "GiftTimeLeft";
+        script.GiftTimeLeft = caption->getComponent<host::Text>();
+    }
+    script.GiftButton = button;
+    ui::onTap(button, host::bind(script, &GiftScript::ClickOnGift));
+
+    host::GameObject& panel =
+        ui::panel(h, "GiftScreen", nullptr, ui::kCenter, {0, 20}, {460, 300}, ui::Palette::panelLight, 18);
+    ui::label(h, "GiftTitle", &panel, ui::kTop, {0, -50}, {400, 50}, "YOUR GIFT", 34, ui::Palette::accent);
+    script.GiftText =
+        ui::label(h, "GiftText", &panel, ui::kCenter, {0, 10}, {400, 80}, "", 64, ui::Palette::good);
+    host::Button& close = ui::button(h, "HideGiftScreen", &panel, ui::kBottom, {0, 52}, {200, 60}, "COLLECT",
+                                     ui::Palette::button, 26);
+    host::Ref<host::GameObject> panelRef(panel);
+    ui::onTap(close, [panelRef] {
+        if (host::GameObject* p = panelRef.get()) p->setActive(false);
+    });
+    script.GiftScreen = panel;
+    panel.setActive(false);
+}
+
+} // namespace content

@@ -1,0 +1,37 @@
+// Pieces every menu screen shares: the music object, the navigation bar, the stats
+// panel and the gift. Screens call these from their builders so that the menus look
+// and behave alike.
+#pragma once
+
+#include <string_view>
+
+#include "host/Host.h"
+
+class LevelMenu;
+
+namespace content {
+
+/// Height of the navigation bar along the bottom edge, UI pixels.
+inline constexpr float kNavBarHeight = 84.0f;
+
+/// Makes the music object (tag "Music") unless one is already kept from an earlier
+/// screen. Call it first in a builder, so the music is ready before the map asks for it.
+void ensureMusic(host::Host& h);
+
+/// A plain backdrop for screens without a 3D scene.
+void menuBackdrop(host::Host& h);
+
+/// A camera for menu screens without a 3D scene, so something draws behind the UI.
+void plainCamera(host::Host& h);
+
+/// The row of navigation buttons along the bottom edge, bound to `menu`. The button of
+/// `current` (the screen being built) is left out.
+void navigationBar(host::Host& h, LevelMenu& menu, std::string_view current);
+
+/// A screen title in the top centre.
+void screenTitle(host::Host& h, std::string_view title);
+
+/// The gift button (top right) with its countdown and the gift panel.
+void giftCorner(host::Host& h);
+
+} // namespace content
