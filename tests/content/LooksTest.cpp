@@ -57,14 +57,14 @@ TEST(Logos, EveryBrandHasItsOwnBadge) {
     content::registerLogoPictures(h);
     const char* brands[] = {"Ford",        "Nissan", "Mustang", "Koenigsegg",  "Corvette", "Bugatti",
                             "AstonMartin", "BMW",    "Ferrari", "Lamborghini", "Toyota",   "Dodge"};
-    std::set<std::vector<std::uint8_t>> distinct;
+    std::set<std::string> distinct;
     for (const char* b : brands) {
         auto pic = h.loadPicture(std::string("Logos/") + b);
         ASSERT_TRUE(pic) << b;
         ASSERT_EQ(pic->rgba.size(), size_t(pic->width * pic->height * 4));
         EXPECT_EQ(pic->rgba[3], 0) << b;                                // corner transparent
         EXPECT_EQ(pic->rgba[(64 * pic->width + 64) * 4 + 3], 255) << b; // centre solid
-        distinct.insert(pic->rgba);
+        distinct.insert(std::string(pic->rgba.begin(), pic->rgba.end()));
     }
     EXPECT_EQ(distinct.size(), 12u);
     EXPECT_EQ(h.loadPicture("Logos/none"), nullptr);
