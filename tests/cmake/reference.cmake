@@ -25,6 +25,12 @@ set(REFERENCE_CASES
     "physics_dt_100hz|--car default --shift-rpm 5400 --dt 0.01 --distance 804 --csv -"
     "physics_dt_60hz|--car default --shift-rpm 5400 --dt 0.0166667 --csv -"
     "physics_dt_20hz|--car default --shift-rpm 5400 --dt 0.05 --csv -"
+    "physics_dt_10hz|--car default --shift-rpm 5400 --dt 0.1 --distance 804 --csv -"
+    # Past the half mile: third gear's long pull, drag against the drive.
+    "physics_long_run|--car default --shift-rpm 5400 --distance 5000 --csv -"
+    # Shift-up held all the time: a shift every 0.3 s up to top gear, then refused.
+    "physics_always_shifting|--car default --shift-rpm 0 --distance 804 --csv -"
+    "physics_short_run|--car default --shift-rpm 5400 --distance 0.5 --csv -"
     "physics_levels_top|--car default --shift-rpm 5300 --engine 6 --transmission 6 --differential 6 --body 6 --grip 6 --gearbox 2 --final-drive 2 --distance 804 --csv -"
     "physics_levels_mixed|--car default --shift-rpm 5000 --engine 3 --transmission 1 --differential 5 --body 2 --grip 4 --gearbox 1 --final-drive 0 --csv -"
     "physics_levels_short_box|--car default --shift-rpm 5400 --gearbox 2 --final-drive 1 --body 6 --distance 804 --csv -"
