@@ -1,0 +1,86 @@
+#include "menus/VehicleList.h"
+
+#include <string_view>
+
+#include "career/ProfileKeys.h"
+#include "menus/CarCatalogue.h"
+#include "vehicle/Car.h"
+
+namespace {
+
+constexpr host::Vec3 kShowroomSpot{-5.31f, 0.0f, -1.37f};
+constexpr float kShowroomTurn = 35.0f;    // degrees about the vertical axis
+constexpr float kFrontLeftWheel = 190.0f; // degrees, world rotation about the vertical axis
+constexpr float kFrontRightWheel = 10.0f;
+constexpr host::Vec3 kStartLine{-12.0f, 0.0f, 0.0f};
+
+bool isShowroom(std::string_view s) {
+    return s == "Garage" || s == "Upgrades" || s == "Customization" || s == "Tuning";
+}
+
+bool isRace(std::string_view s) {
+    return s == "CasualRace" || s == "StoryRace";
+}
+
+void turnWheel(const host::Ref<host::MeshRenderer>& wheel, float degrees) {
+    if (host::MeshRenderer* w = wheel.get())
+        w->gameObject().transform().setRotation(host::Quat::euler(0, degrees, 0));
+}
+
+} // namespace
+
+void VehicleList::onCreate() {
+    DisplayCar(0);
+}
+
+void VehicleList::NextCar() {
+    if (i < INT32_MAX) ++i; // the cursor is unbounded, but must not overflow
+    DisplayCar(i);
+}
+
+void VehicleList::PreviousCar() {
+    if (i > INT32_MIN) --i;
+    DisplayCar(i);
+}
+
+void VehicleList::DisplayCar(std::int32_t carNumber) {
+    sceneName = host().activeScreen();
+    if (const CarCatalogueEntry* entry = CarCatalogue::LookupBrowser(carNumber)) {
+        host::GameObject* t = host().loadTemplate(entry->templateName);
+        car = t ? t->getComponent<Car>() : nullptr;
+        if (!car) return; // a template that cannot be loaded: nothing is shown
+        car->gameObject().name = std::string(entry->displayName);
+        carBrand = std::string(entry->brand);
+        host().profile().writeFloat(ProfileKeys::carDefaultLevel, entry->defaultLevel);
+    }
+    Car* held = car.get();
+    if (!held) return;
+    held->gameObject().tag = "Player";
+
+    // One model on show at a time.
+    if (host::GameObject* previous = shownCar.get()) host().destroy(*previous);
+
+    if (isShowroom(sceneName)) {
+        host::GameObject& clone =
+            host().instantiate(held->gameObject(), kShowroomSpot, host::Quat::euler(0, kShowroomTurn, 0));
+        shownCar = clone;
+        if (Car* c = clone.getComponent<Car>()) {
+            c->DisableCamera();
+            turnWheel(c->wheelMeshLF, kFrontLeftWheel);
+            turnWheel(c->wheelMeshRF, kFrontRightWheel);
+        }
+    } else {
+        shownCar = host().instantiate(held->gameObject(), kStartLine, host::Quat::identity());
+        held->EnableCamera();
+    }
+}
+
+void VehicleList::onFrame() {
+    Car* held = car.get();
+    if (!held) return;
+    if (host::Text* t = modelName.get()) t->text = held->gameObject().name;
+    if (isRace(sceneName))
+        held->EnableCamera();
+    else
+        held->DisableCamera();
+}
