@@ -1,0 +1,235 @@
+#include "content/Strip.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "content/MeshBuilder.h"
+
+namespace content {
+
+using host::Vec3;
+
+namespace {
+
+// Across the strip (x): asphalt edges, lane centres and walls, metres.
+constexpr float kAsphaltLeft = -15.5f, kAsphaltRight = -5.5f;
+constexpr float kLaneDivider = -10.5f;
+constexpr float kWallLeft = -16.4f, kWallRight = -4.6f;
+constexpr float kBehindStart = 80.0f; ///< strip and grass behind the start line, m
+constexpr float kMarkerX = -11.0f;    ///< x of the finish marker object
+
+std::shared_ptr<host::Material> material(const char* name, host::Color c, float smooth, bool unlit = false) {
+    auto m = std::make_shared<host::Material>();
+    m->name = name;
+    m->color = c;
+    m->smoothness = smooth;
+    m->unlit = unlit;
+    return m;
+}
+
+struct StripMaterials {
+    std::shared_ptr<host::Material> grass = material("Grass", host::Color::rgba8(74, 122, 58), 0.1f);
+    std::shared_ptr<host::Material> asphalt = material("Asphalt", host::Color::rgba8(52, 54, 58), 0.25f);
+    std::shared_ptr<host::Material> paint = material("LinePaint", host::Color::rgba8(236, 236, 230), 0.3f);
+    std::shared_ptr<host::Material> concrete = material("Concrete", host::Color::rgba8(168, 166, 160), 0.2f);
+    std::shared_ptr<host::Material> steel = material("Steel", host::Color::rgba8(120, 126, 134), 0.6f);
+    std::shared_ptr<host::Material> lamp = material("Lamp", host::Color::rgba8(255, 246, 210), 0.8f, true);
+    std::shared_ptr<host::Material> board = material("Board", host::Color::rgba8(255, 122, 24), 0.4f);
+    std::shared_ptr<host::Material> stand = material("Stand", host::Color::rgba8(70, 84, 120), 0.3f);
+    std::shared_ptr<host::Material> seats = material("Seats", host::Color::rgba8(200, 60, 50), 0.3f);
+    std::shared_ptr<host::Material> dark = material("Checker", host::Color::rgba8(20, 20, 22), 0.3f);
+};
+
+const StripMaterials& materials() {
+    static const StripMaterials m;
+    return m;
+}
+
+// Everything lying on the ground: grass, asphalt, lane lines, the start line.
+struct GroundMeshes {
+    std::shared_ptr<const host::Mesh> grass, asphalt, lines;
+};
+
+GroundMeshes groundMeshes(float end) {
+    GroundMeshes g;
+    {
+        MeshBuilder b;
+        b.quad({-400.0f, -0.02f, kBehindStart + 200.0f}, {400.0f, -0.02f, kBehindStart + 200.0f},
+               {400.0f, -0.02f, end - 200.0f}, {-400.0f, -0.02f, end - 200.0f});
+        g.grass = b.build("StripGrass");
+    }
+    {
+        MeshBuilder b;
+        b.quad({kAsphaltLeft, 0.0f, kBehindStart}, {kAsphaltRight, 0.0f, kBehindStart},
+               {kAsphaltRight, 0.0f, end}, {kAsphaltLeft, 0.0f, end});
+        g.asphalt = b.build("StripAsphalt");
+    }
+    {
+        MeshBuilder b;
+        auto stripe = [&](float x, float width, float z0, float z1) {
+            const float y = 0.005f, h = width * 0.5f;
+            b.quad({x - h, y, z0}, {x + h, y, z0}, {x + h, y, z1}, {x - h, y, z1});
+        };
+        stripe(kAsphaltLeft + 0.3f, 0.2f, kBehindStart, end);
+        stripe(kAsphaltRight - 0.3f, 0.2f, kBehindStart, end);
+        // Dashed divider between the two lanes: 3 m paint, 6 m gap.
+        for (float z = kBehindStart; z > end; z -= 9.0f) stripe(kLaneDivider, 0.15f, z, z - 3.0f);
+        // Start line across both lanes, its near edge on z = 0.
+        {
+            const float y = 0.006f;
+            b.quad({kAsphaltLeft, y, 0.0f}, {kAsphaltRight, y, 0.0f}, {kAsphaltRight, y, -0.5f},
+                   {kAsphaltLeft, y, -0.5f});
+        }
+        g.lines = b.build("StripLines");
+    }
+    return g;
+}
+
+// Walls, poles with lamps, distance boards every 100 m and two grandstands.
+struct SideMeshes {
+    std::shared_ptr<const host::Mesh> walls, poles, lamps, boards, stands, seats;
+};
+
+SideMeshes sideMeshes(float end) {
+    SideMeshes s;
+    {
+        MeshBuilder b;
+        const float len = kBehindStart - end;
+        const float mid = (kBehindStart + end) * 0.5f;
+        b.box({kWallLeft, 0.45f, mid}, {0.5f, 0.9f, len});
+        b.box({kWallRight, 0.45f, mid}, {0.5f, 0.9f, len});
+        s.walls = b.build("StripWalls");
+    }
+    {
+        MeshBuilder poles, lamps;
+        for (float z = 40.0f; z > end; z -= 80.0f)
+            for (float x : {kWallLeft - 1.2f, kWallRight + 1.2f}) {
+                poles.box({x, 4.0f, z}, {0.25f, 8.0f, 0.25f});
+                const float arm = x < kLaneDivider ? 1.0f : -1.0f;
+                poles.box({x + arm * 0.9f, 7.9f, z}, {1.8f, 0.15f, 0.2f});
+                lamps.box({x + arm * 1.7f, 7.75f, z}, {0.7f, 0.12f, 0.45f});
+            }
+        s.poles = poles.build("StripPoles");
+        s.lamps = lamps.build("StripLamps");
+    }
+    {
+        MeshBuilder b;
+        for (float z = -100.0f; z > end + 100.0f; z -= 100.0f) {
+            b.box({kWallLeft - 0.6f, 1.6f, z}, {0.12f, 1.2f, 1.6f});
+            b.box({kWallLeft - 0.6f, 0.6f, z}, {0.1f, 1.2f, 0.1f});
+            b.box({kWallRight + 0.6f, 1.6f, z}, {0.12f, 1.2f, 1.6f});
+            b.box({kWallRight + 0.6f, 0.6f, z}, {0.1f, 1.2f, 0.1f});
+        }
+        s.boards = b.build("StripBoards");
+    }
+    {
+        MeshBuilder stands, seats;
+        // Stepped stands beside the start (left) and before the finish of a quarter mile (right).
+        auto grandstand = [&](float xNear, float dir, float zCentre, float length) {
+            for (int row = 0; row < 6; ++row) {
+                const float x = xNear + dir * (3.0f + 1.2f * float(row));
+                const float h = 0.6f + 0.5f * float(row);
+                stands.box({x, h * 0.5f, zCentre}, {1.2f, h, length});
+                seats.box({x - dir * 0.3f, h + 0.15f, zCentre}, {0.5f, 0.3f, length - 0.4f});
+            }
+            stands.box({xNear + dir * 6.6f, 7.0f, zCentre}, {8.4f, 0.3f, length + 1.0f}); // roof
+            for (float z = zCentre - length * 0.5f; z <= zCentre + length * 0.5f + 0.01f; z += length / 4.0f)
+                stands.box({xNear + dir * 10.4f, 3.5f, z}, {0.3f, 7.0f, 0.3f});
+        };
+        grandstand(kWallLeft, -1.0f, -30.0f, 60.0f);
+        grandstand(kWallRight, 1.0f, -340.0f, 50.0f);
+        s.stands = stands.build("StripStands");
+        s.seats = seats.build("StripSeats");
+    }
+    return s;
+}
+
+struct StripMeshes {
+    GroundMeshes ground;
+    SideMeshes sides;
+};
+
+const StripMeshes& stripMeshes(float raceLength) {
+    static std::map<int, StripMeshes> cache;
+    const int key = static_cast<int>(std::lround(raceLength));
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    const float end = -(float(key) + kRunOut);
+    return cache.emplace(key, StripMeshes{groundMeshes(end), sideMeshes(end)}).first->second;
+}
+
+void meshObject(host::Host& h, const char* name, host::GameObject& parent,
+                std::shared_ptr<const host::Mesh> mesh, const std::shared_ptr<host::Material>& mat,
+                bool castShadow = true) {
+    host::GameObject& o = h.createObject(name, &parent);
+    o.addComponent<host::MeshHolder>().mesh = std::move(mesh);
+    auto& r = o.addComponent<host::MeshRenderer>();
+    r.materials = {mat};
+    r.castShadow = castShadow;
+}
+
+} // namespace
+
+host::GameObject& buildStrip(host::Host& h, float raceLength) {
+    if (!(raceLength > 0.0f) || raceLength > 100000.0f) raceLength = 402.0f;
+    const StripMeshes& m = stripMeshes(raceLength);
+    const StripMaterials& mat = materials();
+    host::GameObject& root = h.createObject("Strip");
+    meshObject(h, "Grass", root, m.ground.grass, mat.grass, false);
+    meshObject(h, "Asphalt", root, m.ground.asphalt, mat.asphalt, false);
+    meshObject(h, "LaneLines", root, m.ground.lines, mat.paint, false);
+    meshObject(h, "Walls", root, m.sides.walls, mat.concrete);
+    meshObject(h, "LightPoles", root, m.sides.poles, mat.steel);
+    meshObject(h, "Lamps", root, m.sides.lamps, mat.lamp, false);
+    meshObject(h, "DistanceBoards", root, m.sides.boards, mat.board);
+    meshObject(h, "Grandstands", root, m.sides.stands, mat.stand);
+    meshObject(h, "GrandstandSeats", root, m.sides.seats, mat.seats);
+
+    // A view from behind the start line for when no car camera is on (a race that
+    // could not be built). The car cameras draw on top of it with their higher depth.
+    host::GameObject& cam = h.createObject("StripCamera", &root);
+    cam.transform().setPosition({kLaneDivider, 4.0f, 14.0f});
+    cam.transform().lookAt({kLaneDivider, 1.0f, -60.0f});
+    auto& c = cam.addComponent<host::Camera>();
+    c.depth = -10.0f;
+    return root;
+}
+
+void addFinishLooks(host::Host& h, host::GameObject& marker) {
+    static const std::shared_ptr<const host::Mesh> white = [] {
+        MeshBuilder b;
+        // Chequered band: two rows of 0.5 m squares across both lanes; this mesh has the light squares.
+        const float y = 0.004f;
+        int i = 0;
+        for (float x = kAsphaltLeft - kMarkerX; x < kAsphaltRight - kMarkerX - 0.01f; x += 0.5f, ++i)
+            for (int row = 0; row < 2; ++row)
+                if ((i + row) % 2 == 0) {
+                    const float z0 = -0.5f * float(row), z1 = z0 - 0.5f;
+                    b.quad({x, y, z0}, {x + 0.5f, y, z0}, {x + 0.5f, y, z1}, {x, y, z1});
+                }
+        // Gantry: two posts beside the walls and a beam across.
+        b.box({kWallLeft - kMarkerX - 0.6f, 3.0f, -0.5f}, {0.35f, 6.0f, 0.35f});
+        b.box({kWallRight - kMarkerX + 0.6f, 3.0f, -0.5f}, {0.35f, 6.0f, 0.35f});
+        return b.build("FinishLight");
+    }();
+    static const std::shared_ptr<const host::Mesh> dark = [] {
+        MeshBuilder b;
+        const float y = 0.004f;
+        int i = 0;
+        for (float x = kAsphaltLeft - kMarkerX; x < kAsphaltRight - kMarkerX - 0.01f; x += 0.5f, ++i)
+            for (int row = 0; row < 2; ++row)
+                if ((i + row) % 2 == 1) {
+                    const float z0 = -0.5f * float(row), z1 = z0 - 0.5f;
+                    b.quad({x, y, z0}, {x + 0.5f, y, z0}, {x + 0.5f, y, z1}, {x, y, z1});
+                }
+        // The banner on the beam.
+        const float width = kWallRight - kWallLeft + 1.2f;
+        b.box({(kWallLeft + kWallRight) * 0.5f - kMarkerX, 5.6f, -0.5f}, {width, 1.0f, 0.2f});
+        return b.build("FinishDark");
+    }();
+    meshObject(h, "FinishChequerLight", marker, white, materials().paint);
+    meshObject(h, "FinishChequerDark", marker, dark, materials().dark);
+}
+
+} // namespace content

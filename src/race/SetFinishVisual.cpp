@@ -1,0 +1,17 @@
+#include "race/SetFinishVisual.h"
+
+#include "host/Host.h"
+#include "menus/LevelMenu.h"
+
+void SetFinishVisual::onBegin() {
+    distance = static_cast<float>(-LevelMenu::length);
+    gameObject().transform().setPosition({-11.0f, 0.01f, distance});
+}
+
+void SetFinishVisual::End() {
+    WaitAndDisplay();
+}
+
+void SetFinishVisual::WaitAndDisplay() {
+    startDelayed(kReturnDelay, [this] { host().loadScreen("Map"); });
+}
