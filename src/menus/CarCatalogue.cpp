@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "career/ProfileKeys.h"
+#include "host/Host.h"
+#include "vehicle/Car.h"
+
 namespace {
 
 constexpr std::array<CarCatalogueEntry, 17> kCatalogue = {{
@@ -50,4 +54,15 @@ const CarCatalogueEntry* CarCatalogue::LookupBrowser(std::int32_t carNumber) {
     if (carNumber == 16) return &kBrowserTorino;
     if (carNumber == -1) return nullptr;
     return row(carNumber);
+}
+
+bool CarCatalogue::Select(const CarCatalogueEntry& entry, host::Ref<Car>& car, std::string& carBrand) {
+    host::Host& h = host::current();
+    host::GameObject* templ = h.loadTemplate(entry.templateName);
+    car = templ ? templ->getComponent<Car>() : nullptr;
+    if (!car) return false;
+    car->gameObject().name = std::string(entry.displayName);
+    carBrand = std::string(entry.brand);
+    h.profile().writeFloat(ProfileKeys::carDefaultLevel, entry.defaultLevel);
+    return true;
 }

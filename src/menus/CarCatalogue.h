@@ -6,7 +6,12 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "host/Ref.h"
+
+class Car;
 
 struct CarCatalogueEntry {
     std::int32_t carNumber;
@@ -25,4 +30,10 @@ public:
     static const CarCatalogueEntry* Lookup(std::int32_t carNumber);
     /// The model browser's entry: 0 is the BMW E30, 16 loads "Ford_Gran_Torino", -1 has none.
     static const CarCatalogueEntry* LookupBrowser(std::int32_t carNumber);
+
+    /// Selects an entry for a caller that keeps the current car in `car` and its brand in
+    /// `carBrand`: loads the template as a Car into `car`, names it, sets the brand and
+    /// writes the default level to "carDefaultLevel". A template that cannot be loaded
+    /// (or carries no Car) empties `car` and stops there. Returns whether a car was loaded.
+    static bool Select(const CarCatalogueEntry& entry, host::Ref<Car>& car, std::string& carBrand);
 };
