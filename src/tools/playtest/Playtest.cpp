@@ -1,0 +1,322 @@
+#include "playtest/Playtest.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "career/ProfileCodec.h"
+#include "content/Game.h"
+#include "file/FileProfileStore.h"
+#include "host/FloatText.h"
+#include "vehicle/Car.h"
+
+namespace playtest {
+
+namespace {
+
+// The shift light's green window as the cluster lights it: the band of 250 RPM from
+// 250 (k + 3) with k = 3 bestRPM / 800.
+bool shiftLightGreen(const Car& car) {
+    return car.GetCurrentRPM() / 250 - (3 * car.bestRPM) / 800 == 3;
+}
+
+bool isRaceScreen(const std::string& name) {
+    return name == "CasualRace" || name == "StoryRace";
+}
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+} // namespace
+
+Runner::Runner(host::Host& h, std::ostream& out, std::ostream& err, std::function<std::string()> dumpProfile)
+    : h_(h), out_(out), err_(err), dumpProfile_(std::move(dumpProfile)), seenLoads_(h.screenLoads()) {}
+
+void Runner::start(const std::string& firstScreen) {
+    if (!h_.hasScreen(firstScreen)) {
+        err_ << "playtest: the game has no first screen named " << quoted(firstScreen) << "\n";
+        return;
+    }
+    h_.loadScreen(firstScreen);
+    reportScreen();
+}
+
+int Runner::run(const std::vector<Command>& commands) {
+    for (const Command& c : commands) {
+        if (!execute(c)) return 1;
+        reportScreen();
+    }
+    return failures_ == 0 ? 0 : 1;
+}
+
+void Runner::reportScreen() {
+    if (h_.screenLoads() == seenLoads_) return;
+    seenLoads_ = h_.screenLoads();
+    out_ << "screen: " << h_.activeScreen() << "\n";
+}
+
+void Runner::fail(const Command& c, const std::string& what) {
+    ++failures_;
+    out_ << "FAIL line " << c.line << ": " << c.source << ": " << what << "\n";
+}
+
+void Runner::error(const Command& c, const std::string& what) {
+    err_ << "playtest: line " << c.line << ": " << what << "\n";
+}
+
+host::Button* Runner::findButton(const Command& c) {
+    host::GameObject* o = h_.find(c.name);
+    host::Button* b = o ? o->getComponent<host::Button>() : nullptr;
+    if (!b) error(c, "no button named " + quoted(c.name) + " on screen " + quoted(h_.activeScreen()));
+    return b;
+}
+
+host::Text* Runner::findText(const Command& c) {
+    host::GameObject* o = h_.find(c.name);
+    host::Text* t = o ? o->getComponent<host::Text>() : nullptr;
+    if (!t) error(c, "no text named " + quoted(c.name) + " on screen " + quoted(h_.activeScreen()));
+    return t;
+}
+
+void Runner::frame() {
+    h_.tick(kFrameSeconds);
+    drive();
+    reportScreen();
+}
+
+// The scripted driver looks at the HUD as a player would and works the shift-up button.
+void Runner::drive() {
+    if (drive_ == DriveMode::Off || !isRaceScreen(h_.activeScreen())) return;
+    host::GameObject* buttonObject = h_.find("PlayerPressShiftUp");
+    host::GameObject* carObject = h_.findWithTag("Player");
+    host::Button* button = buttonObject ? buttonObject->getComponent<host::Button>() : nullptr;
+    const Car* car = carObject ? carObject->getComponent<Car>() : nullptr;
+    if (!button || !car || !buttonObject->activeInHierarchy()) return;
+
+    const int rpm = car->GetCurrentRPM();
+    bool want = false;
+    switch (drive_) {
+    case DriveMode::Perfect:
+        want = shiftLightGreen(*car);
+        break;
+    case DriveMode::Late: {
+        // The green window is [250 (k + 3), 250 (k + 4)) RPM with k = 3 bestRPM / 800.
+        const int windowEnd = 250 * ((3 * car->bestRPM) / 800 + 4);
+        int threshold = windowEnd + 300;
+        if (threshold > car->GetMaximumRPM() - 10) threshold = car->GetMaximumRPM() - 10;
+        want = rpm >= threshold;
+        break;
+    }
+    case DriveMode::Rpm:
+        want = rpm > driveRpm_;
+        break;
+    case DriveMode::Off:
+        break;
+    }
+    if (want && !button->pressed())
+        h_.invoke([button] { button->press(); });
+    else if (!want && button->pressed())
+        h_.invoke([button] { button->release(true); });
+}
+
+bool Runner::execute(const Command& c) {
+    using K = Command::Kind;
+    switch (c.kind) {
+    case K::Load:
+        if (!h_.hasScreen(c.name)) {
+            error(c, "the game has no screen named " + quoted(c.name));
+            return false;
+        }
+        h_.invoke([&] { h_.loadScreen(c.name); });
+        return true;
+    case K::Tap:
+    case K::Press:
+    case K::Release: {
+        host::Button* b = findButton(c);
+        if (!b) return false;
+        // A hidden button cannot be touched.
+        if (!b->gameObject().activeInHierarchy() && c.kind != K::Release) return true;
+        if (c.kind == K::Tap)
+            h_.invoke([b] {
+                b->press();
+                b->release(true);
+            });
+        else if (c.kind == K::Press)
+            h_.invoke([b] { b->press(); });
+        else
+            h_.invoke([b] { b->release(true); });
+        return true;
+    }
+    case K::Wait: {
+        const long frames = std::lround(c.seconds / kFrameSeconds);
+        for (long i = 0; i < frames; ++i) frame();
+        return true;
+    }
+    case K::WaitScreen: {
+        const double timeout = c.hasTimeout ? c.seconds : kDefaultScreenTimeout;
+        const long frames = std::lround(timeout / kFrameSeconds);
+        for (long i = 0; i < frames && h_.activeScreen() != c.name; ++i) frame();
+        if (h_.activeScreen() != c.name)
+            fail(c, "expected screen " + quoted(c.name) + " within " + host::floatText(float(timeout)) +
+                        " s, still on " + quoted(h_.activeScreen()));
+        return true;
+    }
+    case K::Drive:
+        drive_ = c.drive;
+        driveRpm_ = c.intValue;
+        return true;
+    case K::ExpectScreen:
+        if (h_.activeScreen() != c.name)
+            fail(c, "expected screen " + quoted(c.name) + ", got " + quoted(h_.activeScreen()));
+        return true;
+    case K::Show: {
+        host::Text* t = findText(c);
+        if (!t) return false;
+        out_ << c.name << ": " << t->text << "\n";
+        return true;
+    }
+    case K::ExpectText: {
+        host::Text* t = findText(c);
+        if (!t) return false;
+        if (t->text != c.text) fail(c, "expected " + quoted(c.text) + ", got " + quoted(t->text));
+        return true;
+    }
+    case K::ExpectInt: {
+        const std::int32_t v = h_.profile().readInt(c.name, 0);
+        if (v != c.intValue) fail(c, "expected " + std::to_string(c.intValue) + ", got " + std::to_string(v));
+        return true;
+    }
+    case K::ExpectFloat: {
+        const float v = h_.profile().readFloat(c.name, 0.0f);
+        if (v != c.floatValue && host::floatText(v) != host::floatText(c.floatValue))
+            fail(c, "expected " + host::floatText(c.floatValue) + ", got " + host::floatText(v));
+        return true;
+    }
+    case K::SetInt:
+        h_.profile().writeInt(c.name, c.intValue);
+        return true;
+    case K::SetFloat:
+        h_.profile().writeFloat(c.name, c.floatValue);
+        return true;
+    case K::AdvanceClock:
+        h_.time().advanceUtcMillis(static_cast<std::int64_t>(std::llround(c.seconds * 1000.0)));
+        return true;
+    case K::Dump:
+        out_ << (dumpProfile_ ? dumpProfile_() : std::string("{}")) << "\n";
+        return true;
+    }
+    error(c, "unknown command");
+    return false;
+}
+
+std::string usage() {
+    return "usage: playtest [--seed N] [--profile FILE] SCRIPT\n"
+           "  Plays the game headless from SCRIPT, one command per line.\n"
+           "  --seed N        seed of every random draw (default 1)\n"
+           "  --profile FILE  profile file, created when absent (default: in memory only)\n";
+}
+
+bool parseArguments(const std::vector<std::string>& args, Options& options, std::string& problem) {
+    bool haveScript = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-h" || a == "--help") {
+            problem.clear();
+            return false;
+        }
+        if (a == "--seed" || a == "--profile") {
+            if (i + 1 >= args.size()) {
+                problem = a + " needs a value";
+                return false;
+            }
+            const std::string& v = args[++i];
+            if (a == "--profile") {
+                if (v.empty()) {
+                    problem = "--profile needs a file name";
+                    return false;
+                }
+                options.profilePath = v;
+                continue;
+            }
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), options.seed);
+            if (v.empty() || ec != std::errc() || p != v.data() + v.size()) {
+                problem = "--seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
+                return false;
+            }
+            continue;
+        }
+        if (a.size() > 1 && a[0] == '-') {
+            problem = "unknown option '" + a + "'";
+            return false;
+        }
+        if (haveScript) {
+            problem = "more than one script given ('" + options.scriptPath + "' and '" + a + "')";
+            return false;
+        }
+        options.scriptPath = a;
+        haveScript = true;
+    }
+    if (!haveScript) {
+        problem = "no script given";
+        return false;
+    }
+    return true;
+}
+
+int runPlaytest(const Options& options, std::ostream& out, std::ostream& err) {
+    std::ifstream file(options.scriptPath, std::ios::binary);
+    if (!file) {
+        err << "playtest: cannot read the script '" << options.scriptPath << "'\n" << usage();
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+
+    std::vector<Command> commands;
+    std::vector<ScriptError> errors;
+    if (!parseScript(text.str(), commands, errors)) {
+        for (const ScriptError& e : errors)
+            err << "playtest: " << options.scriptPath << ": line " << e.line << ": " << e.message << "\n";
+        return 1;
+    }
+
+    host::Host h;
+    h.random().reseed(options.seed);
+    FileProfileStore store(options.profilePath, &h.log());
+    // Without --profile the profile lives in memory on purpose; only a file's trouble is news.
+    if (!options.profilePath.empty() && !store.loadProblem().empty())
+        err << "playtest: " << store.loadProblem() << "\n";
+    h.setProfile(&store);
+    registerGame(h);
+
+    Runner runner(h, out, err, [&store] { return ProfileCodec::encode(store.memory().values()); });
+    runner.start(firstScreen());
+    const int status = runner.run(commands);
+    // The file must hold what the script left, whatever the frame loop saved already.
+    if (!options.profilePath.empty() && !store.flush()) {
+        err << "playtest: could not save the profile to '" << options.profilePath << "'\n";
+        h.setProfile(nullptr);
+        return 1;
+    }
+    h.setProfile(nullptr);
+    return status;
+}
+
+int playtestMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
+    std::string problem;
+    if (!parseArguments(args, options, problem)) {
+        if (problem.empty()) {
+            out << usage();
+            return 0;
+        }
+        err << "playtest: " << problem << "\n" << usage();
+        return 2;
+    }
+    return runPlaytest(options, out, err);
+}
+
+} // namespace playtest

@@ -1,0 +1,64 @@
+// Playtest scripts: one command per line, a name then its arguments. A text argument
+// is the rest of the line. A "#" at the start of a line or after a blank starts a
+// comment (so a text such as "No#1" keeps its "#"). Blank lines are skipped.
+//
+// Commands (see Playtest.h for what each does):
+//   load SCREEN                  tap NAME        press NAME        release NAME
+//   wait SECONDS                 wait-screen SCREEN [TIMEOUT]
+//   drive perfect|late|rpm N|off expect-screen SCREEN              show NAME
+//   expect-text NAME TEXT        expect-int KEY VALUE              expect-float KEY VALUE
+//   set-int KEY VALUE            set-float KEY VALUE               advance-clock SECONDS
+//   dump
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace playtest {
+
+/// How the scripted driver works the shift-up button in races.
+enum class DriveMode { Off, Perfect, Late, Rpm };
+
+struct Command {
+    enum class Kind {
+        Load,
+        Tap,
+        Press,
+        Release,
+        Wait,
+        WaitScreen,
+        Drive,
+        ExpectScreen,
+        Show,
+        ExpectText,
+        ExpectInt,
+        ExpectFloat,
+        SetInt,
+        SetFloat,
+        AdvanceClock,
+        Dump,
+    };
+    Kind kind = Kind::Dump;
+    int line = 0;              ///< 1-based line in the script
+    std::string source;        ///< the line as written, without its comment
+    std::string name;          ///< screen, object or profile key
+    std::string text;          ///< expect-text: the expected string
+    double seconds = 0.0;      ///< wait, wait-screen timeout, advance-clock
+    bool hasTimeout = false;   ///< wait-screen was given a timeout
+    std::int32_t intValue = 0; ///< expect-int, set-int; drive rpm: the RPM
+    float floatValue = 0.0f;   ///< expect-float, set-float
+    DriveMode drive = DriveMode::Off;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+/// Parses a whole script. Every faulty line is reported; `commands` holds the good ones.
+/// Returns true when there was no fault.
+bool parseScript(std::string_view text, std::vector<Command>& commands, std::vector<ScriptError>& errors);
+
+} // namespace playtest
