@@ -1,6 +1,7 @@
 #include "career/PlayerStats.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "career/ProfileKeys.h"
@@ -76,6 +77,8 @@ void PlayerStats::onFrame() {
     playerCarLevelFloored = p.readFloat(ProfileKeys::playerCarLevelFloored, 0.0f);
     if (auto* t = playerCarLevelText.get()) t->text = "T" + host::floatText(playerCarLevelFloored);
     scale = host::Vec2{playerCarLevel - playerCarLevelFloored, 1.0f};
+    // A stored NaN or infinity must not reach the renderer as a size.
+    if (!std::isfinite(scale.x)) scale.x = 0.0f;
     if (auto* bar = carLevelBar.get())
         bar->gameObject().transform().setLocalScale(host::Vec3{scale.x, scale.y, 0.0f});
 }

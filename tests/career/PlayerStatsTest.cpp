@@ -108,8 +108,10 @@ TEST_F(StatsPanel, TierTextAndProgressBar) {
         EXPECT_EQ(barScale().y, 1.0f);
         EXPECT_EQ(barScale().z, 0.0f);
     }
-    // Never visited the shop: nothing stored, tier 0, empty bar.
-    EXPECT_EQ(stats->playerCarLevelFloored, 2.0f);
+    // A damaged value keeps the bar empty rather than NaN wide.
+    profile().writeFloat(ProfileKeys::playerCarLevel, std::numeric_limits<float>::infinity());
+    frame();
+    EXPECT_EQ(barScale().x, 0.0f);
 }
 
 TEST_F(StatsPanel, CarNameAndLogo) {

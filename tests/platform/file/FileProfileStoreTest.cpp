@@ -16,8 +16,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "career/PlayerStats.h"
 #include "career/ProfileKeys.h"
 #include "file/FileProfileStore.h"
+#include "host/Host.h"
 #include "host/Log.h"
 #include "host/Random.h"
 
@@ -335,4 +337,55 @@ TEST(FileProfileStore, KilledWhileSavingNeverLeavesABrokenFile) {
     // Only the profile (and no pile of temporaries) remains: the check stores clean up.
     for (const std::string& f : dir.files())
         EXPECT_TRUE(f == "profile.json" || f.find(".tmp-") != std::string::npos) << f;
+}
+
+// The host ends every frame with the store's endFrame: values written by hooks reach
+// the disk at the end of their frame, and quiet frames leave the file alone.
+TEST(FileProfileStore, HostFramesSaveWhatTheirHooksChanged) {
+    TempFolder dir;
+    const fs::path path = dir / "profile.json";
+    struct Writer : host::ComponentOf<Writer> {
+        int frames = 0;
+        void onFrame() override {
+            ++frames;
+            // Changes on the 1st and 3rd frame; the same value is written every frame.
+            host().profile().writeInt(ProfileKeys::money, frames < 3 ? 100 : 200);
+            host().profile().writeFloat(ProfileKeys::playerCarLevel, 1.5f);
+        }
+    };
+    FileProfileStore store(path.string());
+    host::Host h;
+    h.setProfile(&store);
+    h.registerScreen("S", [](host::Host& hh) { hh.createObject("W").addComponent<Writer>(); });
+    h.loadScreen("S");
+    h.tick(1.0 / 60.0);
+    EXPECT_EQ(store.saveCount(), 1);
+    EXPECT_NE(readFile(path).find("\"money\": 100"), std::string::npos);
+    h.tick(1.0 / 60.0);
+    EXPECT_EQ(store.saveCount(), 1);
+    h.tick(1.0 / 60.0);
+    EXPECT_EQ(store.saveCount(), 2);
+    EXPECT_NE(readFile(path).find("\"money\": 200"), std::string::npos);
+    for (int i = 0; i < 20; ++i) h.tick(1.0 / 60.0);
+    EXPECT_EQ(store.saveCount(), 2);
+    h.setProfile(nullptr);
+}
+
+// The first-start grant is paid once per profile, also across runs of the program.
+TEST(FileProfileStore, FirstStartGrantOnceAcrossRestarts) {
+    TempFolder dir;
+    const std::string path = (dir / "profile.json").string();
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        FileProfileStore store(path);
+        ASSERT_EQ(store.loadProblem(), "");
+        host::Host h;
+        h.setProfile(&store);
+        h.registerScreen("Map", [](host::Host& hh) { hh.createObject("Stats").addComponent<PlayerStats>(); });
+        h.loadScreen("Map");
+        h.tick(1.0 / 60.0);
+        EXPECT_EQ(store.readInt(ProfileKeys::money), 4000);
+        EXPECT_EQ(store.readInt(ProfileKeys::firstStart), 1);
+        h.setProfile(nullptr);
+    }
 }

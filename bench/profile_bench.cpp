@@ -1,0 +1,86 @@
+// The profile: the text form of a well-used profile both ways, a durable save of it,
+// and the upgrade shop's per-frame reads and writes on the in-memory store.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "career/ProfileCodec.h"
+#include "career/ProfileKeys.h"
+#include "host/ProfileStore.h"
+
+#if __has_include("file/FileProfileStore.h") && defined(DRAGRACE_BENCH_PROFILE_FILE)
+#include "file/FileProfileStore.h"
+#define HAVE_FILE_STORE 1
+#endif
+
+namespace {
+
+/// Every per-car key of every model, plus the global ones: about 170 values.
+host::MemoryProfileStore fullProfile() {
+    host::MemoryProfileStore s;
+    for (int car = -1; car <= 17; ++car)
+        for (auto name :
+             {ProfileKeys::engineLevel, ProfileKeys::transmissionLevel, ProfileKeys::differentialLevel,
+              ProfileKeys::bodyLevel, ProfileKeys::gripLevel, ProfileKeys::transGearsLevel,
+              ProfileKeys::differentialGearsLevel, ProfileKeys::carColor, ProfileKeys::carWheel})
+            s.writeInt(ProfileKeys::perCar(name, car), car & 3);
+    s.writeInt(ProfileKeys::money, 123456);
+    s.writeFloat(ProfileKeys::playerCarLevel, 2.9375f);
+    s.writeFloat(ProfileKeys::playerTimeQuarterMile, 12.3456789f);
+    s.writeFloat(ProfileKeys::oldPlayerTimeHalfMile, 1000.0f);
+    return s;
+}
+
+void ProfileEncode(benchmark::State& state) {
+    auto s = fullProfile();
+    for (auto _ : state) benchmark::DoNotOptimize(ProfileCodec::encode(s.values()));
+}
+BENCHMARK(ProfileEncode);
+
+void ProfileDecode(benchmark::State& state) {
+    const std::string text = ProfileCodec::encode(fullProfile().values());
+    host::MemoryProfileStore::Map out;
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(ProfileCodec::decode(text, out, error));
+}
+BENCHMARK(ProfileDecode);
+
+void UpgradeShopFrame(benchmark::State& state) {
+    auto s = fullProfile();
+    s.writeInt(ProfileKeys::carNumber, 12);
+    for (auto _ : state) {
+        int sum = s.readInt(ProfileKeys::money);
+        for (auto name :
+             {ProfileKeys::engineLevel, ProfileKeys::transmissionLevel, ProfileKeys::transGearsLevel,
+              ProfileKeys::differentialLevel, ProfileKeys::differentialGearsLevel, ProfileKeys::bodyLevel,
+              ProfileKeys::gripLevel})
+            sum += s.readInt(ProfileKeys::perCar(name, 12));
+        s.writeFloat(ProfileKeys::playerCarLevel, 4.0f + float(sum & 1) * 0.0f);
+        s.writeFloat(ProfileKeys::playerCarLevelFloored, 4.0f);
+        benchmark::DoNotOptimize(s.takeChanged());
+    }
+}
+BENCHMARK(UpgradeShopFrame);
+
+#ifdef HAVE_FILE_STORE
+void ProfileDurableSave(benchmark::State& state) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "dragrace-bench-profile.json").string();
+    {
+        FileProfileStore store(path);
+        auto s = fullProfile();
+        int i = 0;
+        for (auto _ : state) {
+            for (const auto& [k, v] : s.values()) store.writeInt(k, v.i);
+            store.writeInt(ProfileKeys::money, ++i);
+            store.endFrame();
+        }
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(ProfileDurableSave)->Unit(benchmark::kMillisecond);
+#endif
+
+} // namespace
