@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "career/ProfileKeys.h"
 #include "menus/CarCatalogue.h"
 #include "vehicle/Car.h"
 
@@ -45,14 +44,8 @@ void VehicleList::PreviousCar() {
 
 void VehicleList::DisplayCar(std::int32_t carNumber) {
     sceneName = host().activeScreen();
-    if (const CarCatalogueEntry* entry = CarCatalogue::LookupBrowser(carNumber)) {
-        host::GameObject* t = host().loadTemplate(entry->templateName);
-        car = t ? t->getComponent<Car>() : nullptr;
-        if (!car) return; // a template that cannot be loaded: nothing is shown
-        car->gameObject().name = std::string(entry->displayName);
-        carBrand = std::string(entry->brand);
-        host().profile().writeFloat(ProfileKeys::carDefaultLevel, entry->defaultLevel);
-    }
+    if (const CarCatalogueEntry* entry = CarCatalogue::LookupBrowser(carNumber))
+        if (!CarCatalogue::Select(*entry, car, carBrand)) return; // cannot be loaded: nothing is shown
     Car* held = car.get();
     if (!held) return;
     held->gameObject().tag = "Player";

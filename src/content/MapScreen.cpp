@@ -1,0 +1,77 @@
+// "Map": the hub. Casual races (distance, then difficulty) on the left, the story
+// ladder of the current tier on the right, the stats panel and the gift on top.
+#include <string>
+
+#include "content/MenuKit.h"
+#include "content/MenuScreens.h"
+#include "content/UiKit.h"
+#include "menus/LevelMenu.h"
+#include "menus/MapNotices.h"
+
+namespace content {
+
+namespace {
+
+host::Button& menuButton(host::Host& h, const char* name, host::GameObject* parent, host::Vec2 pos,
+                         host::Vec2 size, const char* caption, LevelMenu& menu, void (LevelMenu::*handler)(),
+                         host::Color color = ui::Palette::button, float font = 26) {
+    host::Button& b = ui::button(h, name, parent, ui::kTop, pos, size, caption, color, font);
+    ui::onTap(b, host::bind(menu, handler));
+    return b;
+}
+
+} // namespace
+
+void buildMapScreen(host::Host& h) {
+    ensureMusic(h);
+    plainCamera(h);
+    menuBackdrop(h);
+
+    host::GameObject& menuObject = h.createObject("LevelMenu");
+    LevelMenu& menu = menuObject.addComponent<LevelMenu>();
+    MapNotices& notices = menuObject.addComponent<MapNotices>();
+
+    statsPanel(h);
+    giftCorner(h);
+
+    // Casual races: anchored left of the centre, so wider screens just add room at the sides.
+    host::GameObject& casual =
+        ui::panel(h, "CasualPanel", nullptr, ui::kCenter, {-300, 0}, {520, 400}, ui::Palette::panel, 18);
+    ui::label(h, "CasualTitle", &casual, ui::kTop, {0, -36}, {480, 44}, "CASUAL RACE", 34,
+              ui::Palette::accent);
+    menuButton(h, "SetRaceDistanceQuarterMile", &casual, {-122, -100}, {230, 64}, "1/4 MILE", menu,
+               &LevelMenu::SetRaceDistanceQuarterMile);
+    menuButton(h, "SetRaceDistanceHalfMile", &casual, {122, -100}, {230, 64}, "1/2 MILE", menu,
+               &LevelMenu::SetRaceDistanceHalfMile);
+    notices.distanceText =
+        ui::label(h, "distanceText", &casual, ui::kTop, {0, -160}, {480, 36}, "", 24, ui::Palette::textDim);
+    menuButton(h, "GoToCasualRaceEasy", &casual, {0, -222}, {440, 60}, "EASY", menu,
+               &LevelMenu::GoToCasualRaceEasy, ui::Palette::good);
+    menuButton(h, "GoToCasualRaceMedium", &casual, {0, -290}, {440, 60}, "MEDIUM", menu,
+               &LevelMenu::GoToCasualRaceMedium, ui::Palette::accentDark);
+    menuButton(h, "GoToCasualRaceHard", &casual, {0, -358}, {440, 60}, "HARD", menu,
+               &LevelMenu::GoToCasualRaceHard, ui::Palette::bad);
+
+    // The story ladder of the current tier.
+    host::GameObject& story =
+        ui::panel(h, "StoryPanel", nullptr, ui::kCenter, {300, 0}, {520, 400}, ui::Palette::panel, 18);
+    ui::label(h, "StoryTitle", &story, ui::kTop, {-80, -36}, {300, 44}, "STORY", 34, ui::Palette::accent);
+    menu.CarRank = ui::label(h, "CarRank", &story, ui::kTop, {140, -36}, {200, 44}, "Tier: 1", 30);
+    menu.Opponent1Button =
+        menuButton(h, "GoToStoryE1", &story, {0, -98}, {440, 56}, "RACE 1", menu, &LevelMenu::GoToStoryE1);
+    menu.Opponent2Button =
+        menuButton(h, "GoToStoryE2", &story, {0, -160}, {440, 56}, "RACE 2", menu, &LevelMenu::GoToStoryE2);
+    menu.Opponent3Button = menuButton(h, "GoToStoryE3", &story, {0, -222}, {440, 56}, "RACE 3  (1/2 MILE)",
+                                      menu, &LevelMenu::GoToStoryE3);
+    menu.Opponent4Button =
+        menuButton(h, "GoToStoryE4", &story, {0, -284}, {440, 56}, "RACE 4", menu, &LevelMenu::GoToStoryE4);
+    menu.BossButton = menuButton(h, "GoToStoryE5", &story, {0, -352}, {440, 64}, "BOSS", menu,
+                                 &LevelMenu::GoToStoryE5, ui::Palette::bad, 30);
+
+    notices.noticeText = ui::label(h, "noticeText", nullptr, ui::kBottom, {0, kNavBarHeight + 50}, {1100, 40},
+                                   "", 24, ui::Palette::accent);
+
+    navigationBar(h, menu, "Map");
+}
+
+} // namespace content

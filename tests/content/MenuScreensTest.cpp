@@ -1,0 +1,152 @@
+// The menu screens as content: what each carries, the names the game and the scripts
+// rely on, and a layout that fits phones from 16:9 to 21:9 in landscape.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "career/CarDealer.h"
+#include "career/GiftScript.h"
+#include "career/PlayerStats.h"
+#include "career/ShowUpgradeCost.h"
+#include "career/TuneGears.h"
+#include "career/VehicleTuning.h"
+#include "content/CarTemplates.h"
+#include "content/MenuScreens.h"
+#include "host/Host.h"
+#include "menus/CameraRotate.h"
+#include "menus/Customization.h"
+#include "menus/InstantitiatePlayer.h"
+#include "menus/LevelMenu.h"
+#include "menus/MusicScript.h"
+#include "menus/OwnedCars.h"
+#include "menus/RotateCar.h"
+#include "menus/VehicleList.h"
+
+using host::Host;
+
+namespace {
+
+const char* const kMenus[] = {"Map", "Garage", "CarDealer", "Upgrades", "Customization", "Tuning"};
+
+struct Menus : ::testing::Test {
+    Host h;
+    void SetUp() override {
+        content::registerCarTemplates(h);
+        content::registerMenuScreens(h);
+    }
+    void open(const char* screen) {
+        h.loadScreen(screen);
+        h.stepOnce();
+    }
+    template <class T> size_t count() const { return h.componentsOf<T>().size(); }
+};
+
+TEST_F(Menus, EveryScreenCarriesItsComponents) {
+    for (const char* s : kMenus) {
+        open(s);
+        EXPECT_EQ(count<LevelMenu>(), 1u) << s;
+        EXPECT_EQ(count<PlayerStats>(), 1u) << s;
+        EXPECT_EQ(h.findAllWithTag("Music").size(), 1u) << s;
+        EXPECT_EQ(h.findAllWithTag("Logo").size(), 1u) << s;
+        ASSERT_NE(h.mainCamera(), nullptr) << s;
+        bool showroom = std::string(s) != "Map" && std::string(s) != "CarDealer";
+        EXPECT_EQ(count<InstantitiatePlayer>(), showroom ? 1u : 0u) << s;
+    }
+    open("Map");
+    EXPECT_EQ(count<GiftScript>(), 1u);
+    open("CarDealer");
+    EXPECT_EQ(count<CarDealer>(), 1u);
+    EXPECT_EQ(count<VehicleList>(), 1u);
+    open("Upgrades");
+    EXPECT_EQ(count<VehicleTuning>(), 1u);
+    EXPECT_EQ(count<ShowUpgradeCost>(), 1u);
+    open("Tuning");
+    EXPECT_EQ(count<TuneGears>(), 1u);
+    open("Customization");
+    EXPECT_EQ(count<Customization>(), 1u);
+    EXPECT_EQ(count<RotateCar>(), 1u);
+    open("Garage");
+    EXPECT_EQ(count<OwnedCars>(), 1u);
+    EXPECT_EQ(count<CameraRotate>(), 1u);
+}
+
+TEST_F(Menus, TheMusicObjectIsMadeOnceAndKept) {
+    open("Map");
+    host::GameObject* music = h.findWithTag("Music");
+    ASSERT_NE(music, nullptr);
+    auto* source = music->getComponent<host::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying()) << "the map starts it";
+    for (const char* s : kMenus) {
+        open(s);
+        EXPECT_EQ(h.findWithTag("Music"), music) << s;
+    }
+    open("Map");
+    EXPECT_EQ(source->playCount(), 1u) << "never restarted by a menu";
+}
+
+TEST_F(Menus, NamesAreUniqueWithinAScreenAndEveryButtonDoesSomething) {
+    for (const char* s : kMenus) {
+        open(s);
+        std::map<std::string, int> names;
+        for (host::GameObject* o : h.sceneObjects())
+            if (o->getComponent<host::Button>() || o->getComponent<host::Text>()) ++names[o->name];
+        for (auto& [name, n] : names) EXPECT_EQ(n, 1) << s << ": " << name;
+        for (host::Button* b : h.componentsOf<host::Button>())
+            EXPECT_FALSE(b->onClick.empty() && b->onPress.empty()) << s << ": " << b->gameObject().name;
+    }
+}
+
+TEST_F(Menus, EveryMenuLeadsToEveryOther) {
+    const std::map<std::string, std::string> buttons = {
+        {"Map", "GoToMap"},           {"Garage", "GoToMenuGarage"},           {"CarDealer", "GoToDealer"},
+        {"Upgrades", "GoToUpgrades"}, {"Customization", "GoToCustomization"}, {"Tuning", "GoToTuning"},
+    };
+    for (const char* from : kMenus)
+        for (auto& [to, name] : buttons) {
+            if (to == from) continue;
+            open(from);
+            host::GameObject* o = h.find(name);
+            ASSERT_NE(o, nullptr) << from << " lacks " << name;
+            auto* b = o->getComponent<host::Button>();
+            h.invoke([b] {
+                b->press();
+                b->release(true);
+            });
+            EXPECT_EQ(h.activeScreen(), to) << "from " << from;
+        }
+}
+
+// Phones in landscape: every button lies inside the canvas and no two overlap.
+TEST_F(Menus, ButtonsFitAndDoNotOverlapFromSixteenByNineToTwentyOneByNine) {
+    const std::pair<int, int> sizes[] = {{1280, 720}, {2340, 1080}, {2520, 1080}};
+    for (auto [w, hgt] : sizes) {
+        h.setScreenSize(w, hgt);
+        for (const char* s : kMenus) {
+            open(s);
+            h.layoutUi();
+            std::vector<host::GameObject*> shown;
+            for (host::Button* b : h.componentsOf<host::Button>())
+                if (b->gameObject().activeInHierarchy()) shown.push_back(&b->gameObject());
+            const float cw = h.screen().uiWidth(), ch = h.screen().uiHeight();
+            for (size_t a = 0; a < shown.size(); ++a) {
+                auto* ra = shown[a]->getComponent<host::UiRect>();
+                host::Vec2 lo = ra->worldMin(), hi = ra->worldMax();
+                EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= cw && hi.y <= ch)
+                    << s << " " << w << "x" << hgt << ": " << shown[a]->name << " leaves the screen";
+                for (size_t b = a + 1; b < shown.size(); ++b) {
+                    auto* rb = shown[b]->getComponent<host::UiRect>();
+                    host::Vec2 lo2 = rb->worldMin(), hi2 = rb->worldMax();
+                    bool overlap = lo.x < hi2.x && lo2.x < hi.x && lo.y < hi2.y && lo2.y < hi.y;
+                    EXPECT_FALSE(overlap)
+                        << s << " " << w << "x" << hgt << ": " << shown[a]->name << " and " << shown[b]->name;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
