@@ -4,6 +4,7 @@
 // Usage: node serve.mjs ROOT   (HOST and PORT from the environment; 127.0.0.1:8080)
 import { createReadStream, promises as fs } from 'node:fs';
 import { createServer } from 'node:http';
+import { networkInterfaces } from 'node:os';
 import { extname, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -110,6 +111,14 @@ if (import.meta.url === pathToFileURL(process.argv[1] || '').href) {
   const host = process.env.HOST || '127.0.0.1';
   const port = Number(process.env.PORT || 8080);
   createSiteServer(root).listen(port, host, () => {
-    console.log(`Drag Race on http://${host === '0.0.0.0' ? 'THIS-MACHINE-ADDRESS' : host}:${port}/  (Ctrl-C stops)`);
+    let where = [host];
+    if (host === '0.0.0.0') {
+      // Listening on every interface: name the addresses a phone on the network can use.
+      where = Object.values(networkInterfaces()).flat()
+        .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
+      if (!where.length) where = ['127.0.0.1'];
+    }
+    for (const h of where) console.log(`Drag Race on http://${h}:${port}/`);
+    console.log('Ctrl-C stops the server.');
   });
 }

@@ -4,7 +4,6 @@
 'use strict';
 
 (function () {
-  var started = performance.now();
   var readyResolve;
   var ready = new Promise(function (resolve) { readyResolve = resolve; });
   var loading = document.getElementById('loading');
@@ -14,7 +13,8 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onFirstFrame: function () {
-      api.firstFrameMs = performance.now() - started;
+      // Milliseconds since the navigation began.
+      api.firstFrameMs = performance.now();
       loading.hidden = true;
       readyResolve();
     },
