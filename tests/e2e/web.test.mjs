@@ -154,6 +154,10 @@ test('a bad save file is refused with a reason and changes nothing', async () =>
   }
   // The same through the page menu, as a player would: a message, no change.
   await page.tap('#menu-toggle');
+  // That tap was the first gesture: the sound is allowed to run now.
+  if ((await page.evaluate(() => window.dragrace.features())).audio) {
+    await page.waitForFunction(() => typeof AL !== 'undefined' && Object.values(AL.contexts || {}).some((c) => c && c.audioCtx && c.audioCtx.state === 'running'));
+  }
   const chooser = page.waitForEvent('filechooser');
   await page.tap('#import-save');
   await (await chooser).setFiles({ name: 'save.json', mimeType: 'application/json', buffer: Buffer.from('{"broken":') });

@@ -21,6 +21,9 @@
 #ifdef DRAGRACE_HAVE_RENDER_GL
 #include "gl/Renderer.h"
 #endif
+#ifdef DRAGRACE_HAVE_AUDIO_AL
+#include "audio/AudioBackend.h"
+#endif
 
 namespace {
 
@@ -31,6 +34,9 @@ struct WebApp {
     WebProfileStore store;
 #ifdef DRAGRACE_HAVE_RENDER_GL
     gl::Renderer renderer;
+#endif
+#ifdef DRAGRACE_HAVE_AUDIO_AL
+    al::AudioBackend audio;
 #endif
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
     double lastFrameMs = -1.0;
@@ -68,13 +74,19 @@ EM_JS(void, web_audio_suspend, (int suspend), {
     for (var id in AL.contexts) {
         var ctx = AL.contexts[id];
         if (!ctx || !ctx.audioCtx) continue;
-        if (suspend)
-            ctx.audioCtx.suspend();
-        else
-            ctx.audioCtx.resume();
+        // Without a gesture yet, resume() is refused: that is no fault of the page.
+        var done = suspend ? ctx.audioCtx.suspend() : ctx.audioCtx.resume();
+        if (done && done.catch) done.catch(function() {});
     }
 });
 // clang-format on
+
+void setAudioSuspended(bool suspended) {
+#ifdef DRAGRACE_HAVE_AUDIO_AL
+    app->audio.setSuspended(suspended);
+#endif
+    web_audio_suspend(suspended ? 1 : 0);
+}
 
 /// A point of the canvas in CSS pixels (origin top left) as host pixels (origin
 /// bottom left, y up, device pixels).
@@ -152,11 +164,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     if (e->hidden) {
         // The browser may end a hidden page without warning: save now.
         app->store.flush();
-        web_audio_suspend(1);
+        setAudioSuspended(true);
     } else {
         // The time away is no game time.
         app->lastFrameMs = -1.0;
-        web_audio_suspend(0);
+        setAudioSuspended(false);
     }
     return EM_FALSE;
 }
@@ -221,6 +233,9 @@ EM_BOOL frame(double nowMs, void*) {
     dt = std::clamp(dt, 0.0, 0.25);
     app->host.tick(dt);
     draw();
+#ifdef DRAGRACE_HAVE_AUDIO_AL
+    app->audio.update(app->host);
+#endif
     if (!app->firstFrameShown) {
         app->firstFrameShown = true;
         web_first_frame();
@@ -290,17 +305,21 @@ EMSCRIPTEN_KEEPALIVE const char* dragrace_has_screen(const char* name) {
     return app && name && app->host.hasScreen(name) ? "1" : "0";
 }
 
-/// What this build contains, as JSON: {"renderer": bool, "game": bool}.
+/// What this build contains, as JSON: {"renderer": bool, "audio": bool, "game": bool}.
 EMSCRIPTEN_KEEPALIVE const char* dragrace_features() {
-    bool renderer = false, game = false;
+    bool renderer = false, audio = false, game = false;
 #ifdef DRAGRACE_HAVE_RENDER_GL
     renderer = true;
+#endif
+#ifdef DRAGRACE_HAVE_AUDIO_AL
+    audio = true;
 #endif
 #ifdef DRAGRACE_HAVE_GAME
     game = true;
 #endif
-    app->reply = std::string("{\"renderer\":") + (renderer ? "true" : "false") +
-                 ",\"game\":" + (game ? "true" : "false") + "}";
+    auto flag = [](bool b) { return b ? "true" : "false"; };
+    app->reply = std::string("{\"renderer\":") + flag(renderer) + ",\"audio\":" + flag(audio) +
+                 ",\"game\":" + flag(game) + "}";
     return app->reply.c_str();
 }
 
@@ -319,6 +338,15 @@ EMSCRIPTEN_KEEPALIVE const char* dragrace_import_save(const char* text) {
         app->host.loadScreen(screen);
     }
     return app->reply.c_str();
+}
+
+/// Starts the sound. Browsers let Web Audio run only from a user gesture, so the page
+/// calls this from the first tap (see post.js); until then the game plays silently.
+EMSCRIPTEN_KEEPALIVE void dragrace_audio_unlock() {
+#ifdef DRAGRACE_HAVE_AUDIO_AL
+    if (app && !app->audio.active()) app->audio.init();
+#endif
+    web_audio_suspend(app && app->hidden ? 1 : 0);
 }
 
 } // extern "C"
@@ -348,7 +376,8 @@ int main() {
     app->host.setProfile(&app->store);
 #ifdef DRAGRACE_HAVE_RENDER_GL
     if (!app->renderer.init()) {
-        web_show_fatal("This browser cannot show the game: the renderer did not start.");
+        std::string why = "This browser cannot show the game: " + app->renderer.error();
+        web_show_fatal(why.c_str());
         return 0;
     }
 #endif

@@ -1,20 +1,12 @@
-// Runs inside the game's module. Browsers let Web Audio start only after a gesture,
-// and on phones touchstart does not count: resume on the first touchend or click.
+// Runs inside the game's module. Browsers let Web Audio start only from a user
+// gesture, and on phones touchstart does not count: the sound starts on the first
+// touchend or click after the game has loaded.
 (function () {
   function unlock() {
-    var found = false;
-    if (typeof AL !== 'undefined' && AL.contexts) {
-      for (var id in AL.contexts) {
-        var ctx = AL.contexts[id];
-        if (!ctx || !ctx.audioCtx) continue;
-        found = true;
-        if (ctx.audioCtx.state === 'suspended') ctx.audioCtx.resume();
-      }
-    }
-    // Sound may start later than the first tap: keep listening until it exists.
-    if (!found) return;
+    if (!runtimeInitialized) return;
     window.removeEventListener('touchend', unlock, true);
     window.removeEventListener('click', unlock, true);
+    _dragrace_audio_unlock();
   }
   window.addEventListener('touchend', unlock, true);
   window.addEventListener('click', unlock, true);
