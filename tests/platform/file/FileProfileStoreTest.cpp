@@ -292,13 +292,21 @@ TEST(FileProfileStore, KilledWhileSavingNeverLeavesABrokenFile) {
     std::int32_t lastFrame = -1;
     while (rounds < 200 && std::chrono::steady_clock::now() < deadline) {
         ++rounds;
+        // The kill is timed from the moment the child starts saving, not from the fork:
+        // a loaded machine (or a sanitizer build) can take longer than the whole random
+        // delay just to start the child.
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(started[0]);
             host::Log quiet;
             FileProfileStore store(path.string(), &quiet);
             if (!store.loadProblem().empty()) ::_exit(3);
             std::int32_t frame = store.readInt("frame", 0);
+            const char go = 1;
+            if (::write(started[1], &go, 1) != 1) ::_exit(4);
             const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (std::chrono::steady_clock::now() < stop) {
                 ++frame;
@@ -312,7 +320,11 @@ TEST(FileProfileStore, KilledWhileSavingNeverLeavesABrokenFile) {
             }
             ::_exit(0);
         }
-        ::usleep(useconds_t(random.range(0, 30000)));
+        ::close(started[1]);
+        char go = 0;
+        ssize_t got = ::read(started[0], &go, 1); // 0: the child ended before it began saving
+        ::close(started[0]);
+        if (got == 1) ::usleep(useconds_t(random.range(0, 30000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
