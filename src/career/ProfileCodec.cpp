@@ -1,6 +1,7 @@
 #include "career/ProfileCodec.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,9 +29,19 @@ template <class To, class From> To bitCast(const From& from) {
     return to;
 }
 
-/// The whole of `text` as a double (the C locale's format: the game never sets another).
+/// The decimal point of the C library's current locale (printf and strtod follow it).
+char localeDecimalPoint() {
+    const std::lconv* lc = std::localeconv();
+    return lc && lc->decimal_point && lc->decimal_point[0] ? lc->decimal_point[0] : '.';
+}
+
+/// The whole of `text` (JSON's "." as the decimal point) as a double.
 bool parseDouble(std::string_view text, double& out) {
     std::string s(text);
+    // Should anything ever set a locale with a decimal comma, files stay the same.
+    if (char point = localeDecimalPoint(); point != '.')
+        for (char& c : s)
+            if (c == '.') c = point;
     if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
@@ -109,6 +120,9 @@ std::string floatToJson(float value) {
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
         text = buf;
+        if (char point = localeDecimalPoint(); point != '.')
+            for (char& c : text)
+                if (c == point) c = '.';
         if (readsBackAs(text, value)) break;
     }
     // A number without "." or exponent would read back as an integer and lose -0.0.

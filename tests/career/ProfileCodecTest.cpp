@@ -156,6 +156,14 @@ TEST(ProfileCodec, RefusesWholeFileOnAnyFault) {
         R"({"format":"dragrace-profile","version":1,"floats":{"x":1e999}})",
         R"({"format":"dragrace-profile","version":1,"ints":{"k":1},"floats":{"k":1.0}})",
     };
+    // Deep nesting must not exhaust the stack.
+    const std::string deep = std::string(1 << 20, '[') + std::string(1 << 20, ']');
+    const std::string deepObject = R"({"format":"dragrace-profile","version":1,"x":)" + deep + "}";
+    for (const std::string& text : {deep, deepObject}) {
+        MemoryProfileStore::Map out;
+        std::string error;
+        EXPECT_EQ(ProfileCodec::decode(text, out, error), text == deepObject) << error;
+    }
     for (const char* text : bad) {
         MemoryProfileStore::Map out;
         out["stale"] = intValue(1);
