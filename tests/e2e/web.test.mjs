@@ -237,15 +237,19 @@ async function tap(fingers, name, id = 1) {
   await fingers.lift(id);
 }
 
-const ROAD = ['Map', 'CarDealer', 'CasualRace', 'RaceResults'];
+// The road is walked as far as the game's screens go: the menus first, the race once
+// its screens exist. A stage whose screens are missing is skipped with a log line.
+const MENU_ROAD = ['Map', 'CarDealer'];
+const RACE_ROAD = ['CasualRace', 'RaceResults'];
 
 test('a player taps from the map to the dealer, races and returns', async (t) => {
   const { context, page, problems } = await phonePage();
   await open(page);
-  const missing = await page.evaluate((names) => names.filter((n) => !window.dragrace.hasScreen(n)), ROAD);
-  if (missing.length) {
-    console.log(`SKIP the player's road: the game has no screen ${missing.map((n) => `"${n}"`).join(', ')} yet`);
-    t.skip(`screens missing: ${missing.join(', ')}`);
+  const missing = (names) => page.evaluate((n) => n.filter((x) => !window.dragrace.hasScreen(x)), names);
+  const absentMenus = await missing(MENU_ROAD);
+  if (absentMenus.length) {
+    console.log(`SKIP the player's road: the game has no screen ${absentMenus.map((n) => `"${n}"`).join(', ')} yet`);
+    t.skip(`screens missing: ${absentMenus.join(', ')}`);
     await context.close();
     return;
   }
@@ -256,39 +260,49 @@ test('a player taps from the map to the dealer, races and returns', async (t) =>
 
   await tap(fingers, 'GoToDealer');
   await waitForScreen(page, 'CarDealer');
+  const moneyBefore = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints.money;
   await tap(fingers, 'purchaseBMW_E30');
   await page.waitForFunction(() => JSON.parse(window.dragrace.exportSave()).ints.carNumber === 3);
   await tap(fingers, 'GoToMap');
   await waitForScreen(page, 'Map');
+  const bought = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints;
+  assert.ok(bought.money < moneyBefore, `the car cost nothing (money ${moneyBefore} before, ${bought.money} after)`);
 
-  await tap(fingers, 'GoToCasualRaceEasy');
-  await waitForScreen(page, 'CasualRace');
-  // Finger 1 holds the gas while finger 2 shifts up, again and again, until the finish.
-  const gas = await waitForButton(page, 'PlayerPressGas');
-  await fingers.press(1, centre(gas));
-  const deadline = Date.now() + 90000;
-  while ((await page.evaluate(() => window.dragrace.screen())) === 'CasualRace') {
-    assert.ok(Date.now() < deadline, 'the race did not end within 90 s');
-    const shift = await button(page, 'PlayerPressShiftUp');
-    if (shift) {
-      await fingers.press(2, centre(shift));
-      await page.waitForTimeout(80);
-      await fingers.lift(2);
+  let expected = bought;
+  const absentRace = await missing(RACE_ROAD);
+  if (absentRace.length) {
+    console.log(`SKIP the race part of the road: the game has no screen ${absentRace.map((n) => `"${n}"`).join(', ')} yet`);
+  } else {
+    await tap(fingers, 'GoToCasualRaceEasy');
+    await waitForScreen(page, 'CasualRace');
+    // Finger 1 holds the gas while finger 2 shifts up, again and again, until the finish.
+    const gas = await waitForButton(page, 'PlayerPressGas');
+    await fingers.press(1, centre(gas));
+    const deadline = Date.now() + 90000;
+    while ((await page.evaluate(() => window.dragrace.screen())) === 'CasualRace') {
+      assert.ok(Date.now() < deadline, 'the race did not end within 90 s');
+      const shift = await button(page, 'PlayerPressShiftUp');
+      if (shift) {
+        await fingers.press(2, centre(shift));
+        await page.waitForTimeout(80);
+        await fingers.lift(2);
+      }
+      // Roughly a gear's worth of revs between shifts.
+      await page.waitForTimeout(1500);
     }
-    // Roughly a gear's worth of revs between shifts.
-    await page.waitForTimeout(1500);
+    await fingers.lift(1);
+    await waitForScreen(page, 'RaceResults');
+    await tap(fingers, 'ReturnToMap');
+    await waitForScreen(page, 'Map');
+    expected = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints;
+    assert.ok(expected.money > bought.money, `the race paid nothing (money ${expected.money})`);
   }
-  await fingers.lift(1);
-  await waitForScreen(page, 'RaceResults');
-  await tap(fingers, 'ReturnToMap');
-  await waitForScreen(page, 'Map');
 
-  const money = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints.money;
-  assert.ok(money > 10000 - 3000, `the race paid nothing (money ${money})`);
+  // Whatever the road changed is still there after a reload.
   await open(page, baseUrl);
   const kept = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints;
   assert.equal(kept.carNumber, 3);
-  assert.equal(kept.money, money);
+  assert.equal(kept.money, expected.money);
   assert.deepEqual(problems, []);
   await context.close();
 });
