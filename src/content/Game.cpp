@@ -2,10 +2,12 @@
 
 #include "content/CarTemplates.h"
 #include "content/Logos.h"
+#include "content/MenuScreens.h"
 #include "host/Host.h"
 
 void registerGame(host::Host& h) {
     content::registerCarTemplates(h);
+    content::registerMenuScreens(h);
     content::registerLogoPictures(h);
 }
 

@@ -10,6 +10,7 @@
 #include "content/Game.h"
 #include "file/FileProfileStore.h"
 #include "host/FloatText.h"
+#include "playtest/Monkey.h"
 #include "vehicle/Car.h"
 
 namespace playtest {
@@ -214,9 +215,12 @@ bool Runner::execute(const Command& c) {
 
 std::string usage() {
     return "usage: playtest [--seed N] [--profile FILE] SCRIPT\n"
+           "       playtest --monkey MINUTES [--seed N] [--profile FILE]\n"
            "  Plays the game headless from SCRIPT, one command per line.\n"
-           "  --seed N        seed of every random draw (default 1)\n"
-           "  --profile FILE  profile file, created when absent (default: in memory only)\n";
+           "  --seed N          seed of every random draw (default 1)\n"
+           "  --profile FILE    profile file, created when absent (default: in memory only)\n"
+           "  --monkey MINUTES  taps random buttons for MINUTES of game time, checking the\n"
+           "                    profile after every tap\n";
 }
 
 bool parseArguments(const std::vector<std::string>& args, Options& options, std::string& problem) {
@@ -248,6 +252,16 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
             }
             continue;
         }
+        if (a == "--monkey") {
+            if (i + 1 >= args.size() || !parseMonkeyMinutes(args[i + 1], options.monkeyMinutes)) {
+                problem = "--monkey needs a number of minutes above 0 and at most " +
+                          std::to_string(int(kMaxMonkeyMinutes)) +
+                          (i + 1 < args.size() ? ", not '" + args[i + 1] + "'" : std::string());
+                return false;
+            }
+            ++i;
+            continue;
+        }
         if (a.size() > 1 && a[0] == '-') {
             problem = "unknown option '" + a + "'";
             return false;
@@ -259,6 +273,13 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
         options.scriptPath = a;
         haveScript = true;
     }
+    if (options.monkeyMinutes > 0.0) {
+        if (haveScript) {
+            problem = "--monkey plays without a script ('" + options.scriptPath + "' given)";
+            return false;
+        }
+        return true;
+    }
     if (!haveScript) {
         problem = "no script given";
         return false;
@@ -267,6 +288,7 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
 }
 
 int runPlaytest(const Options& options, std::ostream& out, std::ostream& err) {
+    if (options.monkeyMinutes > 0.0) return runMonkeyGame(options, out, err);
     std::ifstream file(options.scriptPath, std::ios::binary);
     if (!file) {
         err << "playtest: cannot read the script '" << options.scriptPath << "'\n" << usage();

@@ -1,6 +1,7 @@
 // playtest: plays the real game headless from a script, as a player would.
 //
 //   playtest [--seed N] [--profile FILE] SCRIPT
+//   playtest --monkey MINUTES [--seed N] [--profile FILE]
 //
 // The game is the real one (registerGame, first screen from firstScreen()); every
 // random draw comes from the host's generator seeded with N (default 1); the profile
@@ -98,6 +99,9 @@ struct Options {
     std::uint64_t seed = 1;
     std::string profilePath; ///< "" keeps the profile in memory
     std::string scriptPath;
+    /// Above 0: instead of a script, the monkey taps random buttons for that many
+    /// minutes of game time (see Monkey.h).
+    double monkeyMinutes = 0.0;
 };
 
 /// Parses the command line. On a fault returns false with a message in `problem`

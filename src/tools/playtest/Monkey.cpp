@@ -1,0 +1,191 @@
+#include "playtest/Monkey.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <iomanip>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "career/ProfileKeys.h"
+#include "content/Game.h"
+#include "file/FileProfileStore.h"
+#include "menus/CarCatalogue.h"
+#include "playtest/Playtest.h"
+
+namespace playtest {
+
+namespace {
+
+constexpr std::int32_t kAbsent = INT32_MIN; // read default that no game value takes
+constexpr size_t kTapsKept = 16;
+
+struct Range {
+    std::string_view key;
+    std::int32_t lo, hi;
+};
+
+// Per-car keys and the values the game may store in them.
+constexpr Range kPerCar[] = {
+    {ProfileKeys::engineLevel, 0, 6},
+    {ProfileKeys::transmissionLevel, 0, 6},
+    {ProfileKeys::differentialLevel, 0, 6},
+    {ProfileKeys::bodyLevel, 0, 6},
+    {ProfileKeys::gripLevel, 0, 6},
+    {ProfileKeys::transGearsLevel, 0, 2},
+    {ProfileKeys::differentialGearsLevel, 0, 2},
+    {ProfileKeys::carColor, 0, 5},
+    {ProfileKeys::carWheel, 0, 9},
+};
+
+std::string range(std::string_view key, std::int32_t v) {
+    return std::string(key) + " is " + std::to_string(v);
+}
+
+std::vector<host::Button*> tappable(host::Host& h) {
+    std::vector<host::Button*> out;
+    for (host::GameObject* o : h.sceneObjects()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        auto* b = o->getComponent<host::Button>();
+        if (b && b->enabled && b->interactable) out.push_back(b);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string checkProfile(const host::ProfileStore& p) {
+    for (std::string_view key : {ProfileKeys::money, ProfileKeys::tokens}) {
+        std::int32_t v = p.readInt(key, 0);
+        if (v < 0) return "negative balance: " + range(key, v);
+    }
+    std::int32_t car = p.readInt(ProfileKeys::carNumber, kAbsent);
+    if (car != kAbsent && (car == -1 || !CarCatalogue::Lookup(car)))
+        return "carNumber " + std::to_string(car) + " names no car of the catalogue";
+    std::int32_t rank = p.readInt(ProfileKeys::carRank, 1);
+    if (rank < 1) return range(ProfileKeys::carRank, rank);
+    for (std::string_view key :
+         {ProfileKeys::opponent1Beaten, ProfileKeys::opponent2Beaten, ProfileKeys::opponent3Beaten,
+          ProfileKeys::opponent4Beaten, ProfileKeys::bossBeaten}) {
+        std::int32_t v = p.readInt(key, 0);
+        if (v != 0 && v != 1) return range(key, v);
+    }
+    // Car 0 holds what the shops store before any car was placed.
+    for (std::int32_t n = -1; n <= 17; ++n)
+        for (const Range& r : kPerCar) {
+            std::string key = ProfileKeys::perCar(r.key, n);
+            std::int32_t v = p.readInt(key, kAbsent);
+            if (v != kAbsent && (v < r.lo || v > r.hi))
+                return range(key, v) + " (allowed " + std::to_string(r.lo) + " to " + std::to_string(r.hi) +
+                       ")";
+        }
+    return "";
+}
+
+int runMonkey(host::Host& h, std::uint64_t seed, double minutes, std::ostream& out, std::ostream& err,
+              int clockEvery) {
+    std::mt19937_64 rng(seed);
+    std::deque<std::string> taps;
+    const double end = minutes * 60.0;
+    double clock = 0.0;
+    long tapCount = 0;
+    size_t logSeen = h.log().lines().size();
+
+    auto frames = [&](int n) {
+        for (int k = 0; k < n; ++k) {
+            h.tick(kFrameSeconds);
+            clock += kFrameSeconds;
+        }
+    };
+    auto violation = [&](const std::string& what) {
+        err << "monkey: violation after " << tapCount << " taps at " << clock << " s of game time: " << what
+            << "\n"
+            << "monkey: seed " << seed << "; last taps:\n";
+        for (const std::string& t : taps) err << "  " << t << "\n";
+        return 1;
+    };
+    auto check = [&]() -> std::string {
+        if (h.activeScreen().empty()) return "no screen is active";
+        const auto& lines = h.log().lines();
+        // The log keeps a bounded number of lines; only look at the new ones.
+        for (size_t k = logSeen < lines.size() ? logSeen : lines.size(); k < lines.size(); ++k)
+            if (lines[k].rfind("HOST:", 0) == 0) return "the host reported: " + lines[k];
+        logSeen = lines.size();
+        return checkProfile(h.profile());
+    };
+
+    frames(2);
+    if (std::string v = check(); !v.empty()) return violation(v);
+    while (clock < end) {
+        std::vector<host::Button*> buttons = tappable(h);
+        if (buttons.empty()) {
+            frames(30); // a countdown or a race between shifts: let it run
+        } else {
+            host::Button* b = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng)];
+            std::ostringstream entry;
+            entry << std::fixed << std::setprecision(2) << clock << " s  " << h.activeScreen() << ": "
+                  << b->gameObject().name;
+            taps.push_back(entry.str());
+            if (taps.size() > kTapsKept) taps.pop_front();
+            ++tapCount;
+            host::Ref<host::Button> ref(b);
+            h.invoke([ref] {
+                if (host::Button* p = ref.get()) p->press();
+            });
+            // Hold it a little (the shift buttons act on held), then let go over it.
+            frames(std::uniform_int_distribution<int>(0, 3)(rng));
+            h.invoke([ref] {
+                if (host::Button* p = ref.get()) p->release(true);
+            });
+            if (std::string v = check(); !v.empty()) return violation(v);
+            frames(std::uniform_int_distribution<int>(1, 45)(rng));
+            if (clockEvery > 0 && tapCount % clockEvery == 0) h.time().advanceUtcMillis(5 * 60 * 1000 + 1000);
+        }
+        if (std::string v = check(); !v.empty()) return violation(v);
+    }
+    out << "monkey: " << tapCount << " taps over " << minutes << " game minutes held (seed " << seed << ")\n";
+    return 0;
+}
+
+bool parseMonkeyMinutes(const std::string& text, double& minutes) {
+    // Digits with at most one point: no signs, exponents, hex or "inf" from strtod.
+    if (text.empty() || text.size() > 16) return false;
+    int points = 0;
+    for (char c : text) {
+        if (c == '.')
+            ++points;
+        else if (c < '0' || c > '9')
+            return false;
+    }
+    if (points > 1 || text == ".") return false;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(v > 0.0) || v > kMaxMonkeyMinutes) return false;
+    minutes = v;
+    return true;
+}
+
+int runMonkeyGame(const Options& options, std::ostream& out, std::ostream& err) {
+    host::Host h;
+    h.random().reseed(options.seed);
+    // A fixed wall clock, so the gift and everything else repeat with the seed.
+    h.time().setUtcNowMillis(1798761600000LL); // 2027-01-01 00:00 UTC
+    FileProfileStore store(options.profilePath, &h.log());
+    if (!options.profilePath.empty() && !store.loadProblem().empty())
+        err << "playtest: " << store.loadProblem() << "\n";
+    h.setProfile(&store);
+    registerGame(h);
+    h.loadScreen(firstScreen());
+    int status = 1;
+    if (h.activeScreen() != firstScreen())
+        err << "playtest: the game has no first screen named \"" << firstScreen() << "\"\n";
+    else
+        status = runMonkey(h, options.seed, options.monkeyMinutes, out, err);
+    h.setProfile(nullptr);
+    return status;
+}
+
+} // namespace playtest
