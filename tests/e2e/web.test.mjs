@@ -105,7 +105,10 @@ test('the whole page transfers in under a megabyte, gzipped', () => {
   assert.ok(total < 1024 * 1024, `${total} bytes gzipped`);
 });
 
-const saveWith = (ints, floats = {}) => JSON.stringify({ format: 'dragrace-profile', version: 1, ints, floats });
+// Saves of a player past the first start: the map's stats panel pays the first-start
+// grant to a profile without "firstStart", which would change the balance under test.
+const saveWith = (ints, floats = {}) =>
+  JSON.stringify({ format: 'dragrace-profile', version: 1, ints: { firstStart: 1, ...ints }, floats });
 
 test('the page loads, draws and keeps the profile across a reload', async () => {
   const { context, page, problems } = await phonePage();
