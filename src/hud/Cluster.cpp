@@ -1,0 +1,182 @@
+#include "hud/Cluster.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "host/FloatText.h"
+#include "host/Host.h"
+#include "hud/ShowVelocity.h"
+#include "menus/LevelMenu.h"
+#include "race/Race.h"
+#include "race/RaceLevel.h"
+#include "race/RaceLevelStory.h"
+#include "vehicle/Car.h"
+
+namespace {
+// Truncation toward zero that stays defined for any float (NaN and huge values).
+std::int32_t truncToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483520.0f) return std::numeric_limits<std::int32_t>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+std::int32_t clampToInt(std::int64_t v) {
+    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+void setDotX(host::Image* dot, float x) {
+    if (!dot) return;
+    dot->gameObject().transform().setLocalPosition({x, 0.0f, 0.0f});
+    // Keep the rectangle's anchored position in step, so a new layout leaves the dot there.
+    if (auto* r = dot->gameObject().getComponent<host::UiRect>()) r->syncFromTransform();
+}
+} // namespace
+
+void Cluster::SetCar(Car* playerCar) {
+    car = playerCar;
+}
+
+void Cluster::onBegin() {
+    if (Car* c = car.get()) c->EnableCamera();
+    sceneName = host().activeScreen();
+    // The screen's own cars win over the one handed in; an unset static keeps it.
+    if (sceneName == "CasualRace") {
+        if (RaceLevel::playerCar) car = RaceLevel::playerCar;
+        opponentCar = RaceLevel::opponentCar;
+    } else if (sceneName == "StoryRace") {
+        if (RaceLevelStory::playerCar) car = RaceLevelStory::playerCar;
+        opponentCar = RaceLevelStory::opponentCar;
+    }
+    InitializeTachometerData();
+    InitializeImageData();
+    InitializeBars();
+    raceDistance = static_cast<float>(LevelMenu::length);
+    if (Car* c = car.get()) {
+        const float maximum = static_cast<float>(c->GetMaximumRPM());
+        RedAngle = (maximum - static_cast<float>(c->bestRPM)) / 100.0f * 1.75f;
+        GreenAngle = RedAngle + maximum / 1000.0f;
+        if (host::GameObject* red = RedLineDisplay.get())
+            red->transform().setEulerAngles({0.0f, 0.0f, RedAngle});
+        if (host::GameObject* green = GreenLineDisplay.get())
+            green->transform().setEulerAngles({0.0f, 0.0f, GreenAngle});
+    }
+}
+
+void Cluster::InitializeTachometerData() {
+    if (Car* c = car.get()) maxRPM = clampToInt(static_cast<std::int64_t>(c->GetMaximumRPM()) + spacingRPM);
+    numberOfBars = 4;
+}
+
+void Cluster::InitializeImageData() {
+    barWidth = 18;
+    barHeight = 18;
+    // The bars are placed from the canvas centre line, so the sample's canvas x is
+    // taken relative to half the canvas width.
+    const std::int32_t halfWidth = truncToInt(host().screen().uiWidth()) / 2;
+    if (host::Image* sample = barSample.get())
+        barsStartX = clampToInt(
+            static_cast<std::int64_t>(truncToInt(sample->gameObject().transform().position().x)) - halfWidth);
+}
+
+void Cluster::InitializeBars() {
+    bars.assign(static_cast<size_t>(numberOfBars), nullptr);
+    host::Image* sample = barSample.get();
+    if (!sample) return;
+    host::GameObject& sampleObject = sample->gameObject();
+    host::Transform* parentTransform = sampleObject.transform().parent();
+    host::GameObject* parent = parentTransform ? &parentTransform->gameObject() : nullptr;
+    for (std::int32_t i = 0; i < numberOfBars; ++i) {
+        host::GameObject& clone = host().instantiate(sampleObject, parent);
+        if (auto* rect = clone.getComponent<host::UiRect>()) {
+            rect->setSize({static_cast<float>(barWidth), static_cast<float>(barHeight)});
+            const std::int64_t x = static_cast<std::int64_t>(barsStartX) +
+                                   static_cast<std::int64_t>(barWidth + gapBetweenBars) * i;
+            rect->setAnchoredPosition({static_cast<float>(clampToInt(x)),
+                                       static_cast<float>(truncToInt(rect->anchoredPosition().y))});
+        }
+        bars[static_cast<size_t>(i)] = clone.getComponent<host::Image>();
+    }
+    sample->enabled = false;
+}
+
+void Cluster::onFrame() {
+    UpdateBars();
+    UpdateText();
+    UpdateData();
+}
+
+void Cluster::UpdateBars() {
+    if (Car* c = car.get()) ShowShiftLight(c->GetCurrentRPM(), c->bestRPM);
+}
+
+void Cluster::ShowShiftLight(std::int32_t rpm, std::int32_t bestRPM) {
+    // Integer divisions truncating toward zero; 64 bits so no template value overflows.
+    const std::int64_t spacing = spacingRPM != 0 ? spacingRPM : 1;
+    const std::int64_t L =
+        static_cast<std::int64_t>(rpm) / spacing - (3 * static_cast<std::int64_t>(bestRPM)) / 800;
+    coveredEndIndex = clampToInt(L);
+
+    host::Color32 colors[4] = {colorNormal, colorNormal, colorNormal, colorRedline};
+    host::Color32 textColor = colorCoveredNormal;
+    if (L >= 1) colors[0] = colorCoveredNormal;
+    if (L >= 2) colors[1] = colorCoveredNormal;
+    if (L >= 3) {
+        colors[2] = colorCoveredGreenline;
+        textColor = colorCoveredGreenline;
+    }
+    if (L >= 4) {
+        colors[3] = colorCoveredRedline;
+        textColor = colorCoveredRedline;
+    }
+    // The shift window: the green bar lit, the red one not.
+    shiftGreen = (L == 3);
+
+    for (size_t i = 0; i < bars.size() && i < 4; ++i)
+        if (host::Image* bar = bars[i].get()) bar->color = colors[i];
+    if (host::Text* t = textRPM.get()) t->color = textColor;
+    if (host::Text* t = textGear.get()) t->color = textColor;
+}
+
+void Cluster::UpdateText() {
+    if (host::Text* t = timeText.get()) t->text = host::floatText(Race::playerTimeCurrent);
+    Car* c = car.get();
+    if (!c) return;
+    if (host::Text* t = textGear.get()) t->text = std::to_string(c->GetCurrentGearReading());
+    if (host::Text* t = textSpeed.get()) t->text = std::to_string(c->GetCurrentSpeedKMH());
+    if (host::Text* t = textRPM.get()) t->text = std::to_string(c->GetCurrentRPM());
+    if (ShowVelocity::thisSpeedo)
+        ShowVelocity::ShowRPM(static_cast<float>(c->GetCurrentRPM()), 0.0f, static_cast<float>(maxRPM));
+}
+
+void Cluster::UpdateData() {
+    // A strip of zero length has no scale; leave the dots where they are.
+    if (raceDistance == 0.0f) return;
+    const float scale = raceDistance / -1000.0f;
+    if (Car* c = car.get()) {
+        dotDistance = c->gameObject().transform().position().z / scale;
+        setDotX(PlayerDot.get(), dotDistance);
+    }
+    if (Car* c = opponentCar.get()) {
+        opponentDotDistance = c->gameObject().transform().position().z / scale;
+        setDotX(OpponentDot.get(), opponentDotDistance);
+    }
+}
+
+void Cluster::remapRefs(const host::CloneMap& map) {
+    map(textRPM);
+    map(textSpeed);
+    map(textGear);
+    map(timeText);
+    map(barSample);
+    map(PlayerDot);
+    map(OpponentDot);
+    map(RedLineDisplay);
+    map(GreenLineDisplay);
+    map(car);
+    map(opponentCar);
+    map(bars);
+}

@@ -1,0 +1,25 @@
+// A plain text readout of one car: speed, engine speed and engaged gear, each with
+// its unit word, refreshed every frame.
+// Depends on: vehicle/Car, host (component, UI text).
+#pragma once
+
+#include "host/Component.h"
+#include "host/Ref.h"
+#include "host/Ui.h"
+
+class Car;
+
+class PlayerOutput : public host::ComponentOf<PlayerOutput> {
+public:
+    /// The car to report.
+    host::Ref<Car> playerCar;
+    /// "<km/h> KM/H".
+    host::Ref<host::Text> textSpeed;
+    /// "<rpm> RPM".
+    host::Ref<host::Text> textRPM;
+    /// "<gear> GEAR": the engaged gear, 0 in neutral.
+    host::Ref<host::Text> textGear;
+
+    void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
+};

@@ -1,0 +1,14 @@
+#include "race/BasicControls.h"
+
+#include "host/Time.h"
+#include "vehicle/Car.h"
+
+void BasicControls::ApplyControlsToCar(Car& car) const {
+    car.SetControlsThrottle(GAS != 0 ? 1.0 : 0.0);
+    car.SetControlsShiftUp(SHIFT_UP != 0 ? 1.0 : 0.0);
+    car.SetControlsShiftDown(SHIFT_DOWN != 0 ? 1.0 : 0.0);
+}
+
+void BasicControls::UpdateRaceTime() {
+    raceTime += static_cast<double>(host::fixedDeltaTime());
+}

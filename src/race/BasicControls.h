@@ -1,0 +1,38 @@
+// The three control inputs of one car (throttle, shift-up, shift-down) and that
+// driver's race clock. The race owns one per driver and steps it once per fixed step.
+// Depends on: vehicle/Car (the inputs it is handed), host time (the step length).
+#pragma once
+
+class Car;
+
+class BasicControls {
+public:
+    virtual ~BasicControls() = default;
+
+    /// Throttle request, 0 or 1 (1 is full throttle).
+    int GAS = 0;
+    /// Up-shift request, 0 or 1.
+    int SHIFT_UP = 0;
+    /// Down-shift request, 0 or 1.
+    int SHIFT_DOWN = 0;
+    /// The race has started for this driver.
+    bool raceStarted = false;
+    /// This driver's car has covered the race distance.
+    bool raceEnded = false;
+    /// This driver's race clock in seconds; gains one fixed step per racing step.
+    double raceTime = 0.0;
+
+    /// Hands GAS, SHIFT_UP and SHIFT_DOWN to the car as 0.0 or 1.0, in that order.
+    void ApplyControlsToCar(Car& car) const;
+    /// Adds the host's fixed step length to raceTime.
+    void UpdateRaceTime();
+
+    void PressGas() { GAS = 1; }
+    void ReleaseGas() { GAS = 0; }
+    void PressShiftUp() { SHIFT_UP = 1; }
+    void ReleaseShiftUp() { SHIFT_UP = 0; }
+    void PressShiftDown() { SHIFT_DOWN = 1; }
+    void ReleaseShiftDown() { SHIFT_DOWN = 0; }
+
+    virtual void RaceStart() { raceStarted = true; }
+};

@@ -1,0 +1,83 @@
+// One drag race between the player's car and the opponent car over a fixed distance.
+// Owns both drivers, relays the player's buttons, counts perfect shifts, times both
+// cars, decides the winner when the player finishes, writes the results to the
+// cross-screen statics and the profile, and 1.5 s later asks for "RaceResults".
+// A plain object: the race screen builds it and steps it before the countdown.
+// Depends on: race/PlayerControls, race/OpponentControls, hud/Cluster (shift light),
+// host (clock, profile, log, screens, UI text).
+#pragma once
+
+#include <memory>
+
+#include "host/Ref.h"
+#include "race/OpponentControls.h"
+#include "race/PlayerControls.h"
+
+namespace host {
+class Text;
+}
+
+class Race {
+public:
+    /// Stores the five values; the pause before the results is 1.5 s.
+    Race(double raceDistance, Car* playerCar, Car* opponentCar, int rpmTolerance, host::Text* raceResults);
+
+    /// Length of the strip in metres; the map offers 402 and 804.
+    double raceDistance = 0.0;
+    /// The result text of the screen ("1st!" / "2nd!").
+    host::Ref<host::Text> display;
+    /// The two cars, owned by the screen.
+    host::Ref<Car> playerCar;
+    host::Ref<Car> opponentCar;
+    /// Handed to the opponent's driver, RPM.
+    int opponentRpmTolerance = 0;
+    /// Made by Prepare.
+    std::unique_ptr<PlayerControls> player;
+    std::unique_ptr<OpponentControls> opponent;
+    /// Pause between the player's finish and the results screen, seconds: 1.5.
+    float timeCooldown = 1.5f;
+    /// The end of the pause has been fixed.
+    bool initialized = false;
+    /// End of the pause, seconds of the host clock.
+    float endTime = 0.0f;
+    /// The pause is running.
+    bool startCountdown = false;
+    /// The results screen has been requested.
+    bool finished = false;
+
+    // Cross-screen results, process-wide for the whole run. Only perfectShifts is
+    // reset (at the start); the rest keep what the last race wrote.
+    /// The player won the last race.
+    static inline bool playerWon = false;
+    /// Always the opposite of playerWon once written.
+    static inline bool opponentWon = false;
+    /// The player's finishing time, seconds.
+    static inline float playerTime = 0.0f;
+    /// The opponent's clock when last written: its finishing time, or its running time
+    /// if it had not finished, seconds.
+    static inline float opponentTime = 0.0f;
+    /// The player's running clock, seconds (0 before the start, frozen after the finish).
+    static inline float playerTimeCurrent = 0.0f;
+    /// The player's clock at the last step whose speed read 100 km/h, seconds.
+    static inline float time100 = 0.0f;
+    /// The opponent's clock at the last step whose speed read 100 km/h, seconds.
+    static inline float opponentTime100 = 0.0f;
+    /// Perfect shifts in this race.
+    static inline int perfectShifts = 0;
+
+    /// Makes both drivers (player camera on, opponent camera off), hides the result text.
+    void Prepare();
+    /// Once per fixed step, before the countdown's Step.
+    void Step();
+    /// Called by the countdown when it ends.
+    void RaceStart();
+
+    // The player's buttons.
+    void PlayerPressGas();
+    void PlayerReleaseGas();
+    /// Also counts a perfect shift while the shift light shows green.
+    void PlayerPressShiftUp();
+    void PlayerReleaseShiftUp();
+    void PlayerPressShiftDown();
+    void PlayerReleaseShiftDown();
+};

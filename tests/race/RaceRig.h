@@ -1,0 +1,251 @@
+// A headless race screen for the race and HUD tests: its first component builds and
+// steps a Race and a Countdown, and the two cars (real Car clones of a plain template)
+// step after it, as on the game's race screens. A recorder after the cars keeps what
+// every fixed step left behind, so tests can look back once the screen is gone.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+#include "hud/Cluster.h"
+#include "hud/ShowVelocity.h"
+#include "menus/LevelMenu.h"
+#include "race/Countdown.h"
+#include "race/Race.h"
+#include "race/RaceLevel.h"
+#include "race/RaceLevelStory.h"
+#include "vehicle/Car.h"
+
+namespace rig {
+
+/// The process-wide values the race and the HUD keep; every test starts from these.
+inline void resetStatics() {
+    Race::playerWon = false;
+    Race::opponentWon = false;
+    Race::playerTime = 0.0f;
+    Race::opponentTime = 0.0f;
+    Race::playerTimeCurrent = 0.0f;
+    Race::time100 = 0.0f;
+    Race::opponentTime100 = 0.0f;
+    Race::perfectShifts = 0;
+    Cluster::shiftGreen = false;
+    ShowVelocity::thisSpeedo.reset();
+    RaceLevel::playerCar.reset();
+    RaceLevel::opponentCar.reset();
+    RaceLevelStory::playerCar.reset();
+    RaceLevelStory::opponentCar.reset();
+    LevelMenu::length = 402.0;
+}
+
+/// A box mesh of the given size centred on its object.
+inline std::shared_ptr<host::Mesh> boxMesh(host::Vec3 size) {
+    auto m = std::make_shared<host::Mesh>();
+    const host::Vec3 h = size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        m->positions.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
+        m->normals.push_back({0, 1, 0});
+    }
+    m->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7};
+    m->recalculateBounds();
+    return m;
+}
+
+/// "PlainCar": a Car with the default physics values, four wheels of 0.33 m radius
+/// and a camera with an audio listener.
+inline void registerPlainCar(host::Host& h) {
+    h.registerTemplate("PlainCar", [](host::Host& hh, host::GameObject& root) {
+        Car& car = root.addComponent<Car>();
+        car.vehicleRoot = &root;
+        auto wheel = [&](const char* name, host::Vec3 at) {
+            host::GameObject& w = hh.createObject(name, &root);
+            w.transform().setLocalPosition(at);
+            w.addComponent<host::MeshHolder>().mesh = boxMesh({0.25f, 0.66f, 0.66f});
+            return &w.addComponent<host::MeshRenderer>();
+        };
+        car.wheelMeshLF = wheel("WheelLF", {-0.75f, 0.33f, 1.3f});
+        car.wheelMeshLR = wheel("WheelLR", {-0.75f, 0.33f, -1.3f});
+        car.wheelMeshRF = wheel("WheelRF", {0.75f, 0.33f, 1.3f});
+        car.wheelMeshRR = wheel("WheelRR", {0.75f, 0.33f, -1.3f});
+        host::GameObject& cam = hh.createObject("Camera", &root);
+        car.vehicleCamera = &cam.addComponent<host::Camera>();
+        cam.addComponent<host::AudioListener>();
+    });
+}
+
+/// Upgrade levels and gearing presets of one car.
+struct Levels {
+    int engine = 0, transmission = 0, differential = 0, body = 0, grip = 0;
+    int gearbox = 0, finalDrive = 0;
+    void applyTo(Car& car) const {
+        car.engineTuning = EngineTuning(TuningType(engine));
+        car.transmissionTuning = TransmissionTuning(TuningType(transmission));
+        car.differentialTuning = DifferentialTuning(TuningType(differential));
+        car.bodyTuning = BodyTuning(TuningType(body));
+        car.tiresTuning = TiresTuning(TuningType(grip));
+        car.transmissionGearsTuning = TransmissionGearsTuning(GearsTuningType(gearbox));
+        car.differentialGearsTuning = DifferentialGearsTuning(GearsTuningType(finalDrive));
+    }
+};
+
+struct Setup {
+    double distance = 402.0;
+    int tolerance = 10;
+    Levels player, opponent;
+    float dt = 0.02f;
+    std::string screen = "TestRace";
+    /// The player presses shift-up before each step while its RPM is above this.
+    std::optional<int> playerShiftRpm = 5300;
+};
+
+/// What one fixed step left behind (after both cars moved).
+struct StepRecord {
+    int step = 0;
+    float clock = 0.0f;
+    double playerDistance = 0.0, opponentDistance = 0.0;
+    int playerKmh = 0, opponentKmh = 0, playerRpm = 0, playerGear = 0;
+    double playerRaceTime = 0.0, opponentRaceTime = 0.0;
+    bool playerEnded = false, opponentEnded = false, raceStarted = false;
+    bool countdownFinished = false, resultsRequested = false;
+    std::string countdownText;
+    std::string resultText;
+    bool resultShown = false;
+};
+
+class Harness;
+
+/// Appends a StepRecord after the cars' steps.
+class Recorder : public host::ComponentOf<Recorder> {
+public:
+    host::Ref<Harness> harness;
+    std::shared_ptr<std::vector<StepRecord>> records;
+    void onFixedStep() override;
+};
+
+/// The race screen's component: builds everything at onCreate (clock 0), then steps
+/// the race and the countdown in every fixed step, before the cars.
+class Harness : public host::ComponentOf<Harness> {
+public:
+    Setup setup;
+    host::Ref<host::Text> resultText, countdownText;
+    host::Ref<Car> player, opponent;
+    std::shared_ptr<Race> race;
+    std::shared_ptr<Countdown> countdown;
+    std::shared_ptr<std::vector<StepRecord>> records;
+
+    void onCreate() override {
+        host::GameObject* t = host().loadTemplate("PlainCar");
+        if (!t) return;
+        host::GameObject& p = host().instantiate(*t, {-12, 0, 0}, host::Quat::identity());
+        host::GameObject& o = host().instantiate(*t, {-9, 0, 0}, host::Quat::identity());
+        p.tag = "Player";
+        o.tag = "Enemy";
+        player = p.getComponent<Car>();
+        opponent = o.getComponent<Car>();
+        setup.player.applyTo(*player);
+        setup.opponent.applyTo(*opponent);
+        race = std::make_shared<Race>(setup.distance, player.get(), opponent.get(), setup.tolerance,
+                                      resultText.get());
+        countdown = std::make_shared<Countdown>(countdownText.get(), race.get());
+        race->Prepare();
+        countdown->Begin();
+        auto& rec = host().createObject("Recorder").addComponent<Recorder>();
+        rec.harness = this;
+        rec.records = records;
+    }
+    void onFixedStep() override {
+        if (!race) return;
+        race->Step();
+        countdown->Step();
+    }
+};
+
+inline void Recorder::onFixedStep() {
+    Harness* hs = harness.get();
+    if (!hs || !hs->race || !hs->race->player) return;
+    StepRecord r;
+    r.step = static_cast<int>(host().time().fixedStepCount());
+    r.clock = host().time().time();
+    r.playerDistance = hs->player->GetCurrentDistance();
+    r.opponentDistance = hs->opponent->GetCurrentDistance();
+    r.playerKmh = hs->player->GetCurrentSpeedKMH();
+    r.opponentKmh = hs->opponent->GetCurrentSpeedKMH();
+    r.playerRpm = hs->player->GetCurrentRPM();
+    r.playerGear = hs->player->GetCurrentGearActual();
+    r.playerRaceTime = hs->race->player->raceTime;
+    r.opponentRaceTime = hs->race->opponent->raceTime;
+    r.playerEnded = hs->race->player->raceEnded;
+    r.opponentEnded = hs->race->opponent->raceEnded;
+    r.raceStarted = hs->race->player->raceStarted;
+    r.countdownFinished = hs->countdown->finished;
+    r.resultsRequested = hs->race->finished;
+    if (host::Text* t = hs->countdownText.get()) r.countdownText = t->text;
+    if (host::Text* t = hs->resultText.get()) {
+        r.resultText = t->text;
+        r.resultShown = t->enabled;
+    }
+    records->push_back(r);
+}
+
+/// A host with the race screen loaded, stepping one fixed step at a time.
+class RaceRig {
+public:
+    explicit RaceRig(Setup s = {}) {
+        h.time().setFixedDeltaTime(s.dt);
+        registerPlainCar(h);
+        h.registerScreen("RaceResults", [](host::Host&) {});
+        h.registerScreen(s.screen, [this, s](host::Host& hh) {
+            host::GameObject& screen = hh.createObject("RaceLevel");
+            auto& hs = screen.addComponent<Harness>();
+            hs.setup = s;
+            hs.records = records;
+            hs.resultText = &hh.createObject("Result").addComponent<host::Text>();
+            hs.countdownText = &hh.createObject("CountdownText").addComponent<host::Text>();
+            hh.createObject("GasButton").tag = "Accelerator";
+            harness = &hs;
+        });
+        shiftRpm = s.playerShiftRpm;
+        h.loadScreen(s.screen);
+    }
+
+    host::Host h;
+    host::Ref<Harness> harness;
+    std::shared_ptr<std::vector<StepRecord>> records = std::make_shared<std::vector<StepRecord>>();
+    std::optional<int> shiftRpm;
+
+    Race& race() { return *harness->race; }
+    Countdown& countdown() { return *harness->countdown; }
+    Car& player() { return *harness->player; }
+    Car& opponent() { return *harness->opponent; }
+    bool onRaceScreen() const { return static_cast<bool>(harness); }
+
+    /// One fixed step, with the scripted shift-up decided before it.
+    void step() {
+        if (shiftRpm && harness && harness->player) {
+            if (harness->player->GetCurrentRPM() > *shiftRpm)
+                harness->race->PlayerPressShiftUp();
+            else
+                harness->race->PlayerReleaseShiftUp();
+        }
+        h.stepOnce();
+    }
+    /// Steps until the results screen has replaced the race screen (or the limit).
+    void runToResults(int maxSteps = 20000) {
+        for (int i = 0; i < maxSteps && onRaceScreen(); ++i) step();
+    }
+    /// Steps until the countdown has started the race.
+    void runToStart(int maxSteps = 1000) {
+        for (int i = 0; i < maxSteps && onRaceScreen() && !countdown().finished; ++i) step();
+    }
+    /// The record of the first step matching `pred`, or nullptr.
+    const StepRecord* first(const std::function<bool(const StepRecord&)>& pred) const {
+        for (const auto& r : *records)
+            if (pred(r)) return &r;
+        return nullptr;
+    }
+};
+
+} // namespace rig
