@@ -1,0 +1,256 @@
+#include "RaceRun.h"
+
+#include <limits>
+#include <memory>
+
+#include "PhysicsRun.h"
+#include "race/Countdown.h"
+#include "race/Race.h"
+#include "vehicle/Car.h"
+
+namespace dragsim {
+
+namespace {
+
+constexpr const char* kRaceScreen = "DragsimRace";
+constexpr const char* kResultsScreen = "RaceResults";
+
+/// What the run shares with the screen's components; outlives the screen.
+struct RaceState {
+    Args args;
+    RaceArgs race;
+    std::FILE* csv = nullptr;
+    std::shared_ptr<Race> raceObject;
+    std::shared_ptr<Countdown> countdown;
+    host::Ref<Car> player, opponent;
+    bool placed = false;
+};
+
+/// Writes the CSV row of a fixed step once both cars have moved.
+class StepRecorder : public host::ComponentOf<StepRecorder> {
+public:
+    std::shared_ptr<RaceState> state;
+    void onFixedStep() override {
+        Car* p = state->player.get();
+        Car* o = state->opponent.get();
+        if (!state->csv || !p || !o) return;
+        std::fprintf(state->csv, "%lld,%.9g,%d,%d,%d,%.17g,%d,%d,%d,%.17g\n",
+                     static_cast<long long>(host().time().fixedStepCount()),
+                     static_cast<double>(host().time().time()), p->GetCurrentGearActual(), p->GetCurrentRPM(),
+                     p->GetCurrentSpeedKMH(), p->GetCurrentDistance(), o->GetCurrentGearActual(),
+                     o->GetCurrentRPM(), o->GetCurrentSpeedKMH(), o->GetCurrentDistance());
+    }
+};
+
+/// The race screen of the tool: sets up when the screen is created, as the story
+/// race screen does, so the countdown counts from clock 0 and the levels are in place
+/// before the cars prepare themselves; steps the race, then the countdown.
+class RaceScreen : public host::ComponentOf<RaceScreen> {
+public:
+    std::shared_ptr<RaceState> state;
+
+    void onCreate() override {
+        RaceState& s = *state;
+        // Made inside this hook, so the cars come after this component in the hook
+        // order: player first, then the opponent, then the recorder.
+        Car* player = placeCar(host(), s.args.car, s.args.levels);
+        Car* opponent = player ? placeCar(host(), s.race.opponent, s.race.opponentLevels) : nullptr;
+        if (!player || !opponent) return;
+        s.player = player;
+        s.opponent = opponent;
+        s.raceObject =
+            std::make_shared<Race>(s.args.distance, player, opponent, s.race.opponentTolerance, nullptr);
+        s.countdown = std::make_shared<Countdown>(nullptr, s.raceObject.get());
+        s.raceObject->Prepare();
+        s.countdown->Begin();
+        host().createObject("StepRecorder").addComponent<StepRecorder>().state = state;
+        s.placed = true;
+    }
+
+    void onFixedStep() override {
+        if (!state->raceObject) return;
+        state->raceObject->Step();
+        state->countdown->Step();
+    }
+};
+
+} // namespace
+
+std::vector<Option> raceOptions(Args& args, RaceArgs& race) {
+    std::vector<Option> options;
+    options.push_back({"--race", false, [](std::string_view) { return std::string(); },
+                       "--race                   race the player's car against the opponent"});
+    for (Option& o : physicsOptions(args)) {
+        // The player shifts by --player-shift-rpm in a race.
+        if (o.name == "--shift-rpm") {
+            o.apply = [](std::string_view) {
+                return std::string("--shift-rpm is for the physics run; a race takes --player-shift-rpm");
+            };
+            o.help = "--shift-rpm N            (physics run only; see --player-shift-rpm)";
+        }
+        if (o.name == "--car") {
+            Option alias = o;
+            alias.name = "--player";
+            alias.help = "--player default|TEMPLATE the player's car (same as --car)";
+            options.push_back(std::move(alias));
+        }
+        if (o.name == "--no-shift") o.help = "--no-shift               the player never shifts up";
+        if (o.name == "--csv")
+            o.help = "--csv FILE|-             one row per fixed step: step,clock_s, then gear,rpm,kmh,m "
+                     "of the player and of the opponent";
+        options.push_back(std::move(o));
+    }
+    auto level = [](std::string name, int hi, int& field, std::string help) {
+        return Option{name, true,
+                      [name, hi, &field](std::string_view v) { return readInt(name, v, 0, hi, field); },
+                      std::move(help)};
+    };
+    Levels& L = race.opponentLevels;
+    options.push_back({"--opponent", true,
+                       [&race](std::string_view v) {
+                           if (v.empty()) return std::string("--opponent needs a name");
+                           race.opponent = std::string(v);
+                           return std::string();
+                       },
+                       "--opponent default|TEMPLATE the opponent's car"});
+    options.push_back(
+        level("--opponent-engine", 6, L.engine, "--opponent-engine L      opponent's engine level 0-6"));
+    options.push_back(level("--opponent-transmission", 6, L.transmission,
+                            "--opponent-transmission L opponent's transmission level 0-6"));
+    options.push_back(level("--opponent-differential", 6, L.differential,
+                            "--opponent-differential L opponent's differential level 0-6"));
+    options.push_back(
+        level("--opponent-body", 6, L.body, "--opponent-body L        opponent's body level 0-6"));
+    options.push_back(
+        level("--opponent-grip", 6, L.grip, "--opponent-grip L        opponent's grip level 0-6"));
+    options.push_back(
+        level("--opponent-gearbox", 2, L.gearbox, "--opponent-gearbox P     opponent's gearbox preset 0-2"));
+    options.push_back(level("--opponent-final-drive", 2, L.finalDrive,
+                            "--opponent-final-drive P opponent's final-drive preset 0-2"));
+    options.push_back({"--opponent-tolerance", true,
+                       [&race](std::string_view v) {
+                           // Bounded so bestRPM + 700 - tolerance stays a sane whole number.
+                           return readInt("--opponent-tolerance", v, -100000, 100000, race.opponentTolerance);
+                       },
+                       "--opponent-tolerance N   the opponent shifts above bestRPM + 700 - N (default 10)"});
+    options.push_back({"--player-shift-rpm", true,
+                       [&race](std::string_view v) {
+                           race.playerShiftRpmGiven = true;
+                           return readInt("--player-shift-rpm", v, std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max(), race.playerShiftRpm);
+                       },
+                       "--player-shift-rpm N     the player presses shift-up while its RPM is above N "
+                       "(default 5400)"});
+    return options;
+}
+
+std::string raceUsage(const std::vector<Option>& options) {
+    std::string text = "usage: dragsim --race [options]\n"
+                       "Races the player's car against the opponent as a race screen does: countdown,\n"
+                       "start, both drivers, the finish and the 1.5 s pause before the results. Prints\n"
+                       "player_time, opponent_time, winner, time100 and opponent_time100. With --csv -\n"
+                       "the rows come first on stdout.\n";
+    for (const Option& o : options) text += "  " + o.help + "\n";
+    return text;
+}
+
+std::string checkRaceArgs(const Args& args, const RaceArgs& race) {
+    if (race.playerShiftRpmGiven && args.noShiftGiven)
+        return "--player-shift-rpm and --no-shift exclude each other";
+    return "";
+}
+
+std::optional<RaceResult> runRace(host::Host& h, const Args& args, const RaceArgs& raceArgs, std::FILE* csv) {
+    auto state = std::make_shared<RaceState>();
+    state->args = args;
+    state->race = raceArgs;
+    state->csv = csv;
+    // The race asks for this screen; loading it ends the race screen as in the game.
+    h.registerScreen(kResultsScreen, [](host::Host&) {});
+    h.registerScreen(kRaceScreen, [state](host::Host& hh) {
+        hh.createObject("RaceLevel").addComponent<RaceScreen>().state = state;
+    });
+    if (csv)
+        std::fputs("step,clock_s,player_gear,player_rpm,player_kmh,player_m,"
+                   "opponent_gear,opponent_rpm,opponent_kmh,opponent_m\n",
+                   csv);
+    h.loadScreen(kRaceScreen);
+    if (!state->placed) return std::nullopt;
+
+    RaceResult result;
+    Race& race = *state->raceObject;
+    while (!race.finished && result.steps < kMaxSteps) {
+        // The shift decision sees the RPM the previous step left, as the player would.
+        if (Car* p = state->player.get(); p && args.shift && p->GetCurrentRPM() > raceArgs.playerShiftRpm)
+            race.PlayerPressShiftUp();
+        else
+            race.PlayerReleaseShiftUp();
+        h.stepOnce(); // one fixed step (race, countdown, player car, opponent car, recorder) and a frame
+        ++result.steps;
+    }
+    result.finished = race.finished;
+    result.playerTime = Race::playerTime;
+    result.opponentTime = Race::opponentTime;
+    result.playerWon = Race::playerWon;
+    result.time100 = Race::time100;
+    result.opponentTime100 = Race::opponentTime100;
+    return result;
+}
+
+int raceMain(int argc, const char* const* argv) {
+    Args args;
+    RaceArgs raceArgs;
+    const std::vector<Option> options = raceOptions(args, raceArgs);
+    std::string err = parseOptions(argc, argv, options);
+    if (err.empty()) err = checkRaceArgs(args, raceArgs);
+    std::unique_ptr<host::Host> h;
+    if (err.empty()) {
+        h = makeHost(args.dt);
+        for (const std::string* name : {&args.car, &raceArgs.opponent})
+            if (err.empty() && *name != "default" && !h->hasTemplate(*name))
+                err = "no car template named '" + *name + "'";
+    }
+    if (!err.empty()) {
+        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(), raceUsage(options).c_str());
+        return 2;
+    }
+
+    std::FILE* csv = nullptr;
+    bool ownCsv = false;
+    if (args.csv) {
+        if (*args.csv == "-") {
+            csv = stdout;
+        } else {
+            csv = std::fopen(args.csv->c_str(), "w");
+            if (!csv) {
+                std::fprintf(stderr, "dragsim: cannot write '%s'\n", args.csv->c_str());
+                return 1;
+            }
+            ownCsv = true;
+        }
+    }
+    const std::optional<RaceResult> result = runRace(*h, args, raceArgs, csv);
+    bool written = true;
+    if (ownCsv) written = std::fclose(csv) == 0;
+    if (!result) {
+        std::fprintf(stderr, "dragsim: a car template carries no car\n");
+        return 1;
+    }
+    if (!written) {
+        std::fprintf(stderr, "dragsim: could not finish writing '%s'\n", args.csv->c_str());
+        return 1;
+    }
+    if (!result->finished) {
+        std::fprintf(stderr, "dragsim: the player's car did not cover %.9g m in %lld steps\n", args.distance,
+                     static_cast<long long>(kMaxSteps));
+        return 1;
+    }
+    std::printf("player_time=%.9g\n", static_cast<double>(result->playerTime));
+    std::printf("opponent_time=%.9g\n", static_cast<double>(result->opponentTime));
+    std::printf("winner=%s\n", result->playerWon ? "player" : "opponent");
+    std::printf("time100=%.9g\n", static_cast<double>(result->time100));
+    std::printf("opponent_time100=%.9g\n", static_cast<double>(result->opponentTime100));
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+} // namespace dragsim
