@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CarTemplates.h"
 #include "host/Host.h"
 #include "hud/Cluster.h"
 #include "hud/ShowVelocity.h"
@@ -41,38 +42,11 @@ inline void resetStatics() {
     LevelMenu::length = 402.0;
 }
 
-/// A box mesh of the given size centred on its object.
-inline std::shared_ptr<host::Mesh> boxMesh(host::Vec3 size) {
-    auto m = std::make_shared<host::Mesh>();
-    const host::Vec3 h = size * 0.5f;
-    for (int i = 0; i < 8; ++i) {
-        m->positions.push_back({i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z});
-        m->normals.push_back({0, 1, 0});
-    }
-    m->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7};
-    m->recalculateBounds();
-    return m;
-}
-
-/// "PlainCar": a Car with the default physics values, four wheels of 0.33 m radius
-/// and a camera with an audio listener.
+/// "PlainCar": a car template built as the game's templates are (body, four 0.3 m
+/// wheels, camera with listener, smoke, engine sound) with the Car's own stock values.
 inline void registerPlainCar(host::Host& h) {
     h.registerTemplate("PlainCar", [](host::Host& hh, host::GameObject& root) {
-        Car& car = root.addComponent<Car>();
-        car.vehicleRoot = &root;
-        auto wheel = [&](const char* name, host::Vec3 at) {
-            host::GameObject& w = hh.createObject(name, &root);
-            w.transform().setLocalPosition(at);
-            w.addComponent<host::MeshHolder>().mesh = boxMesh({0.25f, 0.66f, 0.66f});
-            return &w.addComponent<host::MeshRenderer>();
-        };
-        car.wheelMeshLF = wheel("WheelLF", {-0.75f, 0.33f, 1.3f});
-        car.wheelMeshLR = wheel("WheelLR", {-0.75f, 0.33f, -1.3f});
-        car.wheelMeshRF = wheel("WheelRF", {0.75f, 0.33f, 1.3f});
-        car.wheelMeshRR = wheel("WheelRR", {0.75f, 0.33f, -1.3f});
-        host::GameObject& cam = hh.createObject("Camera", &root);
-        car.vehicleCamera = &cam.addComponent<host::Camera>();
-        cam.addComponent<host::AudioListener>();
+        content::buildCar(hh, root, "default", 0.3f);
     });
 }
 

@@ -100,12 +100,6 @@ std::vector<Option> raceOptions(Args& args, RaceArgs& race) {
                      "of the player and of the opponent";
         options.push_back(std::move(o));
     }
-    auto level = [](std::string name, int hi, int& field, std::string help) {
-        return Option{name, true,
-                      [name, hi, &field](std::string_view v) { return readInt(name, v, 0, hi, field); },
-                      std::move(help)};
-    };
-    Levels& L = race.opponentLevels;
     options.push_back({"--opponent", true,
                        [&race](std::string_view v) {
                            if (v.empty()) return std::string("--opponent needs a name");
@@ -113,20 +107,7 @@ std::vector<Option> raceOptions(Args& args, RaceArgs& race) {
                            return std::string();
                        },
                        "--opponent default|TEMPLATE the opponent's car"});
-    options.push_back(
-        level("--opponent-engine", 6, L.engine, "--opponent-engine L      opponent's engine level 0-6"));
-    options.push_back(level("--opponent-transmission", 6, L.transmission,
-                            "--opponent-transmission L opponent's transmission level 0-6"));
-    options.push_back(level("--opponent-differential", 6, L.differential,
-                            "--opponent-differential L opponent's differential level 0-6"));
-    options.push_back(
-        level("--opponent-body", 6, L.body, "--opponent-body L        opponent's body level 0-6"));
-    options.push_back(
-        level("--opponent-grip", 6, L.grip, "--opponent-grip L        opponent's grip level 0-6"));
-    options.push_back(
-        level("--opponent-gearbox", 2, L.gearbox, "--opponent-gearbox P     opponent's gearbox preset 0-2"));
-    options.push_back(level("--opponent-final-drive", 2, L.finalDrive,
-                            "--opponent-final-drive P opponent's final-drive preset 0-2"));
+    for (Option& o : levelOptions("--opponent-", race.opponentLevels)) options.push_back(std::move(o));
     options.push_back({"--opponent-tolerance", true,
                        [&race](std::string_view v) {
                            // Bounded so bestRPM + 700 - tolerance stays a sane whole number.
@@ -151,6 +132,7 @@ std::string raceUsage(const std::vector<Option>& options) {
                        "player_time, opponent_time, winner, time100 and opponent_time100. With --csv -\n"
                        "the rows come first on stdout.\n";
     for (const Option& o : options) text += "  " + o.help + "\n";
+    text += "  --help                   this text\n";
     return text;
 }
 
@@ -201,6 +183,11 @@ int raceMain(int argc, const char* const* argv) {
     Args args;
     RaceArgs raceArgs;
     const std::vector<Option> options = raceOptions(args, raceArgs);
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+            std::fputs(raceUsage(options).c_str(), stdout);
+            return 0;
+        }
     std::string err = parseOptions(argc, argv, options);
     if (err.empty()) err = checkRaceArgs(args, raceArgs);
     std::unique_ptr<host::Host> h;
