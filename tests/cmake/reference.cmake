@@ -37,6 +37,11 @@ set(REFERENCE_CASES
     "race_default|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --csv -"
     "race_half_mile_shifting_opponent|--race --player default --opponent default --opponent-tolerance 1600 --player-shift-rpm 5000 --distance 804 --opponent-engine 4 --opponent-gearbox 2 --opponent-final-drive 2 --csv -"
     "race_tuned_player|--race --player default --opponent default --opponent-tolerance 1800 --player-shift-rpm 5400 --engine 6 --transmission 6 --differential 6 --body 6 --grip 6 --csv -"
+    # A tuned, shifting opponent against a player stuck in first: the opponent wins.
+    "race_opponent_wins|--race --player default --opponent default --no-shift --opponent-tolerance 1600 --opponent-engine 6 --opponent-gearbox 2 --csv -"
+    # Same car, same driving: both cross in the same step and the player takes it.
+    "race_dead_heat|--race --player default --opponent default --no-shift --opponent-tolerance 10 --distance 804 --csv -"
+    "race_dt_60hz_half_mile|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --dt 0.0166667 --distance 804 --csv -"
     # At 20 Hz the clock lands exactly on the end of "GO!": the start waits one more step.
     "race_dt_20hz_exact_bound|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --dt 0.05 --csv -"
     "race_dt_100hz|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --dt 0.01 --csv -"
