@@ -51,11 +51,12 @@ public:
             host::GameObject& sampleObject =
                 hh.createUiObject("BarSample", &tacho, {0.5f, 0.5f}, {-122.4f, 40.7f}, {10, 10});
             host::Image& sample = sampleObject.addComponent<host::Image>();
-            host::GameObject& strip = hh.createUiObject("Strip", nullptr, {0.5f, 1.0f}, {-500, -30}, {1000, 10});
-            host::Image& playerDot =
-                hh.createUiObject("PlayerDot", &strip, {0, 0.5f}, {0, 0}, {12, 12}).addComponent<host::Image>();
-            host::Image& opponentDot =
-                hh.createUiObject("OpponentDot", &strip, {0, 0.5f}, {0, 0}, {12, 12}).addComponent<host::Image>();
+            host::GameObject& strip =
+                hh.createUiObject("Strip", nullptr, {0.5f, 1.0f}, {-500, -30}, {1000, 10});
+            host::Image& playerDot = hh.createUiObject("PlayerDot", &strip, {0, 0.5f}, {0, 0}, {12, 12})
+                                         .addComponent<host::Image>();
+            host::Image& opponentDot = hh.createUiObject("OpponentDot", &strip, {0, 0.5f}, {0, 0}, {12, 12})
+                                           .addComponent<host::Image>();
             hh.createObject("Needle").addComponent<ShowVelocity>();
 
             Cluster& c = hh.createObject("Cluster").addComponent<Cluster>();

@@ -31,8 +31,8 @@ TEST_F(ShowVelocityTest, NeedleSweepsFromPlus92ToMinus92AndClamps) {
     h.stepOnce();
     ASSERT_EQ(ShowVelocity::thisSpeedo.get(), needle.getComponent<ShowVelocity>());
     const std::vector<NeedleCase> table = {
-        {0, 0, 7250, 92},      {3625, 0, 7250, 0},    {7250, 0, 7250, -92}, {9000, 0, 7250, -92},
-        {-500, 0, 7250, 92},   {1812.5f, 0, 7250, 46}, {3000, 3000, 3000, 92}, // min == max: at rest
+        {0, 0, 7250, 92},    {3625, 0, 7250, 0},     {7250, 0, 7250, -92},   {9000, 0, 7250, -92},
+        {-500, 0, 7250, 92}, {1812.5f, 0, 7250, 46}, {3000, 3000, 3000, 92}, // min == max: at rest
         {10, 5, 5, 92},
     };
     for (const NeedleCase& k : table) {

@@ -45,9 +45,9 @@ struct Window {
 TEST_F(CountdownClock, EachWindowShowsItsTextInItsColour) {
     countdown.display = text;
     const std::vector<Window> table = {
-        {0.10f, "", false},  {0.50f, "GET READY!", false}, {1.00f, "", false}, {1.40f, "3", false},
-        {1.80f, "", false},  {2.20f, "2", false},          {2.70f, "", false}, {3.10f, "1", false},
-        {3.50f, "", false},  {3.90f, "GO!", true},
+        {0.10f, "", false}, {0.50f, "GET READY!", false}, {1.00f, "", false}, {1.40f, "3", false},
+        {1.80f, "", false}, {2.20f, "2", false},          {2.70f, "", false}, {3.10f, "1", false},
+        {3.50f, "", false}, {3.90f, "GO!", true},
     };
     text->text = "left over from the screen";
     for (const Window& w : table) {

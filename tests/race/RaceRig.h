@@ -4,6 +4,7 @@
 // every fixed step left behind, so tests can look back once the screen is gone.
 #pragma once
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -190,11 +191,17 @@ public:
     std::shared_ptr<std::vector<StepRecord>> records = std::make_shared<std::vector<StepRecord>>();
     std::optional<int> shiftRpm;
 
-    Race& race() { return *harness->race; }
-    Countdown& countdown() { return *harness->countdown; }
-    Car& player() { return *harness->player; }
-    Car& opponent() { return *harness->opponent; }
+    // Only while the race screen is up (check onRaceScreen() after a step that may end it).
+    Race& race() { return *live().race; }
+    Countdown& countdown() { return *live().countdown; }
+    Car& player() { return *live().player; }
+    Car& opponent() { return *live().opponent; }
     bool onRaceScreen() const { return static_cast<bool>(harness); }
+
+    Harness& live() {
+        if (!harness || !harness->race) std::abort(); // a test bug: fail loudly, not undefined
+        return *harness;
+    }
 
     /// One fixed step, with the scripted shift-up decided before it.
     void step() {

@@ -289,3 +289,59 @@ TEST_F(RaceTest, AfterTheFinishPressesNoLongerReachTheCar) {
 }
 
 } // namespace
+
+namespace {
+
+class OpponentShifting : public ::testing::Test {
+protected:
+    void SetUp() override { rig::resetStatics(); }
+    void TearDown() override { rig::resetStatics(); }
+};
+
+/// The first step after the start in which the opponent's car is in second gear.
+int firstSecondGearStep(int tolerance) {
+    rig::Setup s;
+    s.tolerance = tolerance;
+    s.playerShiftRpm.reset();
+    RaceRig r(s);
+    r.runToStart();
+    for (int i = 0; i < 5000 && r.onRaceScreen(); ++i) {
+        r.step();
+        if (r.onRaceScreen() && r.opponent().GetCurrentGearActual() == 2) return i + 1;
+    }
+    return -1;
+}
+
+TEST_F(OpponentShifting, ASmallerToleranceShiftsLater) {
+    // Thresholds 5800 + 700 - tolerance: 4500, 5000 and 5300 RPM on a curve ending at 5500.
+    const int early = firstSecondGearStep(2000);
+    const int middle = firstSecondGearStep(1500);
+    const int late = firstSecondGearStep(1200);
+    ASSERT_GT(early, 0);
+    EXPECT_LT(early, middle);
+    EXPECT_LT(middle, late);
+    // 6490 RPM is beyond the stock curve: the opponent never leaves first gear.
+    EXPECT_EQ(firstSecondGearStep(10), -1);
+}
+
+TEST_F(OpponentShifting, InTopGearAboveTheThresholdTheRequestStaysAndNothingHappens) {
+    rig::Setup s;
+    s.tolerance = 6000; // shifts above 500 RPM, below idle: always asking
+    s.distance = 804.0;
+    s.playerShiftRpm.reset();
+    RaceRig r(s);
+    r.runToStart();
+    int inTop = 0;
+    for (int i = 0; i < 3000 && r.onRaceScreen() && inTop < 50; ++i) {
+        r.step();
+        if (!r.onRaceScreen()) break;
+        if (r.opponent().GetCurrentGearActual() == 4 && r.opponent().GetCurrentRPM() > 500) {
+            ++inTop;
+            EXPECT_EQ(r.race().opponent->SHIFT_UP, 1);
+        }
+    }
+    EXPECT_EQ(inTop, 50);
+    EXPECT_EQ(r.opponent().GetCurrentGearActual(), 4);
+}
+
+} // namespace
