@@ -278,20 +278,26 @@ test('a player taps from the map to the dealer, races and returns', async (t) =>
   } else {
     await tap(fingers, 'GoToCasualRaceEasy');
     await waitForScreen(page, 'CasualRace');
-    // Finger 1 holds the gas while finger 2 shifts up, again and again, until the finish.
+    // Finger 1 holds the gas while finger 2 shifts up every two seconds of game time
+    // (a software-rendered browser runs the game slower than the wall clock).
     const gas = await waitForButton(page, 'PlayerPressGas');
     await fingers.press(1, centre(gas));
-    const deadline = Date.now() + 90000;
+    const gameTime = () => page.evaluate(() => window.dragrace.gameTime());
+    const start = await gameTime();
+    let nextShift = start + 5; // the countdown runs 4.25 s
+    const wallDeadline = Date.now() + 300000;
     while ((await page.evaluate(() => window.dragrace.screen())) === 'CasualRace') {
-      assert.ok(Date.now() < deadline, 'the race did not end within 90 s');
-      const shift = await button(page, 'PlayerPressShiftUp');
+      const now = await gameTime();
+      assert.ok(now - start < 120, 'the race did not end within 120 s of game time');
+      assert.ok(Date.now() < wallDeadline, 'the race did not end within 300 s');
+      const shift = now >= nextShift ? await button(page, 'PlayerPressShiftUp') : null;
       if (shift) {
         await fingers.press(2, centre(shift));
         await page.waitForTimeout(80);
         await fingers.lift(2);
+        nextShift = now + 2;
       }
-      // Roughly a gear's worth of revs between shifts.
-      await page.waitForTimeout(1500);
+      await page.waitForTimeout(100);
     }
     await fingers.lift(1);
     await waitForScreen(page, 'RaceResults');

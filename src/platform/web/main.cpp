@@ -300,6 +300,11 @@ EMSCRIPTEN_KEEPALIVE const char* dragrace_screen() {
     return app ? app->host.activeScreen().c_str() : "";
 }
 
+/// The game clock in seconds (tests pace their taps by game time, not wall time).
+EMSCRIPTEN_KEEPALIVE double dragrace_game_time() {
+    return app ? double(app->host.time().time()) : 0.0;
+}
+
 /// "1" when the game has a screen of that name, else "0".
 EMSCRIPTEN_KEEPALIVE const char* dragrace_has_screen(const char* name) {
     return app && name && app->host.hasScreen(name) ? "1" : "0";

@@ -41,6 +41,8 @@
       return list;
     },
     screen: function () { return call('dragrace_screen'); },
+    /** The game clock in seconds. */
+    gameTime: function () { return Module.ccall('dragrace_game_time', 'number', [], []); },
     hasScreen: function (name) { return call('dragrace_has_screen', [String(name)]) === '1'; },
     features: function () { return JSON.parse(call('dragrace_features')); },
     /** The profile as the text of a save file. */
