@@ -188,6 +188,29 @@ test('after the first visit the game starts without a network', async () => {
   await context.close();
 });
 
+test('a hidden page stops the game clock and runs on when shown', async () => {
+  const { context, page, problems } = await phonePage();
+  await open(page);
+  // The browser reports the page hidden (as when the phone locks or the player switches apps).
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const clock = () => page.evaluate(() => window.dragrace.gameTime());
+  await page.waitForFunction(() => window.dragrace.gameTime() > 0.2);
+  await setHidden(true);
+  const hiddenAt = await clock();
+  await page.waitForTimeout(1500);
+  const stillAt = await clock();
+  assert.ok(stillAt - hiddenAt < 0.3, `the clock ran on while hidden: ${hiddenAt} -> ${stillAt}`);
+  await setHidden(false);
+  // Shown again, the game runs on.
+  await page.waitForFunction((t) => window.dragrace.gameTime() > t + 0.2, stillAt);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 // --- A player's road, with real touches ---------------------------------------------------
 
 class Fingers {
