@@ -57,7 +57,7 @@ const std::array<Card, 15> kCards{{
 void buildDealerScreen(host::Host& h) {
     ensureMusic(h);
     // The browser places models at the start-line spot in this screen; the scenery is built there.
-    buildShowroom(h, kStartLineSpot, true);
+    buildShowroom(h, kStartLineSpot, true, 6.5f, 1.7f);
 
     host::GameObject& menuObject = h.createObject("LevelMenu");
     LevelMenu& menu = menuObject.addComponent<LevelMenu>();

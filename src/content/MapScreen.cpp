@@ -5,6 +5,7 @@
 #include "content/MenuKit.h"
 #include "content/MenuScreens.h"
 #include "content/UiKit.h"
+#include "menus/InstantitiatePlayer.h"
 #include "menus/LevelMenu.h"
 #include "menus/MapNotices.h"
 
@@ -27,6 +28,10 @@ void buildMapScreen(host::Host& h) {
     plainCamera(h);
     menuBackdrop(h);
 
+    // The current car stands (unseen) at the start line, so the stats panel names it and
+    // shows its badge here too.
+    h.createObject("PlayerSpot").addComponent<InstantitiatePlayer>();
+
     host::GameObject& menuObject = h.createObject("LevelMenu");
     LevelMenu& menu = menuObject.addComponent<LevelMenu>();
     MapNotices& notices = menuObject.addComponent<MapNotices>();
@@ -36,39 +41,39 @@ void buildMapScreen(host::Host& h) {
 
     // Casual races: anchored left of the centre, so wider screens just add room at the sides.
     host::GameObject& casual =
-        ui::panel(h, "CasualPanel", nullptr, ui::kCenter, {-300, 0}, {520, 400}, ui::Palette::panel, 18);
-    ui::label(h, "CasualTitle", &casual, ui::kTop, {0, -36}, {480, 44}, "CASUAL RACE", 34,
+        ui::panel(h, "CasualPanel", nullptr, ui::kCenter, {-300, -18}, {520, 384}, ui::Palette::panel, 18);
+    ui::label(h, "CasualTitle", &casual, ui::kTop, {0, -32}, {480, 44}, "CASUAL RACE", 34,
               ui::Palette::accent);
-    menuButton(h, "SetRaceDistanceQuarterMile", &casual, {-122, -100}, {230, 64}, "1/4 MILE", menu,
+    menuButton(h, "SetRaceDistanceQuarterMile", &casual, {-122, -92}, {230, 64}, "1/4 MILE", menu,
                &LevelMenu::SetRaceDistanceQuarterMile);
-    menuButton(h, "SetRaceDistanceHalfMile", &casual, {122, -100}, {230, 64}, "1/2 MILE", menu,
+    menuButton(h, "SetRaceDistanceHalfMile", &casual, {122, -92}, {230, 64}, "1/2 MILE", menu,
                &LevelMenu::SetRaceDistanceHalfMile);
     notices.distanceText =
-        ui::label(h, "distanceText", &casual, ui::kTop, {0, -160}, {480, 36}, "", 24, ui::Palette::textDim);
-    menuButton(h, "GoToCasualRaceEasy", &casual, {0, -222}, {440, 60}, "EASY", menu,
+        ui::label(h, "distanceText", &casual, ui::kTop, {0, -148}, {480, 36}, "", 24, ui::Palette::textDim);
+    menuButton(h, "GoToCasualRaceEasy", &casual, {0, -204}, {440, 56}, "EASY", menu,
                &LevelMenu::GoToCasualRaceEasy, ui::Palette::good);
-    menuButton(h, "GoToCasualRaceMedium", &casual, {0, -290}, {440, 60}, "MEDIUM", menu,
+    menuButton(h, "GoToCasualRaceMedium", &casual, {0, -268}, {440, 56}, "MEDIUM", menu,
                &LevelMenu::GoToCasualRaceMedium, ui::Palette::accentDark);
-    menuButton(h, "GoToCasualRaceHard", &casual, {0, -358}, {440, 60}, "HARD", menu,
+    menuButton(h, "GoToCasualRaceHard", &casual, {0, -332}, {440, 56}, "HARD", menu,
                &LevelMenu::GoToCasualRaceHard, ui::Palette::bad);
 
     // The story ladder of the current tier.
     host::GameObject& story =
-        ui::panel(h, "StoryPanel", nullptr, ui::kCenter, {300, 0}, {520, 400}, ui::Palette::panel, 18);
-    ui::label(h, "StoryTitle", &story, ui::kTop, {-80, -36}, {300, 44}, "STORY", 34, ui::Palette::accent);
-    menu.CarRank = ui::label(h, "CarRank", &story, ui::kTop, {140, -36}, {200, 44}, "Tier: 1", 30);
+        ui::panel(h, "StoryPanel", nullptr, ui::kCenter, {300, -18}, {520, 384}, ui::Palette::panel, 18);
+    ui::label(h, "StoryTitle", &story, ui::kTop, {-80, -32}, {300, 44}, "STORY", 34, ui::Palette::accent);
+    menu.CarRank = ui::label(h, "CarRank", &story, ui::kTop, {140, -32}, {200, 44}, "Tier: 1", 30);
     menu.Opponent1Button =
-        menuButton(h, "GoToStoryE1", &story, {0, -98}, {440, 56}, "RACE 1", menu, &LevelMenu::GoToStoryE1);
+        menuButton(h, "GoToStoryE1", &story, {0, -88}, {440, 52}, "RACE 1", menu, &LevelMenu::GoToStoryE1);
     menu.Opponent2Button =
-        menuButton(h, "GoToStoryE2", &story, {0, -160}, {440, 56}, "RACE 2", menu, &LevelMenu::GoToStoryE2);
-    menu.Opponent3Button = menuButton(h, "GoToStoryE3", &story, {0, -222}, {440, 56}, "RACE 3  (1/2 MILE)",
+        menuButton(h, "GoToStoryE2", &story, {0, -146}, {440, 52}, "RACE 2", menu, &LevelMenu::GoToStoryE2);
+    menu.Opponent3Button = menuButton(h, "GoToStoryE3", &story, {0, -204}, {440, 52}, "RACE 3  (1/2 MILE)",
                                       menu, &LevelMenu::GoToStoryE3);
     menu.Opponent4Button =
-        menuButton(h, "GoToStoryE4", &story, {0, -284}, {440, 56}, "RACE 4", menu, &LevelMenu::GoToStoryE4);
-    menu.BossButton = menuButton(h, "GoToStoryE5", &story, {0, -352}, {440, 64}, "BOSS", menu,
+        menuButton(h, "GoToStoryE4", &story, {0, -262}, {440, 52}, "RACE 4", menu, &LevelMenu::GoToStoryE4);
+    menu.BossButton = menuButton(h, "GoToStoryE5", &story, {0, -326}, {440, 60}, "BOSS", menu,
                                  &LevelMenu::GoToStoryE5, ui::Palette::bad, 30);
 
-    notices.noticeText = ui::label(h, "noticeText", nullptr, ui::kBottom, {0, kNavBarHeight + 50}, {1100, 40},
+    notices.noticeText = ui::label(h, "noticeText", nullptr, ui::kBottom, {0, kNavBarHeight + 30}, {1100, 40},
                                    "", 24, ui::Palette::accent);
 
     navigationBar(h, menu, "Map");

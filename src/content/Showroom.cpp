@@ -60,7 +60,7 @@ std::shared_ptr<const host::Mesh> turntableMesh(float radius, float height) {
 
 } // namespace
 
-ShowroomScene buildShowroom(host::Host& h, host::Vec3 focus, bool swing, float framing) {
+ShowroomScene buildShowroom(host::Host& h, host::Vec3 focus, bool swing, float framing, float distance) {
     ShowroomScene scene;
 
     static const auto floorMesh = boxMesh("showroomFloor", {60.0f, 0.2f, 60.0f});
@@ -71,7 +71,11 @@ ShowroomScene buildShowroom(host::Host& h, host::Vec3 focus, bool swing, float f
     static const auto tableMat = material("turntable", host::Color::rgba8(86, 90, 100), 0.85f, 0.6f);
 
     solid(h, "ShowroomFloor", floorMesh, floorMat, focus + host::Vec3{0.0f, -0.14f, 0.0f});
-    solid(h, "ShowroomWall", wallMesh, wallMat, focus + host::Vec3{0.0f, 5.8f, -9.0f});
+    // Two walls behind the car as the camera sees it (the camera stands on the -z, +x side).
+    solid(h, "ShowroomWall", wallMesh, wallMat, focus + host::Vec3{0.0f, 5.8f, 11.0f});
+    solid(h, "ShowroomSideWall", wallMesh, wallMat, focus + host::Vec3{-12.0f, 5.8f, 0.0f})
+        .transform()
+        .setRotation(host::Quat::euler(0.0f, 90.0f, 0.0f));
     solid(h, "Turntable", turntable, tableMat, focus + host::Vec3{0.0f, 0.001f, 0.0f});
 
     host::GameObject& pivot = h.createObject("RotatePoint");
@@ -86,7 +90,7 @@ ShowroomScene buildShowroom(host::Host& h, host::Vec3 focus, bool swing, float f
     camera.background = host::Color::rgba8(22, 24, 30);
     cam.addComponent<host::AudioListener>();
     // A front three-quarter view from a little above the bonnet.
-    cam.transform().setPosition(focus + host::Vec3{4.6f, 1.9f, -6.2f});
+    cam.transform().setPosition(focus + host::Vec3{4.6f, 1.9f, -6.2f} * distance);
     // Aim a little right of the car, so it stands clear of the controls on the right.
     host::Vec3 toCar = focus - cam.transform().position();
     host::Vec3 right = host::Vec3{toCar.z, 0.0f, -toCar.x}.normalized();

@@ -20,7 +20,8 @@ struct ShowroomScene {
 
 /// Builds the scenery around `focus`. With `swing`, the camera carries a CameraRotate.
 /// The view aims `framing` metres right of the car, so the car sits left of the centre.
+/// `distance` scales how far the camera stands from the car.
 ShowroomScene buildShowroom(host::Host& h, host::Vec3 focus = kShowroomSpot, bool swing = true,
-                            float framing = 1.4f);
+                            float framing = 1.4f, float distance = 1.0f);
 
 } // namespace content

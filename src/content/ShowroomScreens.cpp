@@ -31,6 +31,10 @@ LevelMenu& showroomBase(host::Host& h, const char* screen, const char* title, bo
     LevelMenu& menu = h.createObject("LevelMenu").addComponent<LevelMenu>();
     statsPanel(h);
     screenTitle(h, title);
+    // Every showroom tells a newcomer where cars come from.
+    OwnedCars& owned = h.createObject("OwnedCars").addComponent<OwnedCars>();
+    owned.garageMessage = ui::label(h, "garageMessage", nullptr, ui::kTop, {-120, -120}, {760, 40}, "", 26,
+                                    ui::Palette::accent);
     (void)screen;
     return menu;
 }
@@ -53,7 +57,7 @@ std::shared_ptr<host::Material> paint(const char* name, host::Color color) {
 
 void buildGarageScreen(host::Host& h) {
     LevelMenu& menu = showroomBase(h, "Garage", "GARAGE", true);
-    OwnedCars& owned = h.createObject("OwnedCars").addComponent<OwnedCars>();
+    OwnedCars& owned = *h.componentsOf<OwnedCars>().front();
 
     const float y = kNavBarHeight + 54;
     host::Button& previous = ui::button(h, "PreviousOwnedCar", nullptr, ui::kBottom, {-220, y}, {90, 64}, "<",
@@ -65,8 +69,6 @@ void buildGarageScreen(host::Host& h) {
     owned.previousButton = previous;
     owned.nextButton = next;
     owned.ownedCarText = ui::label(h, "ownedCarText", nullptr, ui::kBottom, {0, y}, {320, 40}, "", 28);
-    owned.garageMessage =
-        ui::label(h, "garageMessage", nullptr, ui::kCenter, {0, 120}, {900, 44}, "", 30, ui::Palette::accent);
     navigationBar(h, menu, "Garage");
 }
 

@@ -3,6 +3,7 @@
 #include "career/PlayerStats.h"
 #include "content/MenuScreens.h"
 #include "content/UiKit.h"
+#include "menus/InstantitiatePlayer.h"
 
 namespace content {
 
@@ -16,6 +17,8 @@ void statsPanel(host::Host& h) {
     logo.tag = "Logo";
     auto& logoImage = logo.addComponent<host::Image>();
     logoImage.raycastTarget = false;
+    // Until a car has been placed in this run there is no brand to show: no white box.
+    if (InstantitiatePlayer::carBrand.empty()) logoImage.color = host::Color{1.0f, 1.0f, 1.0f, 0.0f};
 
     stats.currentCarName = ui::label(h, "currentCarName", &panel, ui::kTopLeft, {255, -24}, {290, 34}, "", 24,
                                      ui::Palette::text, host::Text::Align::Left);

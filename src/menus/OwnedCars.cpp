@@ -84,6 +84,9 @@ void OwnedCars::choose(std::int32_t carNumber) {
     }
     for (PlayerStats* stats : host().componentsOf<PlayerStats>()) {
         stats->car = InstantitiatePlayer::car;
+        // The badge of "none" is see-through; a real brand's badge must show again.
+        if (host::GameObject* logo = host().findWithTag("Logo"))
+            if (auto* image = logo->getComponent<host::Image>()) image->color = host::Color::white();
         stats->ChooseLogo();
     }
 }

@@ -52,8 +52,9 @@ TEST_F(Menus, EveryScreenCarriesItsComponents) {
         EXPECT_EQ(h.findAllWithTag("Music").size(), 1u) << s;
         EXPECT_EQ(h.findAllWithTag("Logo").size(), 1u) << s;
         ASSERT_NE(h.mainCamera(), nullptr) << s;
+        EXPECT_EQ(count<InstantitiatePlayer>(), std::string(s) == "CarDealer" ? 0u : 1u) << s;
         bool showroom = std::string(s) != "Map" && std::string(s) != "CarDealer";
-        EXPECT_EQ(count<InstantitiatePlayer>(), showroom ? 1u : 0u) << s;
+        EXPECT_EQ(count<OwnedCars>(), showroom ? 1u : 0u) << s;
     }
     open("Map");
     EXPECT_EQ(count<GiftScript>(), 1u);
