@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all deps deps-play deps-web build test test-release test-sanitize test-web web web-build play bench clean
+.PHONY: all deps deps-play deps-web build build-play test test-release test-sanitize test-web web web-build play screenshots bench clean
 
 all: build
 
@@ -20,14 +20,19 @@ build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
+# The desktop game needs SDL2, GLES and OpenAL; `make test` builds and tests it too.
+build-play: deps-play
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
 # Every test, once in an optimised build and once under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the browser build's checks.
 test: test-release test-sanitize test-web
 
-test-release: build
+test-release: build-play
 	cd build/release && ctest $(CTEST_FLAGS)
 
-test-sanitize: deps
+test-sanitize: deps-play
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -48,8 +53,20 @@ test-web: build web-build
 	cd build/release && ctest $(CTEST_FLAGS) -L web
 	cd tests/e2e && node --test --test-concurrency=1 .
 
-play: build
-	./build/release/src/demo
+play: build-play
+	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  echo "make play: no display here (DISPLAY and WAYLAND_DISPLAY are unset), so the game cannot open its window."; \
+	  echo "           Run it on a desktop, or 'make screenshots' to render it under Xvfb."; \
+	elif [ ! -x build/release/src/platform/desktop/dragrace ]; then \
+	  echo "make play: the desktop game was not built (SDL2, GLES or OpenAL missing: scripts/install-deps.sh play)"; \
+	  exit 1; \
+	else \
+	  ./build/release/src/platform/desktop/dragrace; \
+	fi
+
+# Pictures of the game's screens under Xvfb, into build/screenshots/.
+screenshots: build-play
+	@scripts/screenshots.sh
 
 bench: build
 	./build/release/bench/dragrace_bench

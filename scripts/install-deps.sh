@@ -5,7 +5,7 @@ set -euo pipefail
 
 declare -A GROUPS_PKGS=(
   [build]="g++ cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev nodejs"
-  [play]="libsdl2-dev libgles-dev libegl-dev libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth"
+  [play]="libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth"
   [web]="emscripten node-acorn nodejs npm chromium libstb-dev fonts-dejavu-core"
 )
 

@@ -3,12 +3,14 @@
 #include "content/CarTemplates.h"
 #include "content/Logos.h"
 #include "content/MenuScreens.h"
+#include "content/ShowcaseScreen.h"
 #include "host/Host.h"
 
 void registerGame(host::Host& h) {
     content::registerCarTemplates(h);
     content::registerMenuScreens(h);
     content::registerLogoPictures(h);
+    registerShowcaseScreen(h); // developer screen: dragrace --screen Showcase
 }
 
 const char* firstScreen() {

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Renders screens of the game under Xvfb into build/screenshots/*.png.
+# Usage: scripts/screenshots.sh [GAME_BINARY]
+# Add a line to SHOTS for every screen worth a picture: "file-name screen frames".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+GAME=${1:-build/release/src/platform/desktop/dragrace}
+OUT=build/screenshots
+
+SHOTS=(
+  "showcase Showcase 90"
+)
+
+if [ ! -x "$GAME" ]; then
+  echo "screenshots: $GAME is not built (make build with the play packages: scripts/install-deps.sh play)" >&2
+  exit 1
+fi
+if ! command -v xvfb-run >/dev/null; then
+  echo "screenshots: xvfb-run is missing (scripts/install-deps.sh play)" >&2
+  exit 1
+fi
+mkdir -p "$OUT"
+status=0
+for shot in "${SHOTS[@]}"; do
+  read -r name screen frames <<<"$shot"
+  # No sound card is needed: OpenAL's null device takes the sound.
+  if ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" \
+       "$GAME" --screen "$screen" --frames "$frames" --screenshot "$OUT/$name.png" >"$OUT/$name.txt" 2>"$OUT/$name.log"; then
+    echo "screenshots: $OUT/$name.png ($(grep -E '^(frame_ms_median|draw_calls)=' "$OUT/$name.txt" | tr '\n' ' '))"
+  else
+    echo "screenshots: $name failed, see $OUT/$name.log" >&2
+    status=1
+  fi
+done
+exit $status

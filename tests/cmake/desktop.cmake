@@ -1,0 +1,26 @@
+# The desktop game and its renderer, tested by running them: under Xvfb the game
+# renders its showcase for 30 frames and saves a screenshot, which must show a
+# picture. OpenAL's null device stands in for a sound card, so the sound backend
+# runs too. Skipped where the desktop game or xvfb-run is not available.
+if(TARGET render_core)
+    add_executable(render_gl_tests ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/FontAtlasTest.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SmokeParticlesTest.cpp)
+    target_link_libraries(render_gl_tests PRIVATE render_core GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(render_gl_tests DISCOVERY_TIMEOUT 60)
+endif()
+
+find_program(XVFB_RUN xvfb-run)
+if(TARGET dragrace AND XVFB_RUN)
+    add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/../scripts/png_check.cpp)
+    target_include_directories(png_check SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+    set(shot ${CMAKE_CURRENT_BINARY_DIR}/desktop_showcase.png)
+    add_test(NAME desktop.screenshot
+             COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DGAME=$<TARGET_FILE:dragrace>
+                     -DCHECK=$<TARGET_FILE:png_check> -DSHOT=${shot}
+                     -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/desktop_screenshot.cmake)
+    # Mesa and the X libraries keep some allocations for the life of the process.
+    set_tests_properties(desktop.screenshot PROPERTIES TIMEOUT 240 ENVIRONMENT
+        "ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/../scripts/lsan_desktop.supp")
+    add_test(NAME desktop.bad_arguments COMMAND dragrace --frames nope)
+    set_tests_properties(desktop.bad_arguments PROPERTIES WILL_FAIL TRUE)
+endif()

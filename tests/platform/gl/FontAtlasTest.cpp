@@ -1,0 +1,136 @@
+// The UI font atlas: packing, glyph metrics from the embedded font, and text layout.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "gl/EmbeddedFont.h"
+#include "gl/FontAtlas.h"
+
+namespace {
+
+const gl::FontAtlas& atlas() {
+    static const gl::FontAtlas a = [] {
+        gl::FontAtlas f;
+        f.build(gl::kEmbeddedFont, gl::kEmbeddedFontSize, gl::FontAtlas::defaultCodepoints());
+        return f;
+    }();
+    return a;
+}
+
+TEST(ShelfPacker, PlacesEveryItemInsideWithoutOverlap) {
+    std::vector<gl::ShelfPacker::Item> items;
+    for (int i = 0; i < 200; ++i) items.push_back({10 + (i * 37) % 50, 8 + (i * 53) % 60});
+    int h = gl::ShelfPacker::pack(items, 512, 1);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(h & (h - 1), 0) << "height is a power of two";
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& a = items[i];
+        EXPECT_GE(a.x, 1);
+        EXPECT_LE(a.x + a.w, 512);
+        EXPECT_LE(a.y + a.h, h);
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            const auto& b = items[j];
+            bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            ASSERT_TRUE(apart) << i << " overlaps " << j;
+        }
+    }
+    std::vector<gl::ShelfPacker::Item> tooWide = {{600, 10}};
+    EXPECT_EQ(gl::ShelfPacker::pack(tooWide, 512, 1), -1);
+}
+
+TEST(FontAtlas, BakesTheEmbeddedFontAndRefusesGarbage) {
+    const gl::FontAtlas& f = atlas();
+    ASSERT_FALSE(f.empty());
+    EXPECT_EQ(f.pixels().size(), size_t(f.width()) * size_t(f.height()));
+    const gl::Glyph* a = f.glyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_GT(a->width, 10);
+    EXPECT_GT(a->advance, 0.0f);
+    // Inside the glyph the distance field reads "inside" (above the 128 outline).
+    int cx = a->atlasX + a->width / 2, cy = a->atlasY + a->height - a->height / 3;
+    EXPECT_GT(int(f.pixels()[size_t(cy) * size_t(f.width()) + size_t(cx)]), 100);
+    EXPECT_NE(f.glyph(0x20AC), f.glyph('?')) << "the euro sign is baked";
+    EXPECT_EQ(f.glyph(0x4E2D), f.glyph('?')) << "a missing glyph falls back to '?'";
+
+    gl::FontAtlas bad;
+    const unsigned char junk[64] = {1, 2, 3};
+    EXPECT_FALSE(bad.build(junk, sizeof junk, {'A'}));
+    EXPECT_TRUE(bad.empty());
+    std::vector<gl::GlyphQuad> quads;
+    bad.layout("A", 20, 0, 0, 100, 20, gl::FontAtlas::Align::Left, 0, quads);
+    EXPECT_TRUE(quads.empty());
+}
+
+TEST(FontAtlas, MeasuresInProportionToTheSize) {
+    const gl::FontAtlas& f = atlas();
+    float w20 = f.measure("GEAR 3", 20), w40 = f.measure("GEAR 3", 40);
+    EXPECT_GT(w20, 20.0f);
+    EXPECT_NEAR(w40, 2.0f * w20, 0.01f);
+    EXPECT_LT(f.measure("1", 30), f.measure("111", 30));
+    EXPECT_EQ(f.measure("", 30), 0.0f);
+}
+
+TEST(FontAtlas, AlignsLinesInTheirBox) {
+    const gl::FontAtlas& f = atlas();
+    struct Case {
+        gl::FontAtlas::Align align;
+        float expectLeft, expectRight; // where the ink should sit, roughly
+    };
+    const float left = 100, right = 500, size = 32;
+    float w = f.measure("HI", size);
+    const Case cases[] = {{gl::FontAtlas::Align::Left, left, left + w},
+                          {gl::FontAtlas::Align::Center, 300 - w / 2, 300 + w / 2},
+                          {gl::FontAtlas::Align::Right, right - w, right}};
+    for (const Case& c : cases) {
+        std::vector<gl::GlyphQuad> q;
+        f.layout("HI", size, left, 0, right, 100, c.align, 0, q);
+        ASSERT_EQ(q.size(), 2u);
+        // Quads carry the distance-field margin; the ink lies inside it.
+        EXPECT_NEAR(q.front().x0, c.expectLeft, 8.0f);
+        EXPECT_NEAR(q.back().x1, c.expectRight, 8.0f);
+        float mid = 0.5f * (q.front().y0 + q.front().y1);
+        EXPECT_NEAR(mid, 50.0f, size * 0.35f) << "one line sits in the middle of the box";
+    }
+}
+
+TEST(FontAtlas, WrapsAtSpacesAndKeepsLongWordsWhole) {
+    const gl::FontAtlas& f = atlas();
+    const float size = 20;
+    float max = f.measure("Hold GAS to", size) + 1.0f;
+    auto lines = f.wrap("Hold GAS to launch the car", size, max);
+    ASSERT_GE(lines.size(), 2u);
+    for (auto l : lines) EXPECT_LE(f.measure(l, size), max) << std::string(l);
+    std::string joined;
+    for (auto l : lines) joined += std::string(l) + " ";
+    EXPECT_EQ(joined, "Hold GAS to launch the car ");
+
+    auto one = f.wrap("Supercalifragilistic", size, 10.0f);
+    ASSERT_EQ(one.size(), 1u);
+    auto two = f.wrap("first\nsecond", size, 0.0f);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[1], "second");
+}
+
+TEST(FontAtlas, DecodesUtf8AndSurvivesBrokenBytes) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::uint32_t> expect;
+    };
+    const Case cases[] = {
+        {"A\xC3\xA9", {'A', 0xE9}},       // é
+        {"\xE2\x82\xAC!", {0x20AC, '!'}}, // €
+        {"\xF0\x9F\x8F\x81", {0x1F3C1}},  // four bytes
+        {"\xC3", {0xFFFD}},               // cut short at the end
+        {"\xE2\x82", {0xFFFD}},           // cut short at the end
+        {"\x80Z", {0xFFFD, 'Z'}},         // stray continuation byte
+        {"\xC3(", {0xFFFD, '('}},         // bad continuation
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> got;
+        for (size_t i = 0; i < c.bytes.size();) got.push_back(gl::FontAtlas::decodeUtf8(c.bytes, i));
+        EXPECT_EQ(got, c.expect) << c.bytes;
+    }
+}
+
+} // namespace

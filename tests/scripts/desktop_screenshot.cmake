@@ -1,0 +1,21 @@
+# Runs the desktop game under Xvfb for 30 frames, then checks its screenshot.
+file(REMOVE ${SHOT})
+execute_process(
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} --frames 30 --screenshot ${SHOT}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 200)
+message("${out}")
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "dragrace exited with ${rc}:\n${err}")
+endif()
+foreach(key frame_ms_median frame_ms_p99 frame_ms_max draw_calls)
+    if(NOT out MATCHES "${key}=[0-9.]+")
+        message(FATAL_ERROR "dragrace printed no ${key}=")
+    endif()
+endforeach()
+if(NOT EXISTS ${SHOT})
+    message(FATAL_ERROR "no screenshot written")
+endif()
+execute_process(COMMAND ${CHECK} ${SHOT} 1280 720 RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the screenshot looks wrong")
+endif()
