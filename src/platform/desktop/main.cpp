@@ -147,13 +147,10 @@ int main(int argc, char** argv) {
     // The player's saved profile. Developer runs (--frames) keep to memory unless a
     // profile path is given, so test runs never touch a player's save.
     std::unique_ptr<FileProfileStore> profile;
-    if (const char* path = std::getenv("DRAGRACE_PROFILE"); path && *path) {
-        profile = std::make_unique<FileProfileStore>(path);
-    } else if (opt.frames < 0) {
-        if (char* dir = SDL_GetPrefPath("Dragrace", "DragRace")) {
-            profile = std::make_unique<FileProfileStore>(std::string(dir) + "profile.txt");
-            SDL_free(dir);
-        }
+    const char* chosen = std::getenv("DRAGRACE_PROFILE");
+    if (opt.frames < 0 || (chosen && *chosen)) {
+        std::string path = FileProfileStore::defaultPath();
+        if (!path.empty()) profile = std::make_unique<FileProfileStore>(path, &game.log());
     }
     if (profile) game.setProfile(profile.get());
 #endif
@@ -403,6 +400,12 @@ int main(int argc, char** argv) {
     }
 
     releaseAllKeys();
+#if defined(DRAGRACE_HAVE_PROFILE_FILE)
+    if (profile) {
+        profile->flush();
+        game.setProfile(nullptr);
+    }
+#endif
     audio.shutdown();
     renderer.shutdown();
     SDL_GL_DeleteContext(context);
