@@ -7,7 +7,7 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include <stb_image.h>
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 4) {
