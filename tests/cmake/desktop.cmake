@@ -12,7 +12,7 @@ endif()
 find_program(XVFB_RUN xvfb-run)
 if(TARGET dragrace AND XVFB_RUN)
     add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/../scripts/png_check.cpp)
-    target_include_directories(png_check SYSTEM PRIVATE ${STB_INCLUDE_DIR})
+    target_include_directories(png_check SYSTEM PRIVATE ${DRAGRACE_STB_DIR})
     set(shot ${CMAKE_CURRENT_BINARY_DIR}/desktop_showcase.png)
     add_test(NAME desktop.screenshot
              COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DGAME=$<TARGET_FILE:dragrace>
