@@ -1,7 +1,8 @@
-# Runs the desktop game under Xvfb for 30 frames, then checks its screenshot.
+# Runs the desktop game on its showcase screen under Xvfb for 30 frames, then checks
+# its screenshot.
 file(REMOVE ${SHOT})
 execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} --frames 30 --screenshot ${SHOT}
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} --screen Showcase --frames 30 --screenshot ${SHOT}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 200)
 message("${out}")
 if(NOT rc EQUAL 0)
