@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 #include <iomanip>
+#include <map>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -92,6 +93,7 @@ int runMonkey(host::Host& h, std::uint64_t seed, double minutes, std::ostream& o
     const double end = minutes * 60.0;
     double clock = 0.0;
     long tapCount = 0;
+    std::map<std::string, long> tapsByScreen;
     size_t logSeen = h.log().lines().size();
 
     auto frames = [&](int n) {
@@ -121,8 +123,13 @@ int runMonkey(host::Host& h, std::uint64_t seed, double minutes, std::ostream& o
     if (std::string v = check(); !v.empty()) return violation(v);
     while (clock < end) {
         std::vector<host::Button*> buttons = tappable(h);
-        if (buttons.empty()) {
-            frames(30); // a countdown or a race between shifts: let it run
+        // Now and then keep the hands off for a few seconds, so that races run to
+        // their finish and the results screen gets its turn.
+        const std::string& screen = h.activeScreen();
+        bool racing = screen == "CasualRace" || screen == "StoryRace";
+        bool idle = racing && std::uniform_int_distribution<int>(0, 9)(rng) < 6;
+        if (buttons.empty() || idle) {
+            frames(idle ? std::uniform_int_distribution<int>(60, 240)(rng) : 30);
         } else {
             host::Button* b = buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng)];
             std::ostringstream entry;
@@ -131,6 +138,7 @@ int runMonkey(host::Host& h, std::uint64_t seed, double minutes, std::ostream& o
             taps.push_back(entry.str());
             if (taps.size() > kTapsKept) taps.pop_front();
             ++tapCount;
+            ++tapsByScreen[h.activeScreen()];
             host::Ref<host::Button> ref(b);
             h.invoke([ref] {
                 if (host::Button* p = ref.get()) p->press();
@@ -147,6 +155,9 @@ int runMonkey(host::Host& h, std::uint64_t seed, double minutes, std::ostream& o
         if (std::string v = check(); !v.empty()) return violation(v);
     }
     out << "monkey: " << tapCount << " taps over " << minutes << " game minutes held (seed " << seed << ")\n";
+    out << "monkey: taps by screen:";
+    for (const auto& [screen, n] : tapsByScreen) out << " " << screen << " " << n;
+    out << "\n";
     return 0;
 }
 
