@@ -4,6 +4,7 @@
 #include <string>
 
 #include "career/GiftScript.h"
+#include "content/Sounds.h"
 #include "content/UiKit.h"
 #include "menus/LevelMenu.h"
 #include "menus/MusicScript.h"
@@ -15,6 +16,7 @@ void ensureMusic(host::Host& h) {
     host::GameObject& o = h.createObject("Music");
     o.tag = "Music";
     auto& source = o.addComponent<host::AudioSource>();
+    source.clip = musicLoopClip();
     source.loop = true;
     source.volume = 0.55f;
     o.addComponent<MusicScript>();

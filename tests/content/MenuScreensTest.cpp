@@ -81,6 +81,9 @@ TEST_F(Menus, TheMusicObjectIsMadeOnceAndKept) {
     auto* source = music->getComponent<host::AudioSource>();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->isPlaying()) << "the map starts it";
+    ASSERT_TRUE(source->clip);
+    EXPECT_GT(source->clip->seconds(), 10.0) << "a real track, looping";
+    EXPECT_TRUE(source->loop);
     for (const char* s : kMenus) {
         open(s);
         EXPECT_EQ(h.findWithTag("Music"), music) << s;
