@@ -32,3 +32,14 @@ foreach(name menus_shop_and_showroom menus_story_tier1 menus_gift)
         menus_playtest(${name} ${_menus_out}/${name}.json ON)
     endif()
 endforeach()
+
+# A damaged profile file: the map tells the player it was kept aside and a new one begun.
+set(_menus_damaged ${_menus_out}/menus_damaged_profile.json)
+add_test(NAME playtest_menus_damaged_profile_setup
+         COMMAND ${CMAKE_COMMAND} -E copy ${_menus_dir}/menus_damaged_profile.data ${_menus_damaged})
+set_tests_properties(playtest_menus_damaged_profile_setup PROPERTIES FIXTURES_SETUP menus_damaged_profile)
+add_test(NAME playtest_menus_damaged_profile
+         COMMAND ${CMAKE_COMMAND} -DPLAYTEST=$<TARGET_FILE:playtest>
+                 "-DARGS=--profile;${_menus_damaged};${_menus_dir}/menus_damaged_profile.txt" -DEXPECT_RC=0
+                 "-DEXPECT_OUT=noticeText: The saved profile was damaged and could not be read" -P ${_menus_run})
+set_tests_properties(playtest_menus_damaged_profile PROPERTIES FIXTURES_REQUIRED menus_damaged_profile)
