@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Renders screens of the game under Xvfb into build/screenshots/*.png.
 # Usage: scripts/screenshots.sh [GAME_BINARY]
-# Add a line to SHOTS for every screen worth a picture: "file-name screen frames".
+# Add a line to SHOTS for every screen worth a picture:
+#   "file-name frames --screen NAME"          opens that screen straight away
+#   "file-name frames --playtest SCRIPT"      plays a script first (scripts/shots/*.play),
+#                                             then draws the frames
+# The race screens come with a script that starts a race once they exist.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 GAME=${1:-build/release/src/platform/desktop/dragrace}
 OUT=build/screenshots
 
 SHOTS=(
-  "showcase Showcase 90"
+  "showcase 90 --screen Showcase"
+  "map 30 --screen Map"
+  "dealer 30 --playtest scripts/shots/dealer.play"
+  "garage 60 --playtest scripts/shots/red_bmw_garage.play"
 )
 
 if [ ! -x "$GAME" ]; then
@@ -22,10 +29,10 @@ fi
 mkdir -p "$OUT"
 status=0
 for shot in "${SHOTS[@]}"; do
-  read -r name screen frames <<<"$shot"
+  read -r name frames how what <<<"$shot"
   # No sound card is needed: OpenAL's null device takes the sound.
   if ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" \
-       "$GAME" --screen "$screen" --frames "$frames" --screenshot "$OUT/$name.png" >"$OUT/$name.txt" 2>"$OUT/$name.log"; then
+       "$GAME" "$how" "$what" --frames "$frames" --screenshot "$OUT/$name.png" >"$OUT/$name.txt" 2>"$OUT/$name.log"; then
     echo "screenshots: $OUT/$name.png ($(grep -E '^(frame_ms_median|draw_calls)=' "$OUT/$name.txt" | tr '\n' ' '))"
   else
     echo "screenshots: $name failed, see $OUT/$name.log" >&2

@@ -1,6 +1,7 @@
 #include "content/CarTemplates.h"
 
 #include "content/CarLooks.h"
+#include "content/Sounds.h"
 #include "vehicle/Car.h"
 
 namespace content {
@@ -115,6 +116,7 @@ Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, 
 
     host::AudioSource& sound = root.addComponent<host::AudioSource>();
     sound.loop = true;
+    sound.clip = engineLoopClip();
 
     Car& car = root.addComponent<Car>();
     car.vehicleRoot = &root;

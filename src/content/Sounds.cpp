@@ -9,7 +9,8 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kRate = 44100;
+constexpr int kRate = 44100;      ///< engine loop, Hz
+constexpr int kMusicRate = 22050; ///< music (soft, low-passed at 9 kHz: half the rate is plenty), Hz
 
 /// xorshift32 noise in [-1, 1): the same numbers on every platform.
 struct Noise {
@@ -24,9 +25,9 @@ struct Noise {
 };
 
 /// One-pole low-pass run twice round a loop, so its state at the end meets the start.
-void circularLowPass(std::vector<float>& x, double cutoffHz) {
+void circularLowPass(std::vector<float>& x, double cutoffHz, int rate) {
     if (x.empty()) return;
-    const float a = float(1.0 - std::exp(-2.0 * kPi * cutoffHz / kRate));
+    const float a = float(1.0 - std::exp(-2.0 * kPi * cutoffHz / rate));
     float y = 0.0f;
     for (int pass = 0; pass < 2; ++pass)
         for (float& v : x) {
@@ -63,8 +64,8 @@ host::AudioClip makeEngineLoop() {
     std::vector<float> noise(static_cast<size_t>(n));
     Noise rnd(0xE16E);
     for (float& v : noise) v = rnd.next();
-    circularLowPass(noise, 1800.0);
-    circularLowPass(noise, 2400.0);
+    circularLowPass(noise, 1800.0, kRate);
+    circularLowPass(noise, 2400.0, kRate);
 
     std::vector<float> out(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -101,18 +102,31 @@ namespace {
 /// A single-cycle wave of harmonics with the given amplitudes, read with linear interpolation.
 struct Wavetable {
     std::vector<float> t;
-    explicit Wavetable(const std::vector<double>& harmonics, size_t size = 2048) : t(size) {
-        for (size_t i = 0; i < size; ++i) {
+    explicit Wavetable(const std::vector<double>& harmonics, size_t size = 2048) : t(size + 1) {
+        for (size_t i = 0; i <= size; ++i) {
             double p = 2.0 * kPi * double(i) / double(size), v = 0.0;
             for (size_t h = 0; h < harmonics.size(); ++h) v += harmonics[h] * std::sin(double(h + 1) * p);
             t[i] = float(v);
         }
     }
+    /// Phase in [0, 1).
     float at(double phase) const {
-        double x = (phase - std::floor(phase)) * double(t.size());
-        size_t i = size_t(x) % t.size();
-        float f = float(x - std::floor(x));
-        return t[i] + (t[(i + 1) % t.size()] - t[i]) * f;
+        double x = phase * double(t.size() - 1);
+        size_t i = size_t(x);
+        float f = float(x - double(i));
+        return t[i] + (t[i + 1] - t[i]) * f;
+    }
+};
+
+/// A running phase in [0, 1) for an oscillator of `hz`.
+struct Phase {
+    double p = 0.0, step;
+    explicit Phase(double hz, double start = 0.0) : p(start), step(hz / kMusicRate) {}
+    double next() {
+        double now = p;
+        p += step;
+        if (p >= 1.0) p -= 1.0;
+        return now;
     }
 };
 
@@ -120,38 +134,51 @@ double noteHz(int midi) {
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-/// Adds into a looped buffer: whatever rings past the end comes back at the start.
+/// A looped buffer: whatever rings past the end comes back at the start.
 struct Loop {
     std::vector<float> x;
     explicit Loop(size_t n) : x(n) {}
-    void add(long i, float v) {
+    /// Index of sample `i` of the loop (any integer).
+    size_t wrap(long i) const {
         long n = long(x.size());
-        x[size_t(((i % n) + n) % n)] += v;
+        return size_t(((i % n) + n) % n);
+    }
+    /// Adds `count` samples from `gen(k)` starting at sample `start`.
+    template <class Gen> void add(long start, long count, Gen&& gen) {
+        size_t j = wrap(start);
+        for (long k = 0; k < count; ++k) {
+            x[j] += gen(k);
+            if (++j == x.size()) j = 0;
+        }
     }
 };
 
 void tone(Loop& out, const Wavetable& w, double startSec, double lengthSec, double hz, float volume,
           double attack, double release, double detune = 0.0) {
-    const long start = std::lround(startSec * kRate);
-    const long len = std::lround((lengthSec + release) * kRate);
-    for (long i = 0; i < len; ++i) {
-        double t = double(i) / kRate;
-        double env = std::min(1.0, t / attack);
-        if (t > lengthSec) env *= std::exp(-(t - lengthSec) / (release * 0.3));
-        double v = w.at(hz * t);
-        if (detune != 0.0) v = 0.5 * (v + w.at(hz * (1.0 + detune) * t + 0.25));
-        out.add(start + i, float(v * env) * volume);
-    }
+    const long hold = std::lround(lengthSec * kMusicRate);
+    const long len = std::lround((lengthSec + release) * kMusicRate);
+    // Envelopes by running products instead of exp() per sample: the same curve, cheaper.
+    const double fall = std::exp(-1.0 / (release * 0.3 * kMusicRate));
+    const double rise = 1.0 / (attack * kMusicRate);
+    double env = 1.0;
+    Phase a(hz), b(hz * (1.0 + detune), 0.25);
+    out.add(std::lround(startSec * kMusicRate), len, [&](long i) {
+        if (i > hold) env *= fall;
+        double v = detune != 0.0 ? 0.5 * (w.at(a.next()) + w.at(b.next())) : w.at(a.next());
+        return float(v * env * std::min(1.0, double(i) * rise)) * volume;
+    });
 }
 
 void pluck(Loop& out, const Wavetable& w, double startSec, double hz, float volume, double decay) {
-    const long start = std::lround(startSec * kRate);
-    const long len = std::lround(decay * 6.0 * kRate);
-    for (long i = 0; i < len; ++i) {
-        double t = double(i) / kRate;
-        double env = std::min(1.0, t / 0.004) * std::exp(-t / decay);
-        out.add(start + i, float(w.at(hz * t) * env) * volume);
-    }
+    const double fall = std::exp(-1.0 / (decay * kMusicRate));
+    const double rise = 1.0 / (0.004 * kMusicRate);
+    double env = 1.0;
+    Phase a(hz);
+    out.add(std::lround(startSec * kMusicRate), std::lround(decay * 5.0 * kMusicRate), [&](long i) {
+        float v = float(w.at(a.next()) * env * std::min(1.0, double(i) * rise)) * volume;
+        env *= fall;
+        return v;
+    });
 }
 
 } // namespace
@@ -159,7 +186,7 @@ void pluck(Loop& out, const Wavetable& w, double startSec, double hz, float volu
 host::AudioClip makeMusicLoop() {
     // 16 bars of 4/4 at 120 BPM: 32 s. Chords change every two bars.
     const double beat = 0.5, bar = 4 * beat;
-    const size_t n = size_t(16 * bar * kRate);
+    const size_t n = size_t(16 * bar * kMusicRate);
     Loop dry(n), wet(n);
     const Wavetable pad({1.0, 0.5, 0.3, 0.16, 0.09, 0.05});
     const Wavetable bassWave({1.0, 0.35, 0.12});
@@ -197,38 +224,47 @@ host::AudioClip makeMusicLoop() {
 
     // Drums.
     Noise rnd(0xD2B5);
+    const Wavetable sine({1.0});
     auto kick = [&](double at, float vol) {
-        long s0 = std::lround(at * kRate);
-        double phase = 0.0;
-        for (long i = 0; i < long(0.45 * kRate); ++i) {
-            double t = double(i) / kRate;
-            double f = 45.0 + 75.0 * std::exp(-t / 0.03);
-            phase += f / kRate;
-            dry.add(s0 + i, float(std::sin(2.0 * kPi * phase) * std::exp(-t / 0.16)) * vol);
-        }
+        double phase = 0.0, sweep = 1.0, body = 1.0;
+        const double sweepFall = std::exp(-1.0 / (0.03 * kMusicRate)),
+                     bodyFall = std::exp(-1.0 / (0.16 * kMusicRate));
+        dry.add(std::lround(at * kMusicRate), long(0.45 * kMusicRate), [&](long) {
+            float v = sine.at(phase) * float(body) * vol;
+            phase += (45.0 + 75.0 * sweep) / kMusicRate;
+            if (phase >= 1.0) phase -= 1.0;
+            sweep *= sweepFall;
+            body *= bodyFall;
+            return v;
+        });
     };
     auto snare = [&](double at, float vol) {
-        long s0 = std::lround(at * kRate);
         float prev = 0.0f;
-        for (long i = 0; i < long(0.3 * kRate); ++i) {
-            double t = double(i) / kRate;
+        double rattle = 1.0, tone = 1.0;
+        const double rattleFall = std::exp(-1.0 / (0.07 * kMusicRate)),
+                     toneFall = std::exp(-1.0 / (0.04 * kMusicRate));
+        Phase p(185.0);
+        dry.add(std::lround(at * kMusicRate), long(0.3 * kMusicRate), [&](long) {
             float w = rnd.next();
             float hp = w - prev * 0.6f;
             prev = w;
-            double body = std::sin(2.0 * kPi * 185.0 * t) * std::exp(-t / 0.04);
-            dry.add(s0 + i, float(hp * std::exp(-t / 0.07) * 0.55 + body * 0.4) * vol);
-        }
+            float v = float(hp * rattle * 0.55 + sine.at(p.next()) * tone * 0.4) * vol;
+            rattle *= rattleFall;
+            tone *= toneFall;
+            return v;
+        });
     };
     auto hat = [&](double at, float vol, double decay) {
-        long s0 = std::lround(at * kRate);
         float prev = 0.0f;
-        for (long i = 0; i < long(decay * 6 * kRate); ++i) {
-            double t = double(i) / kRate;
+        double env = 1.0;
+        const double fall = std::exp(-1.0 / (decay * kMusicRate));
+        dry.add(std::lround(at * kMusicRate), long(decay * 6 * kMusicRate), [&](long) {
             float w = rnd.next();
-            float hp = w - prev;
+            float v = float((w - prev) * env) * vol;
             prev = w;
-            dry.add(s0 + i, float(hp * std::exp(-t / decay)) * vol);
-        }
+            env *= fall;
+            return v;
+        });
     };
     for (int b = 0; b < 16; ++b) {
         double t0 = b * bar;
@@ -242,21 +278,21 @@ host::AudioClip makeMusicLoop() {
     }
 
     // A soft dotted-eighth echo on the chords and the arpeggio, wrapped round the loop.
-    const size_t delay = size_t(0.75 * beat * kRate);
+    const size_t delay = size_t(0.75 * beat * kMusicRate);
     std::vector<float> echo(n, 0.0f);
     for (int pass = 0; pass < 2; ++pass)
-        for (size_t i = 0; i < n; ++i) {
-            size_t j = (i + n - delay) % n;
+        for (size_t i = 0, j = n - delay; i < n; ++i) {
             echo[i] = wet.x[i] + 0.35f * echo[j];
+            if (++j == n) j = 0;
         }
     std::vector<float> mix(n);
     for (size_t i = 0; i < n; ++i) mix[i] = dry.x[i] + 0.8f * echo[i];
-    circularLowPass(mix, 9000.0);
+    circularLowPass(mix, 9000.0, kMusicRate);
     normalise(mix, 0.5f);
 
     host::AudioClip clip;
     clip.name = "MusicLoop";
-    clip.sampleRate = kRate;
+    clip.sampleRate = kMusicRate;
     clip.samples = std::move(mix);
     return clip;
 }

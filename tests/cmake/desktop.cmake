@@ -13,16 +13,23 @@ find_program(XVFB_RUN xvfb-run)
 if(TARGET dragrace AND XVFB_RUN)
     add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/../scripts/png_check.cpp)
     target_include_directories(png_check SYSTEM PRIVATE ${DRAGRACE_STB_DIR})
-    set(shot ${CMAKE_CURRENT_BINARY_DIR}/desktop_showcase.png)
-    add_test(NAME desktop.screenshot
-             COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DGAME=$<TARGET_FILE:dragrace>
-                     -DCHECK=$<TARGET_FILE:png_check> -DSHOT=${shot}
-                     -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/desktop_screenshot.cmake)
-    # Leak checking stays off for this one run: the GL and sound drivers are loaded and
+    # Leak checking stays off for these runs: the GL and sound drivers are loaded and
     # unloaded at run time, and what they keep cannot even be traced to a library. The
     # renderer's and the sound's platform-free parts are leak-checked in their unit tests.
-    set_tests_properties(desktop.screenshot PROPERTIES TIMEOUT 240 ENVIRONMENT
-        "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    function(desktop_screenshot_test name)
+        string(REPLACE ";" "," args "${ARGN}")
+        add_test(NAME desktop.${name}
+                 COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DGAME=$<TARGET_FILE:dragrace>
+                         -DCHECK=$<TARGET_FILE:png_check> -DSHOT=${CMAKE_CURRENT_BINARY_DIR}/desktop_${name}.png
+                         -DARGS=${args} -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/desktop_screenshot.cmake)
+        set_tests_properties(desktop.${name} PROPERTIES TIMEOUT 240 ENVIRONMENT
+            "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    endfunction()
+    # The showcase (every kind of thing the renderer draws), and the real game driven
+    # by a playtest script to a painted car in the garage.
+    desktop_screenshot_test(screenshot --screen Showcase --frames 30)
+    desktop_screenshot_test(playtest_screenshot --playtest ${PROJECT_SOURCE_DIR}/scripts/shots/red_bmw_garage.play
+                            --frames 10)
     add_test(NAME desktop.bad_arguments COMMAND dragrace --frames nope)
     set_tests_properties(desktop.bad_arguments PROPERTIES WILL_FAIL TRUE)
 endif()

@@ -1,8 +1,10 @@
-# Runs the desktop game on its showcase screen under Xvfb for 30 frames, then checks
-# its screenshot.
+# Runs the desktop game under Xvfb with ARGS (comma-separated, e.g. the screen to open
+# and the frame count), then checks that it printed its frame figures and that its
+# screenshot shows a picture.
 file(REMOVE ${SHOT})
+string(REPLACE "," ";" ARGS "${ARGS}")
 execute_process(
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} --screen Showcase --frames 30 --screenshot ${SHOT}
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} ${ARGS} --screenshot ${SHOT}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 200)
 message("${out}")
 if(NOT rc EQUAL 0)

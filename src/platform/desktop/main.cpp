@@ -6,6 +6,8 @@
 //   --frames N        run N frames (1/60 s of game time each) and print frame figures
 //   --screenshot FILE save a PNG of the last frame (after --frames N, 60 by default)
 //   --screen NAME     start on that screen instead of the first one
+//   --playtest SCRIPT play a playtest script first (see tools/playtest), then draw
+//                     --frames N frames (1 by default) and take the screenshot
 #include <SDL.h>
 
 #include <algorithm>
@@ -31,6 +33,14 @@
 #if defined(DRAGRACE_HAVE_PROFILE_FILE)
 #include "file/FileProfileStore.h"
 #endif
+#if defined(DRAGRACE_HAVE_PLAYTEST)
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "career/ProfileCodec.h"
+#include "playtest/Playtest.h"
+#endif
 
 namespace {
 
@@ -38,14 +48,16 @@ struct Options {
     int frames = -1;        ///< run this many frames then quit; -1 plays until closed
     std::string screenshot; ///< PNG written from the last frame
     std::string screen;     ///< first screen (developer)
+    std::string playtest;   ///< script played before the frames are drawn
 };
 
 void usage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: dragrace [--frames N] [--screenshot FILE] [--screen NAME]\n"
-                 "  --frames N         run N frames of 1/60 s, print frame_ms_median/p99/max and draw_calls\n"
-                 "  --screenshot FILE  save the last frame as a PNG (after --frames N, 60 if not given)\n"
-                 "  --screen NAME      start on the named screen\n");
+    std::fprintf(
+        to, "usage: dragrace [--frames N] [--screenshot FILE] [--screen NAME] [--playtest SCRIPT]\n"
+            "  --frames N         run N frames of 1/60 s, print frame_ms_median/p99/max and draw_calls\n"
+            "  --screenshot FILE  save the last frame as a PNG (after --frames N, 60 if not given)\n"
+            "  --screen NAME      start on the named screen\n"
+            "  --playtest SCRIPT  play a playtest script, then draw --frames N frames (1 if not given)\n");
 }
 
 /// Parses the command line; returns false on a bad argument.
@@ -70,10 +82,13 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
             if (!value(o.screenshot)) return false;
         } else if (a == "--screen") {
             if (!value(o.screen)) return false;
+        } else if (a == "--playtest") {
+            if (!value(o.playtest)) return false;
         } else {
             return false;
         }
     }
+    if (!o.playtest.empty() && o.frames < 0) o.frames = 1;
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
     return true;
 }
@@ -143,6 +158,32 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+#if defined(DRAGRACE_HAVE_PLAYTEST)
+    std::vector<playtest::Command> script;
+    if (!opt.playtest.empty()) {
+        std::ifstream file(opt.playtest, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        std::vector<playtest::ScriptError> errors;
+        if (!file) {
+            std::fprintf(stderr, "dragrace: cannot read the playtest script '%s'\n", opt.playtest.c_str());
+            return 2;
+        }
+        if (!playtest::parseScript(text.str(), script, errors)) {
+            for (const playtest::ScriptError& e : errors)
+                std::fprintf(stderr, "dragrace: %s: line %d: %s\n", opt.playtest.c_str(), e.line,
+                             e.message.c_str());
+            return 2;
+        }
+        game.random().reseed(1); // the same draws as the headless playtest tool
+    }
+#else
+    if (!opt.playtest.empty()) {
+        std::fprintf(stderr, "dragrace: this build has no playtest runner\n");
+        return 2;
+    }
+#endif
+
 #if defined(DRAGRACE_HAVE_PROFILE_FILE)
     // The player's saved profile. Developer runs (--frames) keep to memory unless a
     // profile path is given, so test runs never touch a player's save.
@@ -206,7 +247,27 @@ int main(int argc, char** argv) {
         game.setScreenSize(drawW, drawH);
     };
     refreshSize();
+    int scriptStatus = 0;
+#if defined(DRAGRACE_HAVE_PLAYTEST)
+    if (!opt.playtest.empty()) {
+        // The script plays the game as the headless tool does (frames of 1/60 s, no
+        // drawing); then the loop below draws the scene it left for the picture.
+        auto dump = [&] {
+#if defined(DRAGRACE_HAVE_PROFILE_FILE)
+            if (profile) return ProfileCodec::encode(profile->memory().values());
+#endif
+            return ProfileCodec::encode(game.memoryProfile().values());
+        };
+        playtest::Runner runner(game, std::cout, std::cerr, dump);
+        runner.start(first);
+        scriptStatus = runner.run(script);
+        std::cout.flush();
+    } else {
+        game.loadScreen(first);
+    }
+#else
     game.loadScreen(first);
+#endif
 
     const bool devRun = opt.frames > 0;
     int swapInterval = -100;
@@ -257,7 +318,7 @@ int main(int argc, char** argv) {
     std::vector<int> drawCalls;
     bool running = true, hidden = false;
     int frame = 0;
-    int exitCode = 0;
+    int exitCode = scriptStatus;
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     while (running) {

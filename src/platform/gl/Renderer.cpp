@@ -965,7 +965,7 @@ void Renderer::Impl::drawShadows(const Mat4& viewProj) {
         ColorVertex q[4];
         for (int k = 0; k < 4; ++k) {
             Vec3 p = b.ownerWorld.transformPoint(corners[k]);
-            p.y += 0.02f; // just above the road
+            p.y += 0.05f; // above the road (or a turntable the wheels sink into a little)
             q[k] = {{p.x, p.y, p.z}, {uvs[k][0], uvs[k][1]}, {0.02f, 0.02f, 0.03f, 0.62f}};
         }
         for (int k : {0, 1, 2, 0, 2, 3}) colorVerts.push_back(q[k]);

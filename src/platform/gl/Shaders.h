@@ -73,7 +73,11 @@ void main() {
         vec3 f0 = mix(vec3(0.04), base, metal);
         vec3 fresnel = f0 + (vec3(1.0) - f0) * pow(1.0 - ndv, 5.0);
         vec3 ambient = mix(uGroundColor * 0.9, uSkyTop * 0.8 + uSkyHorizon * 0.2, 0.5 + 0.5 * n.y);
-        vec3 diffuse = base * (1.0 - metal) * (uSunColor * ndl + ambient);
+        // A soft fill from the side away from the sun, so shaded sides keep their shape
+        // even under a dark sky (the showrooms).
+        vec3 fillDir = normalize(vec3(-uSunDir.x, 0.45, -uSunDir.z));
+        vec3 fill = vec3(0.30, 0.31, 0.34) * max(dot(n, fillDir), 0.0) + vec3(0.05);
+        vec3 diffuse = base * (1.0 - metal) * (uSunColor * ndl + ambient + fill);
         vec3 specular = uSunColor * spec * fresnel * ndl * smoothness;
         vec3 reflection = environment(reflect(-v, n)) * fresnel * smoothness * smoothness;
         color = diffuse + specular + reflection + emission;
