@@ -3,6 +3,8 @@
 #include "content/CarTemplates.h"
 #include "content/Logos.h"
 #include "content/MenuScreens.h"
+#include "content/RaceScreens.h"
+#include "content/ResultsScreen.h"
 #include "content/ShowcaseScreen.h"
 #include "host/Host.h"
 
@@ -10,6 +12,8 @@ void registerGame(host::Host& h) {
     content::registerCarTemplates(h);
     content::registerMenuScreens(h);
     content::registerLogoPictures(h);
+    content::registerRaceScreens(h);
+    content::registerResultsScreen(h);
     registerShowcaseScreen(h); // developer screen: dragrace --screen Showcase
 }
 

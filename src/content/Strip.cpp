@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "content/MeshBuilder.h"
 
@@ -46,109 +47,83 @@ const StripMaterials& materials() {
     return m;
 }
 
-// Everything lying on the ground: grass, asphalt, lane lines, the start line.
-struct GroundMeshes {
-    std::shared_ptr<const host::Mesh> grass, asphalt, lines;
-};
-
-GroundMeshes groundMeshes(float end) {
-    GroundMeshes g;
-    {
-        MeshBuilder b;
-        b.quad({-400.0f, -0.02f, kBehindStart + 200.0f}, {400.0f, -0.02f, kBehindStart + 200.0f},
-               {400.0f, -0.02f, end - 200.0f}, {-400.0f, -0.02f, end - 200.0f});
-        g.grass = b.build("StripGrass");
-    }
-    {
-        MeshBuilder b;
-        b.quad({kAsphaltLeft, 0.0f, kBehindStart}, {kAsphaltRight, 0.0f, kBehindStart},
-               {kAsphaltRight, 0.0f, end}, {kAsphaltLeft, 0.0f, end});
-        g.asphalt = b.build("StripAsphalt");
-    }
-    {
-        MeshBuilder b;
-        auto stripe = [&](float x, float width, float z0, float z1) {
-            const float y = 0.005f, h = width * 0.5f;
-            b.quad({x - h, y, z0}, {x + h, y, z0}, {x + h, y, z1}, {x - h, y, z1});
-        };
-        stripe(kAsphaltLeft + 0.3f, 0.2f, kBehindStart, end);
-        stripe(kAsphaltRight - 0.3f, 0.2f, kBehindStart, end);
-        // Dashed divider between the two lanes: 3 m paint, 6 m gap.
-        for (float z = kBehindStart; z > end; z -= 9.0f) stripe(kLaneDivider, 0.15f, z, z - 3.0f);
-        // Start line across both lanes, its near edge on z = 0.
-        {
-            const float y = 0.006f;
-            b.quad({kAsphaltLeft, y, 0.0f}, {kAsphaltRight, y, 0.0f}, {kAsphaltRight, y, -0.5f},
-                   {kAsphaltLeft, y, -0.5f});
-        }
-        g.lines = b.build("StripLines");
-    }
-    return g;
-}
-
-// Walls, poles with lamps, distance boards every 100 m and two grandstands.
-struct SideMeshes {
-    std::shared_ptr<const host::Mesh> walls, poles, lamps, boards, stands, seats;
-};
-
-SideMeshes sideMeshes(float end) {
-    SideMeshes s;
-    {
-        MeshBuilder b;
-        const float len = kBehindStart - end;
-        const float mid = (kBehindStart + end) * 0.5f;
-        b.box({kWallLeft, 0.45f, mid}, {0.5f, 0.9f, len});
-        b.box({kWallRight, 0.45f, mid}, {0.5f, 0.9f, len});
-        s.walls = b.build("StripWalls");
-    }
-    {
-        MeshBuilder poles, lamps;
-        for (float z = 40.0f; z > end; z -= 80.0f)
-            for (float x : {kWallLeft - 1.2f, kWallRight + 1.2f}) {
-                poles.box({x, 4.0f, z}, {0.25f, 8.0f, 0.25f});
-                const float arm = x < kLaneDivider ? 1.0f : -1.0f;
-                poles.box({x + arm * 0.9f, 7.9f, z}, {1.8f, 0.15f, 0.2f});
-                lamps.box({x + arm * 1.7f, 7.75f, z}, {0.7f, 0.12f, 0.45f});
-            }
-        s.poles = poles.build("StripPoles");
-        s.lamps = lamps.build("StripLamps");
-    }
-    {
-        MeshBuilder b;
-        for (float z = -100.0f; z > end + 100.0f; z -= 100.0f) {
-            b.box({kWallLeft - 0.6f, 1.6f, z}, {0.12f, 1.2f, 1.6f});
-            b.box({kWallLeft - 0.6f, 0.6f, z}, {0.1f, 1.2f, 0.1f});
-            b.box({kWallRight + 0.6f, 1.6f, z}, {0.12f, 1.2f, 1.6f});
-            b.box({kWallRight + 0.6f, 0.6f, z}, {0.1f, 1.2f, 0.1f});
-        }
-        s.boards = b.build("StripBoards");
-    }
-    {
-        MeshBuilder stands, seats;
-        // Stepped stands beside the start (left) and before the finish of a quarter mile (right).
-        auto grandstand = [&](float xNear, float dir, float zCentre, float length) {
-            for (int row = 0; row < 6; ++row) {
-                const float x = xNear + dir * (3.0f + 1.2f * float(row));
-                const float h = 0.6f + 0.5f * float(row);
-                stands.box({x, h * 0.5f, zCentre}, {1.2f, h, length});
-                seats.box({x - dir * 0.3f, h + 0.15f, zCentre}, {0.5f, 0.3f, length - 0.4f});
-            }
-            stands.box({xNear + dir * 6.6f, 7.0f, zCentre}, {8.4f, 0.3f, length + 1.0f}); // roof
-            for (float z = zCentre - length * 0.5f; z <= zCentre + length * 0.5f + 0.01f; z += length / 4.0f)
-                stands.box({xNear + dir * 10.4f, 3.5f, z}, {0.3f, 7.0f, 0.3f});
-        };
-        grandstand(kWallLeft, -1.0f, -30.0f, 60.0f);
-        grandstand(kWallRight, 1.0f, -340.0f, 50.0f);
-        s.stands = stands.build("StripStands");
-        s.seats = seats.build("StripSeats");
-    }
-    return s;
-}
-
+// Two meshes for the whole strip, one submesh per material: what lies flat on the
+// ground (grass, asphalt, lane lines and start line, the lamps' glow) and what stands
+// (walls, poles, distance boards, grandstands). Few objects keep the screen cheap to run.
 struct StripMeshes {
-    GroundMeshes ground;
-    SideMeshes sides;
+    std::shared_ptr<const host::Mesh> flat, standing;
 };
+
+void addGround(MeshBuilder& b, float end) {
+    b.beginSubmesh(); // grass
+    b.quad({-400.0f, -0.02f, kBehindStart + 200.0f}, {400.0f, -0.02f, kBehindStart + 200.0f},
+           {400.0f, -0.02f, end - 200.0f}, {-400.0f, -0.02f, end - 200.0f});
+    b.beginSubmesh(); // asphalt
+    b.quad({kAsphaltLeft, 0.0f, kBehindStart}, {kAsphaltRight, 0.0f, kBehindStart},
+           {kAsphaltRight, 0.0f, end}, {kAsphaltLeft, 0.0f, end});
+    b.beginSubmesh(); // paint
+    auto stripe = [&](float x, float width, float z0, float z1) {
+        const float y = 0.005f, h = width * 0.5f;
+        b.quad({x - h, y, z0}, {x + h, y, z0}, {x + h, y, z1}, {x - h, y, z1});
+    };
+    stripe(kAsphaltLeft + 0.3f, 0.2f, kBehindStart, end);
+    stripe(kAsphaltRight - 0.3f, 0.2f, kBehindStart, end);
+    // Dashed divider between the two lanes: 3 m paint, 6 m gap.
+    for (float z = kBehindStart; z > end; z -= 9.0f) stripe(kLaneDivider, 0.15f, z, z - 3.0f);
+    // Start line across both lanes, its near edge on z = 0.
+    const float y = 0.006f;
+    b.quad({kAsphaltLeft, y, 0.0f}, {kAsphaltRight, y, 0.0f}, {kAsphaltRight, y, -0.5f},
+           {kAsphaltLeft, y, -0.5f});
+}
+
+void addSides(MeshBuilder& b, MeshBuilder& flat, float end) {
+    b.beginSubmesh(); // concrete walls
+    const float len = kBehindStart - end;
+    const float mid = (kBehindStart + end) * 0.5f;
+    b.box({kWallLeft, 0.45f, mid}, {0.5f, 0.9f, len});
+    b.box({kWallRight, 0.45f, mid}, {0.5f, 0.9f, len});
+
+    b.beginSubmesh();    // steel poles with their arms
+    flat.beginSubmesh(); // the lamps, unlit
+    for (float z = 40.0f; z > end; z -= 80.0f)
+        for (float x : {kWallLeft - 1.2f, kWallRight + 1.2f}) {
+            b.box({x, 4.0f, z}, {0.25f, 8.0f, 0.25f});
+            const float arm = x < kLaneDivider ? 1.0f : -1.0f;
+            b.box({x + arm * 0.9f, 7.9f, z}, {1.8f, 0.15f, 0.2f});
+            flat.box({x + arm * 1.7f, 7.75f, z}, {0.7f, 0.12f, 0.45f});
+        }
+
+    b.beginSubmesh(); // distance boards every 100 m
+    for (float z = -100.0f; z > end + 100.0f; z -= 100.0f)
+        for (float x : {kWallLeft - 0.6f, kWallRight + 0.6f}) {
+            b.box({x, 1.6f, z}, {0.12f, 1.2f, 1.6f});
+            b.box({x, 0.6f, z}, {0.1f, 1.2f, 0.1f});
+        }
+
+    // Stepped stands beside the start (left) and before the finish of a quarter mile (right).
+    struct Stand {
+        float xNear, dir, zCentre, length;
+    };
+    const Stand stands[] = {{kWallLeft, -1.0f, -30.0f, 60.0f}, {kWallRight, 1.0f, -340.0f, 50.0f}};
+    b.beginSubmesh(); // stand structure
+    for (const Stand& s : stands) {
+        for (int row = 0; row < 6; ++row) {
+            const float h = 0.6f + 0.5f * float(row);
+            b.box({s.xNear + s.dir * (3.0f + 1.2f * float(row)), h * 0.5f, s.zCentre}, {1.2f, h, s.length});
+        }
+        b.box({s.xNear + s.dir * 6.6f, 7.0f, s.zCentre}, {8.4f, 0.3f, s.length + 1.0f}); // roof
+        for (float z = s.zCentre - s.length * 0.5f; z <= s.zCentre + s.length * 0.5f + 0.01f;
+             z += s.length / 4.0f)
+            b.box({s.xNear + s.dir * 10.4f, 3.5f, z}, {0.3f, 7.0f, 0.3f});
+    }
+    b.beginSubmesh(); // seats
+    for (const Stand& s : stands)
+        for (int row = 0; row < 6; ++row) {
+            const float h = 0.6f + 0.5f * float(row);
+            const float x = s.xNear + s.dir * (3.0f + 1.2f * float(row));
+            b.box({x - s.dir * 0.3f, h + 0.15f, s.zCentre}, {0.5f, 0.3f, s.length - 0.4f});
+        }
+}
 
 const StripMeshes& stripMeshes(float raceLength) {
     static std::map<int, StripMeshes> cache;
@@ -156,16 +131,20 @@ const StripMeshes& stripMeshes(float raceLength) {
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     const float end = -(float(key) + kRunOut);
-    return cache.emplace(key, StripMeshes{groundMeshes(end), sideMeshes(end)}).first->second;
+    MeshBuilder flat, standing;
+    addGround(flat, end);
+    addSides(standing, flat, end);
+    return cache.emplace(key, StripMeshes{flat.build("StripGround"), standing.build("StripSides")})
+        .first->second;
 }
 
 void meshObject(host::Host& h, const char* name, host::GameObject& parent,
-                std::shared_ptr<const host::Mesh> mesh, const std::shared_ptr<host::Material>& mat,
+                std::shared_ptr<const host::Mesh> mesh, std::vector<std::shared_ptr<host::Material>> mats,
                 bool castShadow = true) {
     host::GameObject& o = h.createObject(name, &parent);
     o.addComponent<host::MeshHolder>().mesh = std::move(mesh);
     auto& r = o.addComponent<host::MeshRenderer>();
-    r.materials = {mat};
+    r.materials = std::move(mats);
     r.castShadow = castShadow;
 }
 
@@ -176,15 +155,8 @@ host::GameObject& buildStrip(host::Host& h, float raceLength) {
     const StripMeshes& m = stripMeshes(raceLength);
     const StripMaterials& mat = materials();
     host::GameObject& root = h.createObject("Strip");
-    meshObject(h, "Grass", root, m.ground.grass, mat.grass, false);
-    meshObject(h, "Asphalt", root, m.ground.asphalt, mat.asphalt, false);
-    meshObject(h, "LaneLines", root, m.ground.lines, mat.paint, false);
-    meshObject(h, "Walls", root, m.sides.walls, mat.concrete);
-    meshObject(h, "LightPoles", root, m.sides.poles, mat.steel);
-    meshObject(h, "Lamps", root, m.sides.lamps, mat.lamp, false);
-    meshObject(h, "DistanceBoards", root, m.sides.boards, mat.board);
-    meshObject(h, "Grandstands", root, m.sides.stands, mat.stand);
-    meshObject(h, "GrandstandSeats", root, m.sides.seats, mat.seats);
+    meshObject(h, "StripGround", root, m.flat, {mat.grass, mat.asphalt, mat.paint, mat.lamp}, false);
+    meshObject(h, "StripSides", root, m.standing, {mat.concrete, mat.steel, mat.board, mat.stand, mat.seats});
 
     // A view from behind the start line for when no car camera is on (a race that
     // could not be built). The car cameras draw on top of it with their higher depth.
@@ -228,8 +200,8 @@ void addFinishLooks(host::Host& h, host::GameObject& marker) {
         b.box({(kWallLeft + kWallRight) * 0.5f - kMarkerX, 5.6f, -0.5f}, {width, 1.0f, 0.2f});
         return b.build("FinishDark");
     }();
-    meshObject(h, "FinishChequerLight", marker, white, materials().paint);
-    meshObject(h, "FinishChequerDark", marker, dark, materials().dark);
+    meshObject(h, "FinishChequerLight", marker, white, {materials().paint});
+    meshObject(h, "FinishChequerDark", marker, dark, {materials().dark});
 }
 
 } // namespace content

@@ -196,6 +196,9 @@ void Host::removeDestroyed() {
             ++w;
         }
     order_.resize(w);
+    audioSources_.erase(std::remove_if(audioSources_.begin(), audioSources_.end(),
+                                       [](const Ref<AudioSource>& a) { return !a; }),
+                        audioSources_.end());
     routines_.erase(
         std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.owner; }),
         routines_.end());
@@ -234,6 +237,8 @@ void Host::registerComponent(Component& c) {
     c.registered_ = true;
     c.orderIndex_ = order_.size();
     order_.push_back(&c);
+    // Found once here, so the frame loop advances the sound without a cast per component.
+    if (auto* a = dynamic_cast<AudioSource*>(&c)) audioSources_.emplace_back(a);
     awaitingCreate_.emplace_back(&c);
     if (!building_ && cloneDepth_ == 0) flushCreates();
 }
@@ -383,9 +388,8 @@ void Host::tick(double frameSeconds) {
     if (accumulator_ >= dt) accumulator_ = std::fmod(accumulator_, dt); // a stall is dropped
     time_.setFrame(static_cast<float>(frameSeconds), accumulator_);
     framePass();
-    for (Component* c : order_)
-        if (c && c->enabled)
-            if (auto* a = dynamic_cast<AudioSource*>(c)) a->advance(frameSeconds);
+    for (size_t i = 0, n = audioSources_.size(); i < n; ++i)
+        if (AudioSource* a = audioSources_[i].get(); a && a->enabled) a->advance(frameSeconds);
     runRoutines();
     profile_->endFrame();
 }

@@ -196,6 +196,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_; ///< scene objects and templates, creation order
     std::vector<Component*> order_;                    ///< scene components, creation order (null = gone)
+    std::vector<Ref<AudioSource>> audioSources_;       ///< the audio sources among them
     std::vector<Ref<Component>> awaitingCreate_;
     std::vector<Ref<Component>> dormant_; ///< created on inactive objects; onCreate when first active
     std::vector<Routine> routines_;

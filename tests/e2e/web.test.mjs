@@ -279,8 +279,10 @@ test('a player taps from the map to the dealer, races and returns', async (t) =>
     await context.close();
     return;
   }
-  // Enough money for the first car.
-  assert.equal(await page.evaluate((s) => window.dragrace.importSave(s), saveWith({ money: 10000 })), '');
+  // Enough money for the first car, and a tier-1 car level: a race then pays at least
+  // the loser's 200 (at tier 0 a lost race pays nothing, by the reward rules).
+  const save = saveWith({ money: 10000 }, { playerCarLevel: 1, playerCarLevelFloored: 1 });
+  assert.equal(await page.evaluate((s) => window.dragrace.importSave(s), save), '');
   await waitForScreen(page, 'Map');
   const fingers = new Fingers(page, await context.newCDPSession(page));
 

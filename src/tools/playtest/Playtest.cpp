@@ -1,5 +1,6 @@
 #include "playtest/Playtest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -10,18 +11,13 @@
 #include "content/Game.h"
 #include "file/FileProfileStore.h"
 #include "host/FloatText.h"
+#include "hud/Cluster.h"
 #include "playtest/Monkey.h"
 #include "vehicle/Car.h"
 
 namespace playtest {
 
 namespace {
-
-// The shift light's green window as the cluster lights it: the band of 250 RPM from
-// 250 (k + 3) with k = 3 bestRPM / 800.
-bool shiftLightGreen(const Car& car) {
-    return car.GetCurrentRPM() / 250 - (3 * car.bestRPM) / 800 == 3;
-}
 
 bool isRaceScreen(const std::string& name) {
     return name == "CasualRace" || name == "StoryRace";
@@ -75,6 +71,20 @@ host::Button* Runner::findButton(const Command& c) {
     return b;
 }
 
+bool Runner::underFinger(host::Button& b) const {
+    if (!b.gameObject().activeInHierarchy()) return false;
+    const auto* rect = b.gameObject().getComponent<host::UiRect>();
+    if (!rect) return false;
+    const host::Vec2 centre = (rect->worldMin() + rect->worldMax()) * 0.5f;
+    // The host gives a touch to the first button up from the topmost element hit.
+    for (host::GameObject* o = h_.uiHitTest(centre); o;) {
+        if (host::Button* hit = o->getComponent<host::Button>()) return hit == &b;
+        host::Transform* parent = o->transform().parent();
+        o = parent ? &parent->gameObject() : nullptr;
+    }
+    return false;
+}
+
 host::Text* Runner::findText(const Command& c) {
     host::GameObject* o = h_.find(c.name);
     host::Text* t = o ? o->getComponent<host::Text>() : nullptr;
@@ -101,7 +111,7 @@ void Runner::drive() {
     bool want = false;
     switch (drive_) {
     case DriveMode::Perfect:
-        want = shiftLightGreen(*car);
+        want = Cluster::shiftGreen;
         break;
     case DriveMode::Late: {
         // The green window is [250 (k + 3), 250 (k + 4)) RPM with k = 3 bestRPM / 800.
@@ -138,8 +148,13 @@ bool Runner::execute(const Command& c) {
     case K::Release: {
         host::Button* b = findButton(c);
         if (!b) return false;
-        // A hidden button cannot be touched.
-        if (!b->gameObject().activeInHierarchy() && c.kind != K::Release) return true;
+        // A finger reaches only what is drawn and on top at the button's centre: a hidden
+        // or covered button ignores the touch, as on a phone.
+        if (c.kind != K::Release && !underFinger(*b)) {
+            out_ << "note line " << c.line << ": " << c.name
+                 << " is hidden or covered where a finger would touch it; nothing happens\n";
+            return true;
+        }
         if (c.kind == K::Tap)
             h_.invoke([b] {
                 b->press();
@@ -183,6 +198,21 @@ bool Runner::execute(const Command& c) {
         host::Text* t = findText(c);
         if (!t) return false;
         if (t->text != c.text) fail(c, "expected " + quoted(c.text) + ", got " + quoted(t->text));
+        return true;
+    }
+    case K::ExpectColor: {
+        host::Text* t = findText(c);
+        if (!t) return false;
+        auto channel = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        const int got[4] = {channel(t->color.r), channel(t->color.g), channel(t->color.b),
+                            channel(t->color.a)};
+        if (!std::equal(got, got + 4, c.rgba)) {
+            auto form = [](const int* v) {
+                return std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]) + " " +
+                       std::to_string(v[3]);
+            };
+            fail(c, "expected colour " + form(c.rgba) + ", got " + form(got));
+        }
         return true;
     }
     case K::ExpectInt: {

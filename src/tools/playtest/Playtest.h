@@ -12,13 +12,14 @@
 // Commands (script syntax in Script.h):
 //   load SCREEN           loads SCREEN as the game does; it is active when the next line runs
 //   tap NAME              presses and releases the button on the object NAME (a finger tap);
-//                         a button that is hidden or not interactable ignores it, as on a phone
+//                         a button that is hidden, covered at its centre or not interactable
+//                         ignores it, as on a phone (a hidden or covered one prints a note)
 //   press / release NAME  puts a finger down on the button, or lifts it
 //   wait SECONDS          runs the game for that much game time (whole frames of 1/60 s)
 //   wait-screen SCREEN [TIMEOUT]  runs until SCREEN is active (default timeout 120 s); a
 //                         timeout is a failed expectation
 //   drive MODE            from now on, in every race, works the shift-up button each frame:
-//                         perfect: held while the cluster's shift light shows green;
+//                         perfect: held while the cluster shows green (Cluster::shiftGreen);
 //                         late: held from 300 RPM past the end of the green window (or, for an
 //                         engine that cannot rev that far, from 10 RPM below its maximum);
 //                         rpm N: held above N RPM; off: leaves it alone. Otherwise released.
@@ -26,6 +27,8 @@
 //   expect-screen SCREEN  the active screen is SCREEN
 //   show NAME             prints "NAME: " and the current string of the text on object NAME
 //   expect-text NAME TEXT the text on object NAME reads TEXT exactly (TEXT may be empty)
+//   expect-color NAME R G B A  the text on object NAME is drawn in that colour (8-bit
+//                         channels): how a script sees a best time turn green
 //   expect-int KEY VALUE / expect-float KEY VALUE   the profile holds VALUE under KEY (a
 //                         float holds when it reads the same in the game's number form,
 //                         7 significant digits; an absent key reads as 0)
@@ -35,7 +38,9 @@
 //
 // Taps, presses and releases go through the host the way a platform delivers a finger
 // on a button: as one host pass (Host::invoke) calling Button::press / Button::release,
-// so a screen load a handler asks for happens when the handler returns.
+// so a screen load a handler asks for happens when the handler returns. Before a press
+// the runner checks, with the host's own hit test at the button's centre, that a finger
+// there would reach this button (drawn, on top), so a HUD that is not drawn fails.
 //
 // Output: one "screen: NAME" line per screen change, "FAIL line N: ..." per failed
 // expectation (expected and actual value), and what show and dump print. An unknown
@@ -84,6 +89,7 @@ private:
     void error(const Command& c, const std::string& what);
     host::Button* findButton(const Command& c);
     host::Text* findText(const Command& c);
+    bool underFinger(host::Button& b) const;
 
     host::Host& h_;
     std::ostream& out_;

@@ -60,6 +60,7 @@ const std::map<std::string_view, Spec>& commandTable() {
         {"expect-screen", {K::ExpectScreen, "expect-screen SCREEN"}},
         {"show", {K::Show, "show NAME"}},
         {"expect-text", {K::ExpectText, "expect-text NAME TEXT"}},
+        {"expect-color", {K::ExpectColor, "expect-color NAME R G B A"}},
         {"expect-int", {K::ExpectInt, "expect-int KEY VALUE"}},
         {"expect-float", {K::ExpectFloat, "expect-float KEY VALUE"}},
         {"set-int", {K::SetInt, "set-int KEY VALUE"}},
@@ -131,6 +132,18 @@ std::string parseArguments(Command& c, std::string_view rest) {
         c.name = std::string(nextWord(rest));
         if (c.name.empty()) return "missing the text's name";
         c.text = std::string(rest); // may be empty: the text is expected to be empty
+        return "";
+    }
+    case K::ExpectColor: {
+        c.name = std::string(nextWord(rest));
+        for (int& channel : c.rgba) {
+            std::string_view w = nextWord(rest);
+            if (w.empty()) return "needs a name and four channels 0 to 255";
+            if (!parseNumber(w, channel) || channel < 0 || channel > 255)
+                return "not a channel 0 to 255: '" + std::string(w) + "'";
+        }
+        if (c.name.empty()) return "needs a name and four channels 0 to 255";
+        if (!rest.empty()) return "unexpected text after the colour: '" + std::string(rest) + "'";
         return "";
     }
     case K::ExpectInt:

@@ -6,7 +6,8 @@
 //   load SCREEN                  tap NAME        press NAME        release NAME
 //   wait SECONDS                 wait-screen SCREEN [TIMEOUT]
 //   drive perfect|late|rpm N|off expect-screen SCREEN              show NAME
-//   expect-text NAME TEXT        expect-int KEY VALUE              expect-float KEY VALUE
+//   expect-text NAME TEXT        expect-color NAME R G B A         expect-int KEY VALUE
+//   expect-float KEY VALUE
 //   set-int KEY VALUE            set-float KEY VALUE               advance-clock SECONDS
 //   dump
 #pragma once
@@ -33,6 +34,7 @@ struct Command {
         ExpectScreen,
         Show,
         ExpectText,
+        ExpectColor,
         ExpectInt,
         ExpectFloat,
         SetInt,
@@ -41,14 +43,15 @@ struct Command {
         Dump,
     };
     Kind kind = Kind::Dump;
-    int line = 0;              ///< 1-based line in the script
-    std::string source;        ///< the line as written, without its comment
-    std::string name;          ///< screen, object or profile key
-    std::string text;          ///< expect-text: the expected string
-    double seconds = 0.0;      ///< wait, wait-screen timeout, advance-clock
-    bool hasTimeout = false;   ///< wait-screen was given a timeout
-    std::int32_t intValue = 0; ///< expect-int, set-int; drive rpm: the RPM
-    float floatValue = 0.0f;   ///< expect-float, set-float
+    int line = 0;               ///< 1-based line in the script
+    std::string source;         ///< the line as written, without its comment
+    std::string name;           ///< screen, object or profile key
+    std::string text;           ///< expect-text: the expected string
+    double seconds = 0.0;       ///< wait, wait-screen timeout, advance-clock
+    bool hasTimeout = false;    ///< wait-screen was given a timeout
+    std::int32_t intValue = 0;  ///< expect-int, set-int; drive rpm: the RPM
+    int rgba[4] = {0, 0, 0, 0}; ///< expect-color: 8-bit channels
+    float floatValue = 0.0f;    ///< expect-float, set-float
     DriveMode drive = DriveMode::Off;
 };
 

@@ -1,0 +1,154 @@
+#include "career/Results.h"
+
+#include "career/PlayerStats.h"
+#include "career/ProfileKeys.h"
+#include "career/Saturating.h"
+#include "host/FloatText.h"
+#include "host/Host.h"
+#include "menus/LevelMenu.h"
+#include "race/Race.h"
+#include "race/RaceScreenSetup.h"
+
+Results::Results() : raceDistance(LevelMenu::length) {}
+
+std::int32_t Results::CasualWinReward(std::int32_t tier, std::int32_t distanceMetres,
+                                      std::int32_t difficulty_, std::int32_t perfectShifts) {
+    const std::int32_t base =
+        saturatingAdd(saturatingMul(tier, 400), saturatingMul(distanceMetres / 402, 100));
+    return saturatingAdd(saturatingMul(base, difficulty_), saturatingMul(perfectShifts, 50));
+}
+
+std::int32_t Results::LossReward(std::int32_t tier, std::int32_t perfectShifts) {
+    return saturatingAdd(saturatingMul(tier, 200), saturatingMul(perfectShifts, 50));
+}
+
+std::int32_t Results::StoryWinReward(std::int32_t storyRevenue, std::int32_t perfectShifts) {
+    return saturatingAdd(storyRevenue, saturatingMul(perfectShifts, 50));
+}
+
+void Results::showBestTime(host::Text* text, float time, float oldBest, std::string_view key) {
+    if (text) text->text = host::floatText(time) + " s";
+    if (oldBest > time) {
+        if (text) text->color = {0.0f, 1.0f, 0.0f, 1.0f};
+        host().profile().writeFloat(key, time);
+    } else if (text) {
+        text->color = host::Color::white();
+    }
+}
+
+void Results::onBegin() {
+    host::Host& h = host();
+    host::ProfileStore& profile = h.profile();
+
+    RaceScreenSetup::resumeMusic(h);
+
+    oldPlayerTimeQuarterMile = profile.readFloat(ProfileKeys::oldPlayerTimeQuarterMile, 0.0f);
+    oldPlayerTimeHalfMile = profile.readFloat(ProfileKeys::oldPlayerTimeHalfMile, 0.0f);
+    playerTimeQuarterMile = profile.readFloat(ProfileKeys::playerTimeQuarterMile, 0.0f);
+    playerTimeHalfMile = profile.readFloat(ProfileKeys::playerTimeHalfMile, 0.0f);
+    opponentTime = profile.readFloat(ProfileKeys::opponentTime, 0.0f);
+
+    // No best time yet: start from 1000 s. The comparisons below use the values read.
+    if (oldPlayerTimeQuarterMile < 1.0f)
+        profile.writeFloat(ProfileKeys::oldPlayerTimeQuarterMile, kNoBestTime);
+    if (oldPlayerTimeHalfMile < 1.0f) profile.writeFloat(ProfileKeys::oldPlayerTimeHalfMile, kNoBestTime);
+
+    if (raceDistance < 500.0) {
+        showBestTime(PlayerTimeText.get(), playerTimeQuarterMile, oldPlayerTimeQuarterMile,
+                     ProfileKeys::oldPlayerTimeQuarterMile);
+        if (Distance) Distance->text = "1/4 Mile";
+    }
+    if (raceDistance > 500.0) {
+        showBestTime(PlayerTimeText.get(), playerTimeHalfMile, oldPlayerTimeHalfMile,
+                     ProfileKeys::oldPlayerTimeHalfMile);
+        if (Distance) Distance->text = "1/2 Mile";
+    }
+    if (OpponentTimeText) OpponentTimeText->text = host::floatText(opponentTime) + " s";
+
+    playerCarLevelFloored = profile.readFloat(ProfileKeys::playerCarLevelFloored, 0.0f);
+
+    playerWon = Race::playerWon;
+    difficulty = LevelMenu::difficulty;
+    if (Difficulty) {
+        if (difficulty == 1)
+            Difficulty->text = "Easy";
+        else if (difficulty == 2)
+            Difficulty->text = "Medium";
+        else if (difficulty == 3)
+            Difficulty->text = "Hard";
+    }
+
+    // Reward. Profile values are untrusted: the tier is truncated with a guard and
+    // every sum saturates instead of overflowing.
+    moneyWon = 0;
+    const std::int32_t F = truncToInt32(playerCarLevelFloored);
+    const std::int32_t P = Race::perfectShifts;
+    const std::int32_t D = truncToInt32(raceDistance);
+    // The stats panel keeps PlayerStats::money equal to the profile on every frame it
+    // runs; take the profile's balance here too, so a run that reaches a race without
+    // passing a stats panel cannot pay onto a stale 0 and lose the balance.
+    PlayerStats::money = profile.readInt(ProfileKeys::money, 0);
+    if (playerWon) {
+        if (LevelMenu::storyDifficulty < 1) {
+            moneyWon = CasualWinReward(F, D, difficulty, P);
+        } else {
+            struct Event {
+                std::int32_t& marker;
+                bool& beaten;
+                std::string_view key;
+            };
+            const Event events[] = {
+                {LevelMenu::opponent1, LevelMenu::opponent1Beaten, ProfileKeys::opponent1Beaten},
+                {LevelMenu::opponent2, LevelMenu::opponent2Beaten, ProfileKeys::opponent2Beaten},
+                {LevelMenu::opponent3, LevelMenu::opponent3Beaten, ProfileKeys::opponent3Beaten},
+                {LevelMenu::opponent4, LevelMenu::opponent4Beaten, ProfileKeys::opponent4Beaten},
+                {LevelMenu::boss, LevelMenu::bossBeaten, ProfileKeys::bossBeaten},
+            };
+            for (const Event& e : events)
+                if (e.marker == 1) {
+                    e.beaten = true;
+                    profile.writeInt(e.key, 1);
+                    break;
+                }
+            moneyWon = StoryWinReward(LevelMenu::storyRevenue, P);
+        }
+        PlayerStats::money = saturatingAdd(PlayerStats::money, moneyWon);
+        profile.writeInt(ProfileKeys::money, PlayerStats::money);
+        if (Player) Player->text = "Winner";
+        if (Opponent) Opponent->text = "Loser";
+        LevelMenu::storyDifficulty = 0;
+    } else {
+        moneyWon = LossReward(F, P);
+        PlayerStats::money = saturatingAdd(PlayerStats::money, moneyWon);
+        profile.writeInt(ProfileKeys::money, PlayerStats::money);
+        if (Player) Player->text = "Loser";
+        if (Opponent) Opponent->text = "Winner";
+    }
+
+    if (Money) Money->text = "+ $" + std::to_string(moneyWon);
+
+    playerTime100 = Race::time100;
+    opponentTime100 = Race::opponentTime100;
+    if (PlayerTime100) PlayerTime100->text = host::floatText(playerTime100);
+    if (OpponentTime100) OpponentTime100->text = host::floatText(opponentTime100);
+
+    if (PerfectShiftsText)
+        PerfectShiftsText->text = std::to_string(P) + " = $" + std::to_string(saturatingMul(P, 50));
+}
+
+void Results::ReturnToMap() {
+    host().loadScreen("Map");
+}
+
+void Results::remapRefs(const host::CloneMap& map) {
+    map(Player);
+    map(Opponent);
+    map(Distance);
+    map(Money);
+    map(Difficulty);
+    map(PlayerTimeText);
+    map(OpponentTimeText);
+    map(PlayerTime100);
+    map(OpponentTime100);
+    map(PerfectShiftsText);
+}

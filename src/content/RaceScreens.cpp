@@ -1,0 +1,231 @@
+#include "content/RaceScreens.h"
+
+#include <memory>
+
+#include "content/Strip.h"
+#include "content/UiKit.h"
+#include "hud/Cluster.h"
+#include "hud/ShowVelocity.h"
+#include "menus/InstantitiatePlayer.h"
+#include "menus/LevelMenu.h"
+#include "race/InstantitiateOpponent.h"
+#include "race/InstantitiateOpponentStory.h"
+#include "race/RaceLevel.h"
+#include "race/RaceLevelStory.h"
+#include "race/SetFinishVisual.h"
+
+namespace content {
+
+using host::Vec2;
+using ui::Palette;
+
+namespace {
+
+// The six opponent paints, shared by every race screen of the run.
+struct Paints {
+    std::shared_ptr<host::Material> blue, red, white, grey, black, orange;
+};
+
+std::shared_ptr<host::Material> paint(const char* name, host::Color c) {
+    auto m = std::make_shared<host::Material>();
+    m->name = name;
+    m->color = c;
+    m->metallic = 0.55f;
+    m->smoothness = 0.8f;
+    return m;
+}
+
+const Paints& paints() {
+    static const Paints p{paint("PaintBlue", host::Color::rgba8(26, 78, 196)),
+                          paint("PaintRed", host::Color::rgba8(196, 24, 30)),
+                          paint("PaintWhite", host::Color::rgba8(236, 238, 240)),
+                          paint("PaintGrey", host::Color::rgba8(120, 124, 130)),
+                          paint("PaintBlack", host::Color::rgba8(16, 17, 20)),
+                          paint("PaintOrange", host::Color::rgba8(255, 110, 16))};
+    return p;
+}
+
+template <class Placement> void givePaints(Placement& p) {
+    const Paints& s = paints();
+    p.materialBlue = s.blue;
+    p.materialRed = s.red;
+    p.materialWhite = s.white;
+    p.materialGrey = s.grey;
+    p.materialBlack = s.black;
+    p.materialOrange = s.orange;
+}
+
+// Keeps its UI rectangle the size of the whole canvas, so the HUD's children anchor to
+// the screen's corners whatever the window's shape, also after a resize.
+class FitCanvas : public host::ComponentOf<FitCanvas> {
+public:
+    void onCreate() override { fit(); }
+    void onFrame() override { fit(); }
+
+private:
+    void fit() {
+        auto* rect = gameObject().getComponent<host::UiRect>();
+        if (!rect) return;
+        const host::Screen& screen = host().screen();
+        const Vec2 canvas{screen.uiWidth(), screen.uiHeight()};
+        if (rect->size() == canvas) return;
+        rect->setSize(canvas);
+        host().layoutUi();
+    }
+};
+
+// A small caption over a readout.
+void caption(host::Host& h, const char* name, host::GameObject* parent, Vec2 pos, Vec2 size,
+             const char* text) {
+    ui::label(h, name, parent, ui::kCenter, pos, size, text, 18.0f, Palette::textDim);
+}
+
+/// The HUD: instrument cluster, needle, readouts, progress strip, buttons and texts.
+/// Fills the race component's references; returns the finish marker's return button.
+template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
+    // One UI root over the whole canvas: the HUD is drawn and touched as UI, and hiding
+    // this one object hides all of it.
+    host::GameObject& hud =
+        h.createUiObject("Hud", nullptr, ui::kCenter, {0, 0}, {h.screen().uiWidth(), h.screen().uiHeight()});
+    hud.addComponent<FitCanvas>();
+    level.hud = &hud;
+
+    // --- Tachometer (top centre): shift lights, dial markers, needle, RPM and gear ----
+    host::GameObject& tach = ui::panel(h, "Tachometer", &hud, ui::kTop, {0, -196}, {360, 250});
+    host::GameObject& clusterObject = h.createObject(raceNames::cluster, &hud);
+    Cluster& cluster = clusterObject.addComponent<Cluster>();
+    level.cluster = &cluster;
+
+    // The bars are cloned from the sample 23 px apart, from the sample's x measured from
+    // the canvas centre line: the tachometer is centred, so the row sits centred in it.
+    host::GameObject& sample = h.createUiObject("barSample", &tach, ui::kCenter, {-34.5f, 96}, {18, 18});
+    auto& sampleImage = sample.addComponent<host::Image>();
+    sampleImage.color = host::Color::rgba8(10, 10, 10);
+    sampleImage.cornerRadius = 4.0f;
+    cluster.barSample = &sampleImage;
+
+    // The dial's pivot, where the needle and the markers turn.
+    host::GameObject& hub = h.createUiObject("DialHub", &tach, ui::kCenter, {0, -70}, {22, 22});
+    hub.addComponent<host::Image>().color = Palette::accentDark;
+    auto marker = [&](const char* name, host::Color c) -> host::GameObject& {
+        host::GameObject& m = h.createUiObject(name, &tach, ui::kCenter, {0, -70}, {6, 128}, {0.5f, 0.0f});
+        m.addComponent<host::Image>().color = c;
+        return m;
+    };
+    cluster.RedLineDisplay = &marker("RedLineDisplay", host::Color::rgba8(255, 90, 0, 200));
+    cluster.GreenLineDisplay = &marker("GreenLineDisplay", host::Color::rgba8(0, 255, 0, 200));
+
+    host::GameObject& needle =
+        h.createUiObject("Needle", &tach, ui::kCenter, {0, -70}, {8, 120}, {0.5f, 0.0f});
+    auto& needleImage = needle.addComponent<host::Image>();
+    needleImage.color = Palette::accent;
+    needleImage.cornerRadius = 3.0f;
+    needle.addComponent<ShowVelocity>();
+
+    cluster.textRPM = &ui::label(h, "textRPM", &tach, ui::kCenter, {-95, -20}, {150, 50}, "0", 40.0f);
+    caption(h, "RpmCaption", &tach, {-95, -56}, {150, 24}, "RPM");
+    cluster.textGear = &ui::label(h, "textGear", &tach, ui::kCenter, {110, -10}, {100, 90}, "1", 72.0f);
+    caption(h, "GearCaption", &tach, {110, -66}, {100, 24}, "GEAR");
+
+    // --- Speed (top right) and race time (top left) ---------------------------------
+    host::GameObject& speedPanel = ui::panel(h, "SpeedPanel", &hud, ui::kTopRight, {-130, -86}, {220, 130});
+    cluster.textSpeed = &ui::label(h, "textSpeed", &speedPanel, ui::kCenter, {0, 12}, {200, 70}, "0", 60.0f);
+    caption(h, "SpeedCaption", &speedPanel, {0, -42}, {200, 24}, "KM/H");
+
+    host::GameObject& timePanel = ui::panel(h, "TimePanel", &hud, ui::kTopLeft, {130, -150}, {220, 100});
+    cluster.timeText = &ui::label(h, "timeText", &timePanel, ui::kCenter, {0, 10}, {200, 56}, "0", 44.0f);
+    caption(h, "TimeCaption", &timePanel, {0, -34}, {200, 24}, "TIME (S)");
+
+    // --- Progress strip (top): 1000 units from start to finish, drawn 600 px wide ----
+    constexpr float kStripScale = 0.6f;
+    ui::panel(h, "ProgressBack", &hud, ui::kTop, {0, -30}, {640, 34}, Palette::panel, 17);
+    host::GameObject& track =
+        h.createUiObject("ProgressTrack", &hud, ui::kTop, {-300, -30}, {1000, 8}, {0.0f, 0.5f});
+    track.addComponent<host::Image>().color = Palette::panelLight;
+    track.transform().setLocalScale({kStripScale, kStripScale, 1.0f});
+    h.createUiObject("ProgressFinish", &track, ui::kLeft, {1000, 0}, {8, 40})
+        .addComponent<host::Image>()
+        .color = Palette::text;
+    auto dot = [&](const char* name, host::Color c) -> host::Image& {
+        host::GameObject& d = h.createUiObject(name, &track, ui::kLeft, {0, 0}, {40, 40});
+        auto& img = d.addComponent<host::Image>();
+        img.color = c;
+        img.cornerRadius = 20.0f;
+        return img;
+    };
+    cluster.OpponentDot = &dot("OpponentDot", Palette::bad);
+    cluster.PlayerDot = &dot("PlayerDot", Palette::good);
+
+    // --- Buttons: shift up and down bottom left, the gas pedal bottom right -----------
+    host::Button& up = ui::button(h, "PlayerPressShiftUp", &hud, ui::kBottomLeft, {140, 290}, {220, 170},
+                                  "SHIFT UP", Palette::button, 34.0f);
+    up.onPress.push_back(host::bind(level, &Level::PlayerPressShiftUp));
+    up.onRelease.push_back(host::bind(level, &Level::PlayerReleaseShiftUp));
+    host::Button& down = ui::button(h, "PlayerPressShiftDown", &hud, ui::kBottomLeft, {140, 100}, {220, 150},
+                                    "SHIFT DOWN", Palette::button, 28.0f);
+    down.onPress.push_back(host::bind(level, &Level::PlayerPressShiftDown));
+    down.onRelease.push_back(host::bind(level, &Level::PlayerReleaseShiftDown));
+    host::Button& gas = ui::button(h, "PlayerPressGas", &hud, ui::kBottomRight, {-140, 190}, {220, 340},
+                                   "GAS", Palette::accent, 44.0f);
+    gas.gameObject().tag = "Accelerator"; // the countdown hides it at "GO!"
+    gas.onPress.push_back(host::bind(level, &Level::PlayerPressGas));
+    gas.onRelease.push_back(host::bind(level, &Level::PlayerReleaseGas));
+
+    // The finish marker's way back to the map (it waits 3 s before leaving).
+    host::Button& end =
+        ui::button(h, "End", &hud, ui::kTopLeft, {80, -44}, {120, 60}, "MAP", Palette::button, 24.0f);
+
+    // --- Countdown and result, big in the middle ---------------------------------------
+    level.displayCountdown =
+        &ui::label(h, "displayCountdown", &hud, ui::kCenter, {0, 40}, {700, 160}, "", 120.0f);
+    level.displayRaceResults = &ui::label(h, "displayRaceResults", &hud, ui::kCenter, {0, 40}, {700, 160}, "",
+                                          130.0f, Palette::accent);
+
+    // --- Shown instead of the HUD when a car is missing -------------------------------
+    host::GameObject& noRace = ui::panel(h, "NoRacePanel", nullptr, ui::kCenter, {0, 0}, {760, 260});
+    level.noRaceMessage =
+        &ui::label(h, "noRaceMessage", &noRace, ui::kCenter, {0, 50}, {720, 90}, "", 30.0f, Palette::text);
+    host::Button& back =
+        ui::button(h, "GoToMap", &noRace, ui::kCenter, {0, -60}, {260, 80}, "BACK TO MAP", Palette::accent);
+    ui::onTap(back, host::bind(level, &Level::GoToMap));
+    level.noRacePanel = &noRace;
+    noRace.setActive(false);
+    return end;
+}
+
+/// Both race screens, in the order their hooks rely on (see RaceScreens.h).
+template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host::Host& h) {
+    // 1. The placements: they clone the cars in their onCreate.
+    h.createObject(raceNames::playerPlacement).addComponent<InstantitiatePlayer>();
+    givePaints(h.createObject(raceNames::opponentPlacement).addComponent<OpponentPlacement>());
+
+    // 2. The race component, after the placements.
+    Level& level = h.createObject(raceNames::raceComponent).addComponent<Level>();
+
+    // 3. The HUD with the cluster and the needle, after the race component.
+    host::Button& end = buildHud(h, level);
+
+    // 4. The finish marker and its return button, then the looks: its band and gantry, the strip.
+    host::GameObject& finishLine = h.createObject(raceNames::finishLine);
+    SetFinishVisual& finish = finishLine.addComponent<SetFinishVisual>();
+    ui::onTap(end, host::bind(finish, &SetFinishVisual::End));
+    addFinishLooks(h, finishLine);
+    buildStrip(h, static_cast<float>(LevelMenu::length));
+}
+
+} // namespace
+
+void buildCasualRace(host::Host& h) {
+    buildRaceScreenLayout<RaceLevel, InstantitiateOpponent>(h);
+}
+
+void buildStoryRace(host::Host& h) {
+    buildRaceScreenLayout<RaceLevelStory, InstantitiateOpponentStory>(h);
+}
+
+void registerRaceScreens(host::Host& h) {
+    h.registerScreen("CasualRace", buildCasualRace);
+    h.registerScreen("StoryRace", buildStoryRace);
+}
+
+} // namespace content
