@@ -135,6 +135,7 @@ TEST_F(Menus, ButtonsFitAndDoNotOverlapFromSixteenByNineToTwentyOneByNine) {
             std::vector<host::GameObject*> shown;
             for (host::Button* b : h.componentsOf<host::Button>())
                 if (b->gameObject().activeInHierarchy()) shown.push_back(&b->gameObject());
+            EXPECT_GE(shown.size(), 7u) << s; // navigation alone has five
             const float cw = h.screen().uiWidth(), ch = h.screen().uiHeight();
             for (size_t a = 0; a < shown.size(); ++a) {
                 auto* ra = shown[a]->getComponent<host::UiRect>();
