@@ -35,8 +35,10 @@ public:
 
     virtual void onCreate() {}
     virtual void onBegin() {}
-    virtual void onFixedStep() {}
-    virtual void onFrame() {}
+    // The empty defaults note that the component has no such hook, so the host skips
+    // it in later passes (most components use one of the two, many neither).
+    virtual void onFixedStep() { noFixedStep_ = true; }
+    virtual void onFrame() { noFrame_ = true; }
     virtual void onPointerDown() {}
     virtual void onPointerUp() {}
 
@@ -64,6 +66,8 @@ private:
     bool created_ = false;
     bool begun_ = false;
     bool registered_ = false;
+    bool noFixedStep_ = false;
+    bool noFrame_ = false;
     size_t orderIndex_ = 0;
 };
 

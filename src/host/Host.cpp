@@ -304,7 +304,7 @@ void Host::fixedPass() {
     size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = order_[i];
-        if (c && eligible(*c)) c->onFixedStep();
+        if (c && !c->noFixedStep_ && eligible(*c)) c->onFixedStep();
     }
     --passDepth_;
     time_.endFixedStep();
@@ -317,7 +317,7 @@ void Host::framePass() {
     size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = order_[i];
-        if (c && eligible(*c)) c->onFrame();
+        if (c && !c->noFrame_ && eligible(*c)) c->onFrame();
     }
     --passDepth_;
     afterPass();
