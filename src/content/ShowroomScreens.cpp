@@ -22,6 +22,8 @@ namespace content {
 
 namespace {
 
+Customization& addCustomization(host::Host& h);
+
 /// What every showroom screen has: music, scenery, the car, the stats panel. With
 /// `swing` the view swings under a dragged finger; otherwise the car turns under it.
 LevelMenu& showroomBase(host::Host& h, const char* screen, const char* title, bool swing) {
@@ -31,6 +33,8 @@ LevelMenu& showroomBase(host::Host& h, const char* screen, const char* title, bo
     LevelMenu& menu = h.createObject("LevelMenu").addComponent<LevelMenu>();
     statsPanel(h);
     screenTitle(h, title);
+    // The car on show wears its stored paint and rims in every showroom.
+    addCustomization(h);
     // Every showroom tells a newcomer where cars come from.
     OwnedCars& owned = h.createObject("OwnedCars").addComponent<OwnedCars>();
     owned.garageMessage = ui::label(h, "garageMessage", nullptr, ui::kTop, {-120, -120}, {760, 40}, "", 26,
@@ -51,6 +55,36 @@ std::shared_ptr<host::Material> paint(const char* name, host::Color color) {
     m->metallic = 0.55f;
     m->smoothness = 0.8f;
     return m;
+}
+
+/// The six paints, by paint index 0 to 5 (blue, red, white, grey, black, orange).
+const std::array<std::shared_ptr<host::Material>, 6>& paintMaterials() {
+    static const std::array<std::shared_ptr<host::Material>, 6> paints{
+        paint("paintBlue", host::Color::rgba8(28, 84, 200)),
+        paint("paintRed", host::Color::rgba8(196, 22, 28)),
+        paint("paintWhite", host::Color::rgba8(236, 236, 240)),
+        paint("paintGrey", host::Color::rgba8(120, 124, 130)),
+        paint("paintBlack", host::Color::rgba8(16, 16, 20)),
+        paint("paintOrange", host::Color::rgba8(240, 120, 20)),
+    };
+    return paints;
+}
+
+/// A Customization with the paints and rims, so the car on show wears its stored choices.
+Customization& addCustomization(host::Host& h) {
+    Customization& custom = h.createObject("Customization").addComponent<Customization>();
+    const auto& paints = paintMaterials();
+    custom.materialBlue = paints[0];
+    custom.materialRed = paints[1];
+    custom.materialWhite = paints[2];
+    custom.materialGrey = paints[3];
+    custom.materialBlack = paints[4];
+    custom.materialOrange = paints[5];
+    std::shared_ptr<const host::Mesh>* rims[9] = {&custom.WheelType1, &custom.WheelType2, &custom.WheelType3,
+                                                  &custom.WheelType4, &custom.WheelType5, &custom.WheelType6,
+                                                  &custom.WheelType7, &custom.WheelType8, &custom.WheelType9};
+    for (int k = 0; k < 9; ++k) *rims[k] = wheelMesh(k + 1);
+    return custom;
 }
 
 } // namespace
@@ -155,25 +189,8 @@ void buildCustomizationScreen(host::Host& h) {
     turner.addComponent<host::Collider>().box = {{0, 0, 0}, {2.6f, 0.8f, 2.6f}};
     turner.addComponent<RotateCar>();
 
-    Customization& custom = h.createObject("Customization").addComponent<Customization>();
-    static const std::array<std::shared_ptr<host::Material>, 6> paints{
-        paint("paintBlue", host::Color::rgba8(28, 84, 200)),
-        paint("paintRed", host::Color::rgba8(196, 22, 28)),
-        paint("paintWhite", host::Color::rgba8(236, 236, 240)),
-        paint("paintGrey", host::Color::rgba8(120, 124, 130)),
-        paint("paintBlack", host::Color::rgba8(16, 16, 20)),
-        paint("paintOrange", host::Color::rgba8(240, 120, 20)),
-    };
-    custom.materialBlue = paints[0];
-    custom.materialRed = paints[1];
-    custom.materialWhite = paints[2];
-    custom.materialGrey = paints[3];
-    custom.materialBlack = paints[4];
-    custom.materialOrange = paints[5];
-    std::shared_ptr<const host::Mesh>* rims[9] = {&custom.WheelType1, &custom.WheelType2, &custom.WheelType3,
-                                                  &custom.WheelType4, &custom.WheelType5, &custom.WheelType6,
-                                                  &custom.WheelType7, &custom.WheelType8, &custom.WheelType9};
-    for (int k = 0; k < 9; ++k) *rims[k] = wheelMesh(k + 1);
+    Customization& custom = *h.componentsOf<Customization>().front();
+    const auto& paints = paintMaterials();
 
     host::GameObject& panel = sidePanel(h, "CustomizationPanel", 470);
     ui::label(h, "PaintTitle", &panel, ui::kTop, {0, -30}, {420, 32}, "PAINT", 26, ui::Palette::textDim);

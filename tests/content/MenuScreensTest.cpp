@@ -13,6 +13,7 @@
 #include "career/ShowUpgradeCost.h"
 #include "career/TuneGears.h"
 #include "career/VehicleTuning.h"
+#include "content/CarLooks.h"
 #include "content/CarTemplates.h"
 #include "content/MenuScreens.h"
 #include "host/Host.h"
@@ -24,6 +25,7 @@
 #include "menus/OwnedCars.h"
 #include "menus/RotateCar.h"
 #include "menus/VehicleList.h"
+#include "vehicle/Car.h"
 
 using host::Host;
 
@@ -55,6 +57,7 @@ TEST_F(Menus, EveryScreenCarriesItsComponents) {
         EXPECT_EQ(count<InstantitiatePlayer>(), std::string(s) == "CarDealer" ? 0u : 1u) << s;
         bool showroom = std::string(s) != "Map" && std::string(s) != "CarDealer";
         EXPECT_EQ(count<OwnedCars>(), showroom ? 1u : 0u) << s;
+        EXPECT_EQ(count<Customization>(), showroom ? 1u : 0u) << s << ": the car wears its paint and rims";
     }
     open("Map");
     EXPECT_EQ(count<GiftScript>(), 1u);
@@ -72,6 +75,25 @@ TEST_F(Menus, EveryScreenCarriesItsComponents) {
     open("Garage");
     EXPECT_EQ(count<OwnedCars>(), 1u);
     EXPECT_EQ(count<CameraRotate>(), 1u);
+}
+
+TEST_F(Menus, EveryShowroomShowsTheCarInItsStoredPaintAndRims) {
+    h.profile().writeInt("carNumber", 3);
+    h.profile().writeInt("carColor3", 1); // red
+    h.profile().writeInt("carWheel3", 4);
+    for (const char* s : {"Garage", "Upgrades", "Customization", "Tuning"}) {
+        open(s);
+        host::GameObject* shown = h.findWithTag("Player");
+        ASSERT_NE(shown, nullptr) << s;
+        Car* car = shown->getComponent<Car>();
+        ASSERT_NE(car, nullptr);
+        ASSERT_FALSE(car->bodyMesh.empty());
+        for (auto& body : car->bodyMesh)
+            for (auto& m : body->materials) EXPECT_EQ(m->name, "paintRed") << s;
+        auto* holder = car->wheelMeshLF->gameObject().getComponent<host::MeshHolder>();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->mesh, content::wheelMesh(4)) << s;
+    }
 }
 
 TEST_F(Menus, TheMusicObjectIsMadeOnceAndKept) {
