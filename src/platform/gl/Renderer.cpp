@@ -342,7 +342,9 @@ struct Renderer::Impl {
     void drawSmoke(host::Host& h, const Mat4& viewProj, const Mat4& view, bool advance);
     void drawUi(host::Host& h, int w, int hgt);
     void flushUi();
-    void pushUiQuad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color c, float radius, float mode);
+    /// A quad; `turn` (cos, sin) spins it about `pivot` (the tachometer needle, the dial marks).
+    void pushUiQuad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color c, float radius, float mode,
+                    Vec2 pivot = {}, Vec2 turn = {1.0f, 0.0f});
     void setSceneUniforms(const SceneUniforms& u, const Mat4& viewProj, Vec3 camPos, const host::Camera& cam);
     void logOnce(const void* key, const std::string& what);
     host::Host* host = nullptr;
@@ -1060,13 +1062,17 @@ void Renderer::Impl::drawSmoke(host::Host& h, const Mat4& viewProj, const Mat4& 
     stats.triangles += int(colorVerts.size() / 3);
 }
 
-void Renderer::Impl::pushUiQuad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color c, float radius, float mode) {
+void Renderer::Impl::pushUiQuad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color c, float radius, float mode,
+                                Vec2 pivot, Vec2 turn) {
     auto u8 = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     Vec2 centre = (lo + hi) * 0.5f;
     Vec2 half = (hi - lo) * 0.5f;
     float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     auto vert = [&](float x, float y, float u, float v) {
-        UiVertex out{{x, y},
+        // The shape coordinates stay unturned, so rounded corners turn with the quad.
+        float dx = x - pivot.x, dy = y - pivot.y;
+        float px = pivot.x + dx * turn.x - dy * turn.y, py = pivot.y + dx * turn.y + dy * turn.x;
+        UiVertex out{{px, py},
                      {u, v},
                      {u8(c.r), u8(c.g), u8(c.b), u8(c.a)},
                      {x - centre.x, y - centre.y, half.x, half.y},
@@ -1137,9 +1143,17 @@ void Renderer::Impl::drawUi(host::Host& h, int w, int hgt) {
                     boundPicture = want;
                 }
                 float scale = std::fabs(o->transform().lossyScale().y);
+                // A UI object turned about the screen's axis (z) turns about its pivot.
+                host::Vec3 right = o->transform().right();
+                Vec2 turn{1.0f, 0.0f};
+                if (std::fabs(right.y) > 1e-6f) {
+                    float len = std::sqrt(right.x * right.x + right.y * right.y);
+                    if (len > 1e-6f) turn = {right.x / len, right.y / len};
+                }
+                host::Vec3 pivot = o->transform().position();
                 // Picture rows run from the top: the rect's top edge samples row 0.
                 pushUiQuad(lo, hi, {0.0f, 1.0f}, {1.0f, 0.0f}, c, img->cornerRadius * scale,
-                           tex ? 1.0f : 0.0f);
+                           tex ? 1.0f : 0.0f, {pivot.x, pivot.y}, turn);
             }
         }
         if (const auto* txt = o->getComponent<host::Text>(); txt && txt->enabled && !txt->text.empty()) {
