@@ -79,7 +79,11 @@ void main() {
         vec3 fill = vec3(0.30, 0.31, 0.34) * max(dot(n, fillDir), 0.0) + vec3(0.05);
         vec3 diffuse = base * (1.0 - metal) * (uSunColor * ndl + ambient + fill);
         vec3 specular = uSunColor * spec * fresnel * ndl * smoothness;
-        vec3 reflection = environment(reflect(-v, n)) * fresnel * smoothness * smoothness;
+        // Reflections see the sky plus a broad soft light overhead (a studio softbox
+        // indoors, bright cloud outdoors): it gives painted panels their sheen.
+        vec3 r = reflect(-v, n);
+        vec3 softbox = vec3(0.9, 0.92, 0.95) * smoothstep(0.55, 0.9, r.y);
+        vec3 reflection = (environment(r) + softbox) * fresnel * smoothness * smoothness;
         color = diffuse + specular + reflection + emission;
     }
     float fog = 1.0 - exp(-uFogDensity * length(uCameraPos - vWorld));
