@@ -5,7 +5,6 @@
 #   "file-name frames --screen NAME"          opens that screen straight away
 #   "file-name frames --playtest SCRIPT"      plays a script first (scripts/shots/*.play),
 #                                             then draws the frames
-# The race screens come with a script that starts a race once they exist.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 GAME=${1:-build/release/src/platform/desktop/dragrace}
@@ -16,6 +15,8 @@ SHOTS=(
   "map 30 --screen Map"
   "dealer 30 --playtest scripts/shots/dealer.play"
   "garage 60 --playtest scripts/shots/red_bmw_garage.play"
+  "race_start 2 --playtest scripts/shots/race_start.play"
+  "race_run 2 --playtest scripts/shots/race_run.play"
 )
 
 if [ ! -x "$GAME" ]; then

@@ -456,6 +456,7 @@ int main(int argc, char** argv) {
         std::printf("frame_with_gpu_ms_median=%.3f\n", percentile(wallMs, 0.5));
         std::printf("draw_calls=%d\n", int(percentile(dc, 0.5)));
         std::printf("triangles=%d\n", renderer.stats().triangles);
+        std::printf("batch_rebuilds=%d\n", renderer.stats().batchRebuilds);
         std::printf("screen=%s\n", game.activeScreen().c_str());
         std::printf("audio=%s\n", audio.active() ? "on" : "off");
     }

@@ -297,7 +297,11 @@ struct Renderer::Impl {
     GLint uiCanvas = -1, uiPixelsPerUnit = -1, uiFont = -1, uiPicture = -1;
 
     GLuint skyVao = 0, skyVbo = 0;
-    GLuint colorVao = 0, colorVbo = 0; // shadows and smoke, streamed
+    // Streamed each frame. Shadows, smoke and UI each have their own buffer, and the UI
+    // is sent once per frame: refilling a buffer a queued draw still reads makes some
+    // drivers (Mesa's software rasteriser) wait for that draw.
+    GLuint colorVao = 0, colorVbo = 0; // shadows
+    GLuint smokeVao = 0, smokeVbo = 0;
     GLuint uiVao = 0, uiVbo = 0;
     GLuint batchVao = 0, batchVbo = 0, batchIbo = 0;
     GLsizei batchIndexCount = 0;
@@ -327,6 +331,12 @@ struct Renderer::Impl {
     std::vector<GlyphQuad> glyphs;
     std::vector<BatchVertex> batchVerts;
     std::vector<std::uint32_t> batchIndices;
+    struct UiBatch {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+    std::vector<UiBatch> uiBatches;
     GLuint boundPicture = 0;
 
     bool init();
@@ -385,17 +395,21 @@ bool Renderer::Impl::init() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
-    glGenVertexArrays(1, &colorVao);
-    glGenBuffers(1, &colorVbo);
-    glBindVertexArray(colorVao);
-    glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
-                          (void*)offsetof(ColorVertex, position));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), (void*)offsetof(ColorVertex, uv));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), (void*)offsetof(ColorVertex, color));
+    for (auto [vao, vbo] : {std::pair{&colorVao, &colorVbo}, std::pair{&smokeVao, &smokeVbo}}) {
+        glGenVertexArrays(1, vao);
+        glGenBuffers(1, vbo);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                              (void*)offsetof(ColorVertex, position));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                              (void*)offsetof(ColorVertex, uv));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                              (void*)offsetof(ColorVertex, color));
+    }
 
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
@@ -476,11 +490,11 @@ void Renderer::Impl::shutdown() {
         if (*p) glDeleteProgram(*p);
         *p = 0;
     }
-    for (GLuint* v : {&skyVao, &colorVao, &uiVao, &batchVao}) {
+    for (GLuint* v : {&skyVao, &colorVao, &smokeVao, &uiVao, &batchVao}) {
         if (*v) glDeleteVertexArrays(1, v);
         *v = 0;
     }
-    for (GLuint* b : {&skyVbo, &colorVbo, &uiVbo, &batchVbo, &batchIbo}) {
+    for (GLuint* b : {&skyVbo, &colorVbo, &smokeVbo, &uiVbo, &batchVbo, &batchIbo}) {
         if (*b) glDeleteBuffers(1, b);
         *b = 0;
     }
@@ -1053,8 +1067,8 @@ void Renderer::Impl::drawSmoke(host::Host& h, const Mat4& viewProj, const Mat4& 
     glDepthMask(GL_FALSE);
     glUseProgram(smokeProgram);
     glUniformMatrix4fv(smokeViewProj, 1, GL_FALSE, viewProj.m);
-    glBindVertexArray(colorVao);
-    glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
+    glBindVertexArray(smokeVao);
+    glBindBuffer(GL_ARRAY_BUFFER, smokeVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colorVerts.size() * sizeof(ColorVertex)), colorVerts.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(colorVerts.size()));
@@ -1088,14 +1102,10 @@ void Renderer::Impl::pushUiQuad(Vec2 lo, Vec2 hi, Vec2 uvLo, Vec2 uvHi, Color c,
 }
 
 void Renderer::Impl::flushUi() {
-    if (uiVerts.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVerts.size() * sizeof(UiVertex)), uiVerts.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(uiVerts.size()));
-    ++stats.drawCalls;
-    stats.triangles += int(uiVerts.size() / 3);
-    uiVerts.clear();
+    // Closes the run of quads drawn with the current picture; drawn at the end of the UI.
+    GLint first = uiBatches.empty() ? 0 : uiBatches.back().first + uiBatches.back().count;
+    GLsizei count = GLsizei(uiVerts.size()) - first;
+    if (count > 0) uiBatches.push_back({boundPicture, first, count});
 }
 
 void Renderer::Impl::drawUi(host::Host& h, int w, int hgt) {
@@ -1117,6 +1127,7 @@ void Renderer::Impl::drawUi(host::Host& h, int w, int hgt) {
     boundPicture = whiteTexture;
     glBindVertexArray(uiVao);
     uiVerts.clear();
+    uiBatches.clear();
 
     for (host::GameObject* o : h.uiDrawOrder()) {
         if (o->isDestroyed() || !o->activeInHierarchy()) continue;
@@ -1138,8 +1149,6 @@ void Renderer::Impl::drawUi(host::Host& h, int w, int hgt) {
                 GLuint want = tex ? tex : whiteTexture;
                 if (want != boundPicture) {
                     flushUi();
-                    glActiveTexture(GL_TEXTURE1);
-                    glBindTexture(GL_TEXTURE_2D, want);
                     boundPicture = want;
                 }
                 float scale = std::fabs(o->transform().lossyScale().y);
@@ -1171,6 +1180,22 @@ void Renderer::Impl::drawUi(host::Host& h, int w, int hgt) {
         }
     }
     flushUi();
+    if (!uiVerts.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uiVerts.size() * sizeof(UiVertex)), uiVerts.data(),
+                     GL_STREAM_DRAW);
+        GLuint bound = 0;
+        for (const UiBatch& b : uiBatches) {
+            if (b.texture != bound) {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, b.texture);
+                bound = b.texture;
+            }
+            glDrawArrays(GL_TRIANGLES, b.first, b.count);
+            ++stats.drawCalls;
+            stats.triangles += int(b.count / 3);
+        }
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
