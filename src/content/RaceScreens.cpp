@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/Paints.h"
 #include "content/Strip.h"
 #include "content/UiKit.h"
 #include "hud/Cluster.h"
@@ -20,40 +21,6 @@ using host::Vec2;
 using ui::Palette;
 
 namespace {
-
-// The six opponent paints, shared by every race screen of the run.
-struct Paints {
-    std::shared_ptr<host::Material> blue, red, white, grey, black, orange;
-};
-
-std::shared_ptr<host::Material> paint(const char* name, host::Color c) {
-    auto m = std::make_shared<host::Material>();
-    m->name = name;
-    m->color = c;
-    m->metallic = 0.55f;
-    m->smoothness = 0.8f;
-    return m;
-}
-
-const Paints& paints() {
-    static const Paints p{paint("PaintBlue", host::Color::rgba8(26, 78, 196)),
-                          paint("PaintRed", host::Color::rgba8(196, 24, 30)),
-                          paint("PaintWhite", host::Color::rgba8(236, 238, 240)),
-                          paint("PaintGrey", host::Color::rgba8(120, 124, 130)),
-                          paint("PaintBlack", host::Color::rgba8(16, 17, 20)),
-                          paint("PaintOrange", host::Color::rgba8(255, 110, 16))};
-    return p;
-}
-
-template <class Placement> void givePaints(Placement& p) {
-    const Paints& s = paints();
-    p.materialBlue = s.blue;
-    p.materialRed = s.red;
-    p.materialWhite = s.white;
-    p.materialGrey = s.grey;
-    p.materialBlack = s.black;
-    p.materialOrange = s.orange;
-}
 
 // Keeps its UI rectangle the size of the whole canvas, so the HUD's children anchor to
 // the screen's corners whatever the window's shape, also after a resize.
@@ -211,6 +178,9 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     ui::onTap(end, host::bind(finish, &SetFinishVisual::End));
     addFinishLooks(h, finishLine);
     buildStrip(h, static_cast<float>(LevelMenu::length));
+
+    // 5. The player's car races in its stored paint and rims.
+    addCustomization(h);
 }
 
 } // namespace

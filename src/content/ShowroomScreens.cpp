@@ -10,6 +10,7 @@
 #include "content/CarLooks.h"
 #include "content/MenuKit.h"
 #include "content/MenuScreens.h"
+#include "content/Paints.h"
 #include "content/Showroom.h"
 #include "content/UiKit.h"
 #include "menus/Customization.h"
@@ -21,8 +22,6 @@
 namespace content {
 
 namespace {
-
-Customization& addCustomization(host::Host& h);
 
 /// What every showroom screen has: music, scenery, the car, the stats panel. With
 /// `swing` the view swings under a dragged finger; otherwise the car turns under it.
@@ -46,45 +45,6 @@ LevelMenu& showroomBase(host::Host& h, const char* screen, const char* title, bo
 /// The controls' panel along the right edge.
 host::GameObject& sidePanel(host::Host& h, const char* name, float height) {
     return ui::panel(h, name, nullptr, ui::kRight, {-250, 30}, {460, height}, ui::Palette::panel, 18);
-}
-
-std::shared_ptr<host::Material> paint(const char* name, host::Color color) {
-    auto m = std::make_shared<host::Material>();
-    m->name = name;
-    m->color = color;
-    m->metallic = 0.55f;
-    m->smoothness = 0.8f;
-    return m;
-}
-
-/// The six paints, by paint index 0 to 5 (blue, red, white, grey, black, orange).
-const std::array<std::shared_ptr<host::Material>, 6>& paintMaterials() {
-    static const std::array<std::shared_ptr<host::Material>, 6> paints{
-        paint("paintBlue", host::Color::rgba8(28, 84, 200)),
-        paint("paintRed", host::Color::rgba8(196, 22, 28)),
-        paint("paintWhite", host::Color::rgba8(236, 236, 240)),
-        paint("paintGrey", host::Color::rgba8(120, 124, 130)),
-        paint("paintBlack", host::Color::rgba8(16, 16, 20)),
-        paint("paintOrange", host::Color::rgba8(240, 120, 20)),
-    };
-    return paints;
-}
-
-/// A Customization with the paints and rims, so the car on show wears its stored choices.
-Customization& addCustomization(host::Host& h) {
-    Customization& custom = h.createObject("Customization").addComponent<Customization>();
-    const auto& paints = paintMaterials();
-    custom.materialBlue = paints[0];
-    custom.materialRed = paints[1];
-    custom.materialWhite = paints[2];
-    custom.materialGrey = paints[3];
-    custom.materialBlack = paints[4];
-    custom.materialOrange = paints[5];
-    std::shared_ptr<const host::Mesh>* rims[9] = {&custom.WheelType1, &custom.WheelType2, &custom.WheelType3,
-                                                  &custom.WheelType4, &custom.WheelType5, &custom.WheelType6,
-                                                  &custom.WheelType7, &custom.WheelType8, &custom.WheelType9};
-    for (int k = 0; k < 9; ++k) *rims[k] = wheelMesh(k + 1);
-    return custom;
 }
 
 } // namespace

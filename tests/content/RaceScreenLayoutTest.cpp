@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/CarLooks.h"
+#include "content/Paints.h"
 #include "race/RaceScreenFixture.h"
 
 namespace {
@@ -119,6 +121,28 @@ TEST_F(RaceScreenLayout, ResultsScreenCarriesItsTenTextsAndTheReturn) {
                           "OpponentTimeText", "PlayerTime100", "OpponentTime100", "PerfectShiftsText"})
         EXPECT_NE(text(t), nullptr) << t;
     EXPECT_NE(button("ReturnToMap"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class RaceLooks : public ::testing::Test, public RaceScreenFixture {};
+
+// A car painted and fitted with rims in the paint shop races in them too.
+TEST_F(RaceLooks, PlayerCarRacesInItsStoredPaintAndRims) {
+    h.profile().writeInt("carColor3", 1);
+    h.profile().writeInt("carWheel3", 4);
+    for (const char* screen : {"CasualRace", "StoryRace"}) {
+        SCOPED_TRACE(screen);
+        if (std::string(screen) == "StoryRace") LevelMenu::storyDifficulty = 1;
+        h.loadScreen(screen);
+        frame();
+        Car* car = h.findWithTag("Player")->getComponent<Car>();
+        ASSERT_FALSE(car->bodyMesh.empty());
+        for (auto& r : car->bodyMesh) EXPECT_EQ(r->materials.at(0), content::paintMaterials()[1]);
+        EXPECT_EQ(car->wheelMeshLF->gameObject().getComponent<host::MeshHolder>()->mesh, content::wheelMesh(4));
+    }
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+// The six car paints and the component that dresses the player's car in its stored
+// paint and rims, shared by the showrooms, the paint shop and the race screens, so a
+// car looks the same everywhere.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "host/Host.h"
+
+class Customization;
+
+namespace content {
+
+/// The paints by paint index 0 to 5: blue, red, white, grey, black, orange.
+const std::array<std::shared_ptr<host::Material>, 6>& paintMaterials();
+
+/// Gives a component with the six material fields (the opponent placements,
+/// Customization) the shared paints.
+template <class T> void givePaints(T& target) {
+    const auto& p = paintMaterials();
+    target.materialBlue = p[0];
+    target.materialRed = p[1];
+    target.materialWhite = p[2];
+    target.materialGrey = p[3];
+    target.materialBlack = p[4];
+    target.materialOrange = p[5];
+}
+
+/// A Customization with the paints and the nine rims: the car tagged "Player" wears
+/// its stored choices.
+Customization& addCustomization(host::Host& h);
+
+} // namespace content
