@@ -41,7 +41,8 @@ TEST(CarTemplates, EveryNameTheGameLoadsCarriesAWiredCar) {
                                       car->wheelMeshRR.get()}) {
             ASSERT_TRUE(w);
             ASSERT_TRUE(w->mesh());
-            EXPECT_EQ(w->worldBounds().size().y / 2.0f, 0.3f); // the measured radius
+            EXPECT_NEAR(w->worldBounds().size().y / 2.0f, content::carPhysics(name)->wheelRadius,
+                        1e-6f); // the measured radius
         }
         // Front wheels ahead (towards -z) of the rear ones, left ones on the left.
         EXPECT_LT(car->wheelMeshLF->gameObject().transform().position().z,
@@ -76,4 +77,91 @@ TEST(CarTemplates, EachTemplateHasItsOwnPaint) {
     Car* b = h.loadTemplate("Bugatti_Chiron")->getComponent<Car>();
     ASSERT_FALSE(a->bodyMesh[0]->materials.empty());
     EXPECT_NE(a->bodyMesh[0]->materials[0], b->bodyMesh[0]->materials[0]);
+}
+
+// The physics every template must satisfy for the game's own rules to work: the
+// opponent's shift point, the cluster's green window and the wheel measured from the
+// mesh all have to fall where the car can reach them.
+TEST(CarTemplates, EveryRowKeepsTheGamesShiftRulesInsideItsCurve) {
+    for (const content::CarPhysicsRow& row : content::carPhysicsTable()) {
+        SCOPED_TRACE(row.templateName);
+        ASSERT_GE(row.torqueRPM.size(), 3u);
+        ASSERT_EQ(row.torqueRPM.size(), row.torqueNm.size());
+        for (size_t i = 1; i < row.torqueRPM.size(); ++i) EXPECT_LT(row.torqueRPM[i - 1], row.torqueRPM[i]);
+        for (double nm : row.torqueNm) EXPECT_GT(nm, 0.0);
+        const double idle = row.torqueRPM.front();
+        const double last = row.torqueRPM.back();
+        EXPECT_GE(idle, 600.0);
+        EXPECT_LE(idle, 1200.0);
+
+        // The opponent shifts above bestRPM + 700 - tolerance; the smallest tolerance
+        // drawn anywhere is 10, so the engine must get past bestRPM + 690.
+        EXPECT_GT(last, row.bestRPM + 690.0);
+        // The green window: 250 RPM from 250 x (k + 3), k = 3 x bestRPM / 800 (whole numbers).
+        const int k = (3 * row.bestRPM) / 800;
+        const int windowLow = 250 * (k + 3);
+        const int windowHigh = 250 * (k + 4) - 1;
+        EXPECT_GE(windowLow, idle);
+        EXPECT_LE(windowHigh, last);
+
+        ASSERT_FALSE(row.gearRatios.empty());
+        for (size_t i = 1; i < row.gearRatios.size(); ++i)
+            EXPECT_LT(row.gearRatios[i], row.gearRatios[i - 1]);
+        EXPECT_GT(row.gearRatios.back(), 0.0);
+        EXPECT_GT(row.finalDrive, 1.0);
+        EXPECT_GT(row.mass, 500.0f);
+        EXPECT_LT(row.mass, 3000.0f);
+        EXPECT_GT(row.dragCoefficient, 0.2f);
+        EXPECT_LT(row.dragCoefficient, 0.6f);
+    }
+}
+
+// Wheel radius from the tyre: rim diameter / 2 + section width x aspect ratio.
+TEST(CarTemplates, WheelRadiusComesFromTheTyreSize) {
+    struct Case {
+        const char* name;
+        int widthMm, aspect, rimInch;
+    };
+    const Case cases[] = {
+        {"Ford_gran_torino_1974", 225, 70, 14},
+        {"Ford_Gran_Torino_1974", 225, 70, 14},
+        {"Ford_Gran_Torino", 225, 70, 14},
+        {"Ford_crown_victoria_lx_1998", 225, 60, 16},
+        {"BMW_E30", 195, 65, 14},
+        {"Nissan_GTR_R32", 225, 50, 16},
+        {"shelby_gt500_1967", 205, 70, 15},
+        {"Toyota_Supra_Mk4", 255, 40, 17},
+        {"Nissan_GTR_R34", 245, 40, 18},
+        {"Ford_Mustang_GT350", 305, 35, 19},
+        {"Dodge_Challenger", 255, 45, 20},
+        {"Aston_Martin_One", 335, 30, 20},
+        {"Chevrolet_Corvette_C7", 285, 30, 20},
+        {"Nissan_GTR_R35", 285, 35, 20},
+        {"Ferrari_458_Italia", 295, 35, 20},
+        {"Lamborghini_Aventador_Sport", 355, 25, 21},
+        {"Bugatti_Chiron", 355, 25, 21},
+        {"Koenigsegg_Agera_One1", 345, 30, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const content::CarPhysicsRow* row = content::carPhysics(c.name);
+        ASSERT_TRUE(row);
+        const double radius = c.rimInch * 0.0254 / 2.0 + c.widthMm / 1000.0 * c.aspect / 100.0;
+        EXPECT_NEAR(row->wheelRadius, radius, 0.0005);
+    }
+}
+
+// The three Gran Torino names are one car.
+TEST(CarTemplates, TheGranTorinoNamesShareOneRow) {
+    const content::CarPhysicsRow* a = content::carPhysics("Ford_gran_torino_1974");
+    for (const char* other : {"Ford_Gran_Torino_1974", "Ford_Gran_Torino"}) {
+        const content::CarPhysicsRow* b = content::carPhysics(other);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->torqueRPM, b->torqueRPM);
+        EXPECT_EQ(a->torqueNm, b->torqueNm);
+        EXPECT_EQ(a->gearRatios, b->gearRatios);
+        EXPECT_EQ(a->finalDrive, b->finalDrive);
+        EXPECT_EQ(a->mass, b->mass);
+        EXPECT_EQ(a->bestRPM, b->bestRPM);
+    }
 }

@@ -1,12 +1,22 @@
 // dragsim: runs the game's car physics from the command line and prints a time slip.
-// Modes are dispatched here: --race races two cars, otherwise the physics run.
+// Modes are dispatched here: --race races two cars, --table and --balance report on
+// every model, otherwise the physics run.
 #include <string_view>
 
 #include "PhysicsRun.h"
 #include "RaceRun.h"
+#include "Table.h"
+
+namespace {
+bool has(int argc, char** argv, std::string_view flag) {
+    for (int i = 1; i < argc; ++i)
+        if (argv[i] == flag) return true;
+    return false;
+}
+} // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--race") return dragsim::raceMain(argc, argv);
+    if (has(argc, argv, "--race")) return dragsim::raceMain(argc, argv);
+    if (has(argc, argv, "--table")) return dragsim::tableMain(argc, argv);
     return dragsim::physicsMain(argc, argv);
 }
