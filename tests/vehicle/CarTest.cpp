@@ -12,17 +12,21 @@
 namespace {
 
 // A host with the car templates and a few empty screens; cars are cloned into the
-// current screen as the placements do it.
+// current screen as the placements do it. "StockCar" is a template of the Car's own
+// stock values on 0.3 m wheels, so these cases do not move with the models' tuning.
 struct CarScene : ::testing::Test {
     host::Host h;
 
     void SetUp() override {
         content::registerCarTemplates(h);
+        h.registerTemplate("StockCar", [](host::Host& hh, host::GameObject& root) {
+            content::buildCar(hh, root, "BMW_E30", 0.3f);
+        });
         for (const char* s : {"CasualRace", "StoryRace", "Garage", "Upgrades"})
             h.registerScreen(s, [](host::Host&) {});
         h.loadScreen("CasualRace");
     }
-    Car& clone(const char* templateName = "BMW_E30", host::Vec3 at = {-12, 0, 0}) {
+    Car& clone(const char* templateName = "StockCar", host::Vec3 at = {-12, 0, 0}) {
         host::GameObject* tpl = h.loadTemplate(templateName);
         EXPECT_TRUE(tpl) << templateName;
         return *h.instantiate(*tpl, at, host::Quat::identity()).getComponent<Car>();
@@ -78,9 +82,9 @@ TEST_F(CarScene, WithoutControlsACarStandsStillForever) {
 }
 
 TEST_F(CarScene, LevelsGivenAfterPreparationHaveNoEffect) {
-    Car& stock = clone("BMW_E30", {-12, 0, 0});
-    Car& late = clone("BMW_E30", {-9, 0, 0});
-    Car& early = clone("BMW_E30", {-6, 0, 0});
+    Car& stock = clone("StockCar", {-12, 0, 0});
+    Car& late = clone("StockCar", {-9, 0, 0});
+    Car& early = clone("StockCar", {-6, 0, 0});
     auto magic = [](Car& c) {
         c.engineTuning = EngineTuning(TuningType::Level6MagicSpec);
         c.transmissionTuning = TransmissionTuning(TuningType::Level6MagicSpec);
@@ -102,7 +106,7 @@ TEST_F(CarScene, LevelsGivenAfterPreparationHaveNoEffect) {
     EXPECT_EQ(late.GetCurrentRPM(), stock.GetCurrentRPM());
     EXPECT_GT(early.GetCurrentDistance(), stock.GetCurrentDistance() + 1.0);
     // The template keeps its stock values; the clones had their own copies.
-    EXPECT_EQ(h.loadTemplate("BMW_E30")->getComponent<Car>()->engineTuning.type, TuningType::Level0Stock);
+    EXPECT_EQ(h.loadTemplate("StockCar")->getComponent<Car>()->engineTuning.type, TuningType::Level0Stock);
 }
 
 TEST_F(CarScene, ACloneDrivesItsOwnObjects) {
