@@ -9,3 +9,14 @@ set_tests_properties(dragsim_table PROPERTIES
     FAIL_REGULAR_EXPRESSION "nan|inf")
 add_test(NAME dragsim_table_bad_option COMMAND dragsim --table --turbo)
 set_tests_properties(dragsim_table_bad_option PROPERTIES WILL_FAIL TRUE)
+
+add_test(NAME dragsim_balance COMMAND dragsim --balance --races 2)
+set_tests_properties(dragsim_balance PROPERTIES
+    PASS_REGULAR_EXPRESSION "Koenigsegg Agera One:1 +5 green"
+    FAIL_REGULAR_EXPRESSION "nan|inf")
+add_test(NAME dragsim_balance_one_car COMMAND dragsim --balance --races 3 --car BMW_E30 --distance 804)
+set_tests_properties(dragsim_balance_one_car PROPERTIES PASS_REGULAR_EXPRESSION "BMW E30 +1 green")
+add_test(NAME dragsim_balance_unknown_car COMMAND dragsim --balance --car Ford_Focus)
+set_tests_properties(dragsim_balance_unknown_car PROPERTIES WILL_FAIL TRUE)
+add_test(NAME dragsim_balance_zero_races COMMAND dragsim --balance --races 0)
+set_tests_properties(dragsim_balance_zero_races PROPERTIES WILL_FAIL TRUE)

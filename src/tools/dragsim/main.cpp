@@ -3,6 +3,7 @@
 // every model, otherwise the physics run.
 #include <string_view>
 
+#include "Balance.h"
 #include "PhysicsRun.h"
 #include "RaceRun.h"
 #include "Table.h"
@@ -17,6 +18,7 @@ bool has(int argc, char** argv, std::string_view flag) {
 
 int main(int argc, char** argv) {
     if (has(argc, argv, "--race")) return dragsim::raceMain(argc, argv);
+    if (has(argc, argv, "--balance")) return dragsim::balanceMain(argc, argv);
     if (has(argc, argv, "--table")) return dragsim::tableMain(argc, argv);
     return dragsim::physicsMain(argc, argv);
 }
