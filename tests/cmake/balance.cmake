@@ -20,3 +20,15 @@ add_test(NAME dragsim_balance_unknown_car COMMAND dragsim --balance --car Ford_F
 set_tests_properties(dragsim_balance_unknown_car PROPERTIES WILL_FAIL TRUE)
 add_test(NAME dragsim_balance_zero_races COMMAND dragsim --balance --races 0)
 set_tests_properties(dragsim_balance_zero_races PROPERTIES WILL_FAIL TRUE)
+
+# Charts: one car in the physics run (speed and RPM panels), both cars in race mode.
+set(SVG_CHECK ${CMAKE_CURRENT_LIST_DIR}/../scripts/svg_check.cmake)
+add_test(NAME dragsim_svg_physics
+         COMMAND ${CMAKE_COMMAND} -DDRAGSIM=$<TARGET_FILE:dragsim>
+                 "-DARGS=--car BMW_E30 --shift-rpm 5999 --svg dragsim_physics.svg" -DLINES=2 -P ${SVG_CHECK})
+add_test(NAME dragsim_svg_race
+         COMMAND ${CMAKE_COMMAND} -DDRAGSIM=$<TARGET_FILE:dragsim>
+                 "-DARGS=--race --player Nissan_GTR_R32 --opponent BMW_E30 --player-shift-rpm 7500 --svg dragsim_race.svg"
+                 -DLINES=4 -P ${SVG_CHECK})
+add_test(NAME dragsim_svg_needs_a_file COMMAND dragsim --svg -)
+set_tests_properties(dragsim_svg_needs_a_file PROPERTIES WILL_FAIL TRUE)

@@ -143,6 +143,13 @@ std::vector<Option> physicsOptions(Args& args) {
              return std::string();
          },
          "--csv FILE|-             one row per fixed step: step,time_s,gear,rpm,speed_kmh,distance_m"},
+        {"--svg", true,
+         [&args](std::string_view v) {
+             if (v.empty() || v == "-") return std::string("--svg needs a file name");
+             args.svg = std::string(v);
+             return std::string();
+         },
+         "--svg FILE               a chart of speed and RPM against time for the run"},
     };
     for (Option& o : levelOptions("--", args.levels)) options.push_back(std::move(o));
     return options;
@@ -159,7 +166,9 @@ std::string usage(std::string_view program, const std::vector<Option>& options) 
                        "Runs one car from standstill in first gear at full throttle and prints a time slip\n"
                        "(time, trap_kmh, time100, top_gear). With --csv - the rows come first on stdout.\n";
     for (const Option& o : options) text += "  " + o.help + "\n";
-    text += "  --help                   this text\n";
+    text += "  --help                   this text\n"
+            "Report modes: --table (every model, stock), --balance [--races N] (win rates); see --table\n"
+            "--help and --balance --help. Race mode: --race (see --race --help).\n";
     return text;
 }
 

@@ -26,6 +26,7 @@ struct Args {
     bool shiftRpmGiven = false, noShiftGiven = false;
     Levels levels;
     std::optional<std::string> csv; ///< file name, "-" for stdout
+    std::optional<std::string> svg; ///< file name of a speed and RPM chart of the run
 };
 
 /// One option: its name, whether it takes a value, and what it does with it. The

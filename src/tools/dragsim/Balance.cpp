@@ -108,9 +108,9 @@ double winRate(const Model& model, const Cell& cell, Driver driver, const Settin
         const Opponent o =
             cell.story ? storyOpponent(model.tier, cell.difficultyOrEvent)
                        : casualOpponent(carLevel(model.tier, cell.playerLevel), cell.difficultyOrEvent, rnd);
-        if (duel(player, shifter(driver, model.templateName, rnd), o.racer, o.rpmTolerance, s.distance, s.dt)
-                .playerWon)
-            ++won;
+        const DuelResult r =
+            duel(player, shifter(driver, model.templateName, rnd), o.racer, o.rpmTolerance, s.distance, s.dt);
+        if (r.playerWon) ++won;
     }
     return 100.0 * won / s.races;
 }

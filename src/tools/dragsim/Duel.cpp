@@ -1,97 +1,109 @@
 #include "Duel.h"
 
-#include <cmath>
+#include <memory>
 
 #include "PhysicsRun.h"
+#include "race/Countdown.h"
+#include "race/Race.h"
 #include "vehicle/Car.h"
 
 namespace dragsim {
 
 namespace {
+
+struct DuelState {
+    Racer player, opponent;
+    int rpmTolerance = 0;
+    double distance = 402.0;
+    std::unique_ptr<Race> race;
+    std::unique_ptr<Countdown> countdown;
+    host::Ref<Car> me, them;
+};
+
+// The screen's race component: builds the race at the screen's creation, as the story
+// race screen does, and steps the race, then the countdown.
+class DuelScreen : public host::ComponentOf<DuelScreen> {
+public:
+    std::shared_ptr<DuelState> state;
+
+    void onCreate() override {
+        DuelState& s = *state;
+        Car* me = placeCar(host(), s.player.templateName, s.player.levels);
+        Car* them = me ? placeCar(host(), s.opponent.templateName, s.opponent.levels) : nullptr;
+        if (!me || !them) return;
+        s.me = me;
+        s.them = them;
+        s.race = std::make_unique<Race>(s.distance, me, them, s.rpmTolerance, nullptr);
+        s.countdown = std::make_unique<Countdown>(nullptr, s.race.get());
+        s.race->Prepare();
+        s.countdown->Begin();
+    }
+
+    void onFixedStep() override {
+        if (!state->race) return;
+        state->race->Step();
+        state->countdown->Step();
+    }
+};
+
 Sample sample(const Car& car, double clock) {
     return {clock, car.GetCurrentGearActual(), car.GetCurrentRPM(), car.GetCurrentSpeedKMH(),
             car.GetCurrentDistance()};
 }
+
 } // namespace
 
 DuelResult duel(const Racer& player, const ShiftTarget& playerShift, const Racer& opponent, int rpmTolerance,
                 double distance, double dt, bool keepSamples) {
     DuelResult result;
+    auto state = std::make_shared<DuelState>();
+    state->player = player;
+    state->opponent = opponent;
+    state->rpmTolerance = rpmTolerance;
+    state->distance = distance;
     std::unique_ptr<host::Host> h = makeHost(dt);
-    Car* me = placeCar(*h, player.templateName, player.levels);
-    Car* them = placeCar(*h, opponent.templateName, opponent.levels);
-    if (!me || !them) return result;
-    const double stepLength = static_cast<double>(h->time().fixedDeltaTime());
+    h->registerScreen("RaceResults", [](host::Host&) {});
+    h->registerScreen("DragsimDuel", [state](host::Host& hh) {
+        hh.createObject("RaceLevel").addComponent<DuelScreen>().state = state;
+    });
+    h->loadScreen("DragsimDuel");
+    if (!state->race) return result;
+    Race& race = *state->race;
 
-    // Countdown: the player's gearbox drops to neutral and the engine revs on the gas;
-    // the opponent stands in first gear with nothing applied.
-    const auto countdownSteps = static_cast<std::int64_t>(std::ceil(kCountdownSeconds / stepLength));
-    for (std::int64_t i = 0; i < countdownSteps; ++i) {
-        me->SetControlsThrottle(1.0);
-        me->SetControlsShiftUp(0.0);
-        me->SetControlsShiftDown(1.0);
-        h->stepOnce();
-    }
-
-    const int opponentThreshold = them->bestRPM + 700 - rpmTolerance;
     int target = playerShift();
-    int lastGear = me->GetCurrentGearActual();
-    bool started = false, meDone = false, themDone = false;
-    double clock = 0.0;
-    for (std::int64_t step = 0; step < kMaxSteps && !meDone; ++step) {
-        // The start puts the player into first gear; afterwards the driver shifts
-        // above its target, asking for a new one after every shift.
-        me->SetControlsThrottle(1.0);
-        me->SetControlsShiftDown(0.0);
-        if (!started) {
-            me->SetControlsShiftUp(1.0);
-            started = true;
-        } else {
-            if (me->GetCurrentGearActual() != lastGear) {
-                lastGear = me->GetCurrentGearActual();
-                target = playerShift();
-            }
-            me->SetControlsShiftUp(me->GetCurrentGearActual() >= 1 && me->GetCurrentRPM() > target ? 1.0
-                                                                                                   : 0.0);
+    int lastGear = -1;
+    bool decided = false;
+    for (std::int64_t step = 0; step < kMaxSteps && !race.finished; ++step) {
+        Car* me = state->me.get();
+        Car* them = state->them.get();
+        if (!me || !them) break; // the results screen has replaced the race
+        const bool racing = race.player && race.player->raceStarted;
+        if (racing && me->GetCurrentGearActual() != lastGear) {
+            lastGear = me->GetCurrentGearActual();
+            target = playerShift();
         }
-        if (!themDone) {
-            them->SetControlsThrottle(1.0);
-            them->SetControlsShiftDown(0.0);
-            them->SetControlsShiftUp(them->GetCurrentRPM() > opponentThreshold ? 1.0 : 0.0);
-        }
+        // A finger on shift-up before the step, from the RPM the last step left.
+        if (racing && me->GetCurrentGearActual() >= 1 && me->GetCurrentRPM() > target)
+            race.PlayerPressShiftUp();
+        else
+            race.PlayerReleaseShiftUp();
         h->stepOnce();
-        clock += stepLength;
+        if (!race.player || !race.player->raceStarted) continue;
         if (keepSamples) {
-            result.player.push_back(sample(*me, clock));
-            result.opponent.push_back(sample(*them, clock));
+            result.player.push_back(sample(*me, race.player->raceTime));
+            if (!race.opponent->raceEnded || result.opponent.empty() ||
+                result.opponent.back().distance < distance)
+                result.opponent.push_back(sample(*them, race.opponent->raceTime));
         }
-        if (!themDone && them->GetCurrentDistance() >= distance) {
-            themDone = true;
-            result.opponentFinished = true;
-            result.opponentTime = clock;
+        if (!decided && race.player->raceEnded) {
+            decided = true;
+            result.raced = true;
+            result.playerWon = Race::playerWon;
+            result.playerTime = Race::playerTime;
+            result.opponentTime = Race::opponentTime;
+            if (!keepSamples) break;
         }
-        if (me->GetCurrentDistance() >= distance) {
-            meDone = true;
-            result.playerTime = clock;
-        }
-    }
-    // The opponent wins only by finishing in an earlier step.
-    result.playerWon = meDone && !(themDone && result.opponentTime < result.playerTime);
-    if (keepSamples && meDone) {
-        // Let the chart show the opponent to its line as well.
-        for (std::int64_t step = 0; step < kMaxSteps && !themDone; ++step) {
-            them->SetControlsThrottle(1.0);
-            them->SetControlsShiftUp(them->GetCurrentRPM() > opponentThreshold ? 1.0 : 0.0);
-            me->SetControlsThrottle(0.0);
-            h->stepOnce();
-            clock += stepLength;
-            result.opponent.push_back(sample(*them, clock));
-            if (them->GetCurrentDistance() >= distance) {
-                themDone = true;
-                result.opponentFinished = true;
-                result.opponentTime = clock;
-            }
-        }
+        if (decided && race.opponent->raceEnded) break;
     }
     return result;
 }

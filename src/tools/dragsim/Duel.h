@@ -1,11 +1,12 @@
-// One drag race between the player's car and an opponent, as the race screens run it:
-// the player waits in neutral with the gas held through the countdown and is put into
-// first gear at the start; the opponent waits in first gear without throttle, then
-// drives at full throttle and shifts up above bestRPM + 700 - its RPM tolerance. Both
-// clocks start together; the player wins ties. Both cars are the game's own Car
-// components, stepped together in one headless host.
+// One drag race between the player's car and an opponent on the game's own Race and
+// Countdown, stepped as a race screen steps them: the screen's component builds the
+// race when the screen is created and steps the race, then the countdown, in every
+// fixed step; the two cars are clones it makes, so they step after it. The player's
+// driver presses shift-up before a step when its rule says so, as a finger on the
+// button would; the opponent drives itself by the game's rule.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,22 +20,19 @@ struct Racer {
     Levels levels;
 };
 
-/// How the player shifts: the RPM to shift above in each gear is asked for afresh
-/// after every shift (so a driver can vary from shift to shift).
+/// How the player shifts: the RPM to shift above, asked for afresh after every gear
+/// change (so a driver can vary from shift to shift).
 using ShiftTarget = std::function<int()>;
 
 struct DuelResult {
-    bool playerWon = false;
-    double playerTime = 0.0, opponentTime = 0.0; ///< s; the opponent's only when it finished
-    bool opponentFinished = false;
-    std::vector<Sample> player, opponent; ///< every step, when asked for
+    bool raced = false;                          ///< both cars were placed and the player finished
+    bool playerWon = false;                      ///< as the race decided it
+    double playerTime = 0.0, opponentTime = 0.0; ///< s; the opponent's clock when the player finished
+    std::vector<Sample> player, opponent;        ///< every step from the start, when asked for
 };
 
-/// Seconds of countdown before the start (the race screens' 4.25 s).
-constexpr double kCountdownSeconds = 4.25;
-
-/// Runs one race over `distance` metres. The opponent shifts up while its RPM is above
-/// its bestRPM + 700 - `rpmTolerance`.
+/// Runs one race over `distance` metres. With `keepSamples` the run goes on until the
+/// opponent has finished too (or the race asks for its results screen).
 DuelResult duel(const Racer& player, const ShiftTarget& playerShift, const Racer& opponent, int rpmTolerance,
                 double distance, double dt, bool keepSamples = false);
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "Svg.h"
 #include "content/CarTemplates.h"
 #include "vehicle/Car.h"
 
@@ -37,7 +38,7 @@ Car* placeCar(host::Host& h, const std::string& name, const Levels& levels) {
     return car;
 }
 
-TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv) {
+TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv, std::vector<Sample>* samples) {
     TimeSlip slip;
     const double stepLength = static_cast<double>(h.time().fixedDeltaTime());
     if (csv) std::fputs("step,time_s,gear,rpm,speed_kmh,distance_m\n", csv);
@@ -55,6 +56,9 @@ TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv) {
             std::fprintf(csv, "%lld,%.9g,%d,%d,%d,%.17g\n", static_cast<long long>(slip.steps), slip.time,
                          car.GetCurrentGearActual(), car.GetCurrentRPM(), car.GetCurrentSpeedKMH(),
                          car.GetCurrentDistance());
+        if (samples)
+            samples->push_back({slip.time, car.GetCurrentGearActual(), car.GetCurrentRPM(),
+                                car.GetCurrentSpeedKMH(), car.GetCurrentDistance()});
         if (car.GetCurrentDistance() >= args.distance) {
             slip.finished = true;
             break;
@@ -104,7 +108,8 @@ int physicsMain(int argc, const char* const* argv) {
             ownCsv = true;
         }
     }
-    const TimeSlip slip = runPhysics(*h, *car, args, csv);
+    std::vector<Sample> samples;
+    const TimeSlip slip = runPhysics(*h, *car, args, csv, args.svg ? &samples : nullptr);
     bool written = true;
     if (ownCsv) written = std::fclose(csv) == 0;
     if (!written) {
@@ -115,6 +120,15 @@ int physicsMain(int argc, const char* const* argv) {
         std::fprintf(stderr, "dragsim: the car did not cover %.9g m in %lld steps\n", args.distance,
                      static_cast<long long>(kMaxSteps));
         return 1;
+    }
+    if (args.svg) {
+        const std::string title =
+            args.car +
+            (args.shift ? ", shift above " + std::to_string(args.shiftRpm) + " RPM" : ", no shift");
+        if (std::string e = writeChartSvg(*args.svg, title, {{args.car, "#1f77b4", samples}}); !e.empty()) {
+            std::fprintf(stderr, "dragsim: %s\n", e.c_str());
+            return 1;
+        }
     }
     std::printf("time=%.9g\n", slip.time);
     std::printf("trap_kmh=%d\n", slip.trapKmh);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Args.h"
+#include "Drive.h"
 #include "host/Host.h"
 
 class Car;
@@ -37,8 +38,10 @@ Car* placeCar(host::Host& h, const std::string& name, const Levels& levels);
 /// Most steps a run may take before it gives up (a car that cannot cover the distance).
 constexpr std::int64_t kMaxSteps = 10'000'000;
 
-/// Drives the car over `args.distance`, writing one CSV row per step to `csv` (may be null).
-TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv);
+/// Drives the car over `args.distance`, writing one CSV row per step to `csv` (may be
+/// null) and, when given, one sample per step to `samples`.
+TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv,
+                    std::vector<Sample>* samples = nullptr);
 
 /// The whole mode: parse, run, print. Returns the exit status (0, 1 run failed, 2 usage).
 int physicsMain(int argc, const char* const* argv);

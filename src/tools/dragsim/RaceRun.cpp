@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PhysicsRun.h"
+#include "Svg.h"
 #include "race/Countdown.h"
 #include "race/Race.h"
 #include "vehicle/Car.h"
@@ -24,6 +25,8 @@ struct RaceState {
     std::shared_ptr<Countdown> countdown;
     host::Ref<Car> player, opponent;
     bool placed = false;
+    /// Each car's steps from the start to its line, on its own race clock, for --svg.
+    std::vector<Sample> playerSamples, opponentSamples;
 };
 
 /// Writes the CSV row of a fixed step once both cars have moved.
@@ -33,7 +36,19 @@ public:
     void onFixedStep() override {
         Car* p = state->player.get();
         Car* o = state->opponent.get();
-        if (!state->csv || !p || !o) return;
+        if (!p || !o) return;
+        if (const Race* race = state->raceObject.get();
+            state->args.svg && race && race->player && race->opponent) {
+            auto keep = [](const BasicControls& driver, const Car& car, std::vector<Sample>& to) {
+                if (driver.raceStarted &&
+                    (to.empty() || !driver.raceEnded || to.back().time < driver.raceTime))
+                    to.push_back({driver.raceTime, car.GetCurrentGearActual(), car.GetCurrentRPM(),
+                                  car.GetCurrentSpeedKMH(), car.GetCurrentDistance()});
+            };
+            keep(*race->player, *p, state->playerSamples);
+            keep(*race->opponent, *o, state->opponentSamples);
+        }
+        if (!state->csv) return;
         std::fprintf(state->csv, "%lld,%.9g,%d,%d,%d,%.17g,%d,%d,%d,%.17g\n",
                      static_cast<long long>(host().time().fixedStepCount()),
                      static_cast<double>(host().time().time()), p->GetCurrentGearActual(), p->GetCurrentRPM(),
@@ -176,6 +191,8 @@ std::optional<RaceResult> runRace(host::Host& h, const Args& args, const RaceArg
     result.playerWon = Race::playerWon;
     result.time100 = Race::time100;
     result.opponentTime100 = Race::opponentTime100;
+    result.playerSamples = std::move(state->playerSamples);
+    result.opponentSamples = std::move(state->opponentSamples);
     return result;
 }
 
@@ -231,6 +248,17 @@ int raceMain(int argc, const char* const* argv) {
         std::fprintf(stderr, "dragsim: the player's car did not cover %.9g m in %lld steps\n", args.distance,
                      static_cast<long long>(kMaxSteps));
         return 1;
+    }
+    if (args.svg) {
+        const std::string title = args.car + " against " + raceArgs.opponent + ", " +
+                                  std::to_string(static_cast<int>(args.distance)) + " m";
+        const std::vector<ChartSeries> series = {
+            {"player " + args.car, "#1f77b4", result->playerSamples},
+            {"opponent " + raceArgs.opponent, "#d62728", result->opponentSamples}};
+        if (std::string e = writeChartSvg(*args.svg, title, series); !e.empty()) {
+            std::fprintf(stderr, "dragsim: %s\n", e.c_str());
+            return 1;
+        }
     }
     std::printf("player_time=%.9g\n", static_cast<double>(result->playerTime));
     std::printf("opponent_time=%.9g\n", static_cast<double>(result->opponentTime));

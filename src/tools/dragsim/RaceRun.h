@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Args.h"
+#include "Drive.h"
 #include "host/Host.h"
 
 namespace dragsim {
@@ -35,6 +36,8 @@ struct RaceResult {
     bool playerWon = false;
     float time100 = 0.0f, opponentTime100 = 0.0f; ///< s
     bool finished = false;                        ///< the results screen was requested within the step limit
+    /// Each car from the start to its line (or to the results screen), with --svg.
+    std::vector<Sample> playerSamples, opponentSamples;
 };
 
 /// The race mode's options: the physics mode's car, level, distance, step and CSV

@@ -1,0 +1,22 @@
+# Runs dragsim with ARGS (space separated; the last one is the chart's file name) and
+# checks that it exits 0 and writes an SVG chart with LINES polylines (one per car
+# and panel).
+separate_arguments(arg_list UNIX_COMMAND "${ARGS}")
+list(GET arg_list -1 svg_file)
+file(REMOVE ${svg_file})
+execute_process(COMMAND ${DRAGSIM} ${arg_list} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "dragsim ${ARGS}: exit ${rc}\n${out}\n${err}")
+endif()
+file(READ ${svg_file} svg)
+if(NOT svg MATCHES "^<svg xmlns=\"http://www.w3.org/2000/svg\"" OR NOT svg MATCHES "</svg>\n$")
+    message(FATAL_ERROR "dragsim ${ARGS}: ${svg_file} is not an SVG document")
+endif()
+string(REGEX MATCHALL "<polyline " lines "${svg}")
+list(LENGTH lines n)
+if(NOT n EQUAL LINES)
+    message(FATAL_ERROR "dragsim ${ARGS}: ${n} polylines, expected ${LINES}")
+endif()
+if(svg MATCHES "nan|inf")
+    message(FATAL_ERROR "dragsim ${ARGS}: a coordinate is not a number")
+endif()
