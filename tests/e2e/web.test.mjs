@@ -47,10 +47,13 @@ after(async () => {
   await new Promise((ok) => (server ? server.close(ok) : ok()));
 });
 
-/** A phone held sideways: 844x390 CSS pixels, touch only. */
-async function phonePage() {
+/**
+ * A phone held sideways: 844x390 CSS pixels, touch only, at `pixelRatio` device pixels
+ * per CSS pixel (phones have 2 to 3; the software renderer here pays for every one).
+ */
+async function phonePage(pixelRatio = 2) {
   const context = await browser.newContext({
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true,
   });
   const page = await context.newPage();
   const problems = [];
@@ -263,13 +266,35 @@ async function tap(fingers, name, id = 1) {
   await fingers.lift(id);
 }
 
+test('taps land on their buttons at a pixel ratio of 3', async (t) => {
+  // The road below runs at ratio 1 for speed; this checks the CSS-to-device-pixel mapping.
+  const { context, page, problems } = await phonePage(3);
+  await open(page);
+  const absent = await page.evaluate(() => ['Map', 'CarDealer'].filter((x) => !window.dragrace.hasScreen(x)));
+  if (absent.length) {
+    console.log(`SKIP the pixel-ratio taps: the game has no screen ${absent.join(', ')} yet`);
+    t.skip(`screens missing: ${absent.join(', ')}`);
+    await context.close();
+    return;
+  }
+  assert.equal(await page.evaluate(() => window.devicePixelRatio), 3);
+  await waitForScreen(page, 'Map');
+  const fingers = new Fingers(page, await context.newCDPSession(page));
+  await tap(fingers, 'GoToDealer');
+  await waitForScreen(page, 'CarDealer');
+  await tap(fingers, 'GoToMap');
+  await waitForScreen(page, 'Map');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 // The road is walked as far as the game's screens go: the menus first, the race once
 // its screens exist. A stage whose screens are missing is skipped with a log line.
 const MENU_ROAD = ['Map', 'CarDealer'];
 const RACE_ROAD = ['CasualRace', 'RaceResults'];
 
 test('a player taps from the map to the dealer, races and returns', async (t) => {
-  const { context, page, problems } = await phonePage();
+  const { context, page, problems } = await phonePage(Number(process.env.DRAGRACE_E2E_RATIO || 1));
   await open(page);
   const missing = (names) => page.evaluate((n) => n.filter((x) => !window.dragrace.hasScreen(x)), names);
   const absentMenus = await missing(MENU_ROAD);
