@@ -7,6 +7,13 @@
 set -euo pipefail
 native=$1 wasm=$2 node=$3
 shift 3
+# The WebAssembly build is brought up to date first: a stale one would compare last
+# change's physics with this one's.
+webdir=${WEB_BUILD_DIR:-}
+if [ -n "$webdir" ] && [ -f "$webdir/build.ninja" ]; then
+  NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$webdir" --target dragsim >/dev/null ||
+    { echo "compare-dragsim: the WebAssembly dragsim did not build"; exit 1; }
+fi
 if [ ! -f "$wasm" ]; then
   echo "compare-dragsim: no WebAssembly dragsim at $wasm (make web-build makes it); skipped"
   exit 77
