@@ -30,13 +30,13 @@ build-play: deps-play
 test: test-release test-sanitize test-web
 
 test-release: build-play
-	cd build/release && ctest $(CTEST_FLAGS)
+	cd build/release && ctest $(CTEST_FLAGS) -LE web
 
 test-sanitize: deps-play
 	cmake --preset sanitize >/dev/null
 	cmake --build --preset sanitize -j $(JOBS)
 	cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest $(CTEST_FLAGS)
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest $(CTEST_FLAGS) -LE web
 
 # The browser build (WebAssembly + WebGL 2) in build/web; the site is build/web/site.
 web-build: deps-web
