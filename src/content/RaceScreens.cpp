@@ -74,8 +74,10 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
     // The dial's pivot, where the needle and the markers turn.
     host::GameObject& hub = h.createUiObject("DialHub", &tach, ui::kCenter, {0, -70}, {22, 22});
     hub.addComponent<host::Image>().color = Palette::accentDark;
+    // The markers are arms from the hub that point at the top of the scale (to the right)
+    // when unturned; the cluster turns them back by their angles, towards the shift point.
     auto marker = [&](const char* name, host::Color c) -> host::GameObject& {
-        host::GameObject& m = h.createUiObject(name, &tach, ui::kCenter, {0, -70}, {6, 128}, {0.5f, 0.0f});
+        host::GameObject& m = h.createUiObject(name, &tach, ui::kCenter, {0, -70}, {128, 6}, {0.0f, 0.5f});
         m.addComponent<host::Image>().color = c;
         return m;
     };

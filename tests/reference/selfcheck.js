@@ -115,7 +115,7 @@ for (const [x, p, want] of G_CASES) equal(`formatG(${x}, ${p})`, formatG(x, p), 
 {
     const t = new m.Transmission([2.84, 1.55, 1.0, 0.7], new m.TransmissionTuning(0), new m.TransmissionGearsTuning(2), DT);
     const want = [3.55, 1.9375, 1.25, 0.875];
-    want.forEach((w, i) => near(`drag spec ratio ${i + 1}`, t.gearRatios[i], w, 1e-12));
+    want.forEach((w, i) => near(`short-drag ratio ${i + 1}`, t.gearRatios[i], w, 1e-12));
     near('final drive sports', new m.Differential(2.73, new m.DifferentialTuning(0), new m.DifferentialGearsTuning(1)).gearRatioFinalDrive, 2.8665, 1e-12);
     near('final drive drag', new m.Differential(2.73, new m.DifferentialTuning(0), new m.DifferentialGearsTuning(2)).gearRatioFinalDrive, 3.003, 1e-12);
 

@@ -69,7 +69,7 @@ void main() {
         float ndv = max(dot(n, v), 1e-3);
         vec3 h = normalize(uSunDir + v);
         float power = exp2(1.0 + 11.0 * smoothness);
-        float spec = pow(max(dot(n, h), 0.0), power) * (power + 2.0) / 8.0;
+        float highlight = pow(max(dot(n, h), 0.0), power) * (power + 2.0) / 8.0;
         vec3 f0 = mix(vec3(0.04), base, metal);
         vec3 fresnel = f0 + (vec3(1.0) - f0) * pow(1.0 - ndv, 5.0);
         vec3 ambient = mix(uGroundColor * 0.9, uSkyTop * 0.8 + uSkyHorizon * 0.2, 0.5 + 0.5 * n.y);
@@ -78,7 +78,7 @@ void main() {
         vec3 fillDir = normalize(vec3(-uSunDir.x, 0.45, -uSunDir.z));
         vec3 fill = vec3(0.30, 0.31, 0.34) * max(dot(n, fillDir), 0.0) + vec3(0.05);
         vec3 diffuse = base * (1.0 - metal) * (uSunColor * ndl + ambient + fill);
-        vec3 specular = uSunColor * spec * fresnel * ndl * smoothness;
+        vec3 specular = uSunColor * highlight * fresnel * ndl * smoothness;
         // Reflections see the sky plus a broad soft light overhead (a studio softbox
         // indoors, bright cloud outdoors): it gives painted panels their sheen.
         vec3 r = reflect(-v, n);

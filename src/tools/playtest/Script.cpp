@@ -42,14 +42,14 @@ template <class T> bool parseNumber(std::string_view s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-struct Spec {
+struct CommandShape {
     Command::Kind kind;
     const char* usage;
 };
 
-const std::map<std::string_view, Spec>& commandTable() {
+const std::map<std::string_view, CommandShape>& commandTable() {
     using K = Command::Kind;
-    static const std::map<std::string_view, Spec> table = {
+    static const std::map<std::string_view, CommandShape> table = {
         {"load", {K::Load, "load SCREEN"}},
         {"tap", {K::Tap, "tap NAME"}},
         {"press", {K::Press, "press NAME"}},
