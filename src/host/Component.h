@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "host/Ref.h"
@@ -101,8 +102,10 @@ private:
     std::vector<std::pair<const Object*, Object*>> pairs_;
 };
 
-/// A handler bound to a component's method that does nothing once the component is gone.
-template <class T> std::function<void()> bind(T& target, void (T::*method)()) {
+/// A handler bound to a component's method (its own or a base class's) that does
+/// nothing once the component is gone.
+template <class T, class M> std::function<void()> bind(T& target, void (M::*method)()) {
+    static_assert(std::is_base_of_v<M, T>, "the method must belong to the target's class");
     Ref<T> ref(&target);
     return [ref, method]() {
         if (T* p = ref.get()) (p->*method)();

@@ -7,48 +7,11 @@
 #include "vehicle/Car.h"
 
 void RaceLevel::onBegin() {
-    host::Host& h = host();
-    carNumber = h.profile().readInt(ProfileKeys::carNumber, 0);
+    carNumber = host().profile().readInt(ProfileKeys::carNumber, 0);
     difficulty = LevelMenu::difficulty;
-
-    Car* player = RaceScreenSetup::findCar(h, "Player");
-    Car* opponent = RaceScreenSetup::findCar(h, "Enemy");
-    playerCar = player;
-    opponentCar = opponent;
-    if (!player || !opponent) {
-        RaceScreenSetup::showNoRace(hud.get(), noRacePanel.get(), noRaceMessage.get(), player == nullptr);
-        return;
-    }
-
-    cameraShake = RaceScreenSetup::attachCameraShake(*player);
-    RaceScreenSetup::straightenFrontWheels(*player);
-    RaceScreenSetup::straightenFrontWheels(*opponent);
-    RaceScreenSetup::pauseMusic(h);
-    raceDistance = LevelMenu::length;
-    if (difficulty >= 1 && difficulty <= 3) tuneIndex = (difficulty - 1) * 2;
-
-    Initialize();
-    InitializeOpponent();
-
-    race.emplace(raceDistance, player, opponent, opponentRpmTolerance, displayRaceResults.get());
-    countdown.emplace(displayCountdown.get(), race.get());
-    if (Cluster* c = cluster.get()) c->SetCar(player);
-    race->Prepare();
-    countdown->Begin();
-}
-
-void RaceLevel::Initialize() {
-    Car* player = playerCar.get();
-    if (!player) return;
-    const CarLevels l = RaceScreenSetup::readStoredLevels(host().profile(), carNumber);
-    engineLevel = l.engineLevel;
-    transmissionLevel = l.transmissionLevel;
-    transGearsLevel = l.transGearsLevel;
-    differentialLevel = l.differentialLevel;
-    differentialGearsLevel = l.differentialGearsLevel;
-    bodyLevel = l.bodyLevel;
-    gripLevel = l.gripLevel;
-    RaceScreenSetup::applyLevels(*player, l);
+    setUpRace([this] {
+        if (difficulty >= 1 && difficulty <= 3) tuneIndex = (difficulty - 1) * 2;
+    });
 }
 
 void RaceLevel::InitializeOpponent() {
@@ -71,44 +34,4 @@ void RaceLevel::InitializeOpponent() {
     RaceScreenSetup::applyLevels(*opponent,
                                  {engineLevel, transmissionLevel, transGearsLevel, differentialLevel,
                                   differentialGearsLevel, bodyLevel, gripLevel});
-}
-
-void RaceLevel::onFixedStep() {
-    if (!race) return;
-    race->Step();
-    countdown->Step();
-    if (Car* player = playerCar.get()) speed = RaceScreenSetup::shakeCamera(cameraShake.get(), *player);
-}
-
-void RaceLevel::PlayerPressGas() {
-    if (race) race->PlayerPressGas();
-}
-void RaceLevel::PlayerReleaseGas() {
-    if (race) race->PlayerReleaseGas();
-}
-void RaceLevel::PlayerPressShiftUp() {
-    if (race) race->PlayerPressShiftUp();
-}
-void RaceLevel::PlayerReleaseShiftUp() {
-    if (race) race->PlayerReleaseShiftUp();
-}
-void RaceLevel::PlayerPressShiftDown() {
-    Car* player = playerCar.get();
-    if (race && player && player->GetCurrentGearActual() != 1) race->PlayerPressShiftDown();
-}
-void RaceLevel::PlayerReleaseShiftDown() {
-    if (race) race->PlayerReleaseShiftDown();
-}
-
-void RaceLevel::GoToMap() {
-    host().loadScreen("Map");
-}
-
-void RaceLevel::remapRefs(const host::CloneMap& map) {
-    map(displayCountdown);
-    map(displayRaceResults);
-    map(cluster);
-    map(hud);
-    map(noRacePanel);
-    map(noRaceMessage);
 }

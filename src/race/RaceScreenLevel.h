@@ -1,0 +1,148 @@
+// What the casual and the story race screens' components share: their screen
+// references, the set-up that takes the two placed cars and builds the race and the
+// countdown, the fixed step with its camera shake, and the six button relays. Each
+// screen says when it sets up (RaceLevel on the first frame, RaceLevelStory when the
+// screen is created) and how the opponent gets its levels (InitializeOpponent); each
+// has its own statics playerCar and opponentCar, which the cluster reads.
+// Depends on: race/Race, race/Countdown, race/RaceScreenSetup, hud/Cluster,
+// vehicle/Car, menus/LevelMenu, host.
+#pragma once
+
+#include "career/ProfileKeys.h"
+#include "host/CameraShake.h"
+#include "host/Component.h"
+#include "host/Host.h"
+#include "host/Ref.h"
+#include "host/Ui.h"
+#include "hud/Cluster.h"
+#include "menus/LevelMenu.h"
+#include "race/Countdown.h"
+#include "race/Race.h"
+#include "race/RaceScreenSetup.h"
+#include "vehicle/Car.h"
+
+template <class Level> class RaceScreenLevel : public host::ComponentOf<Level> {
+public:
+    /// The two cars of this kind of race, set at the screen's set-up; they stay set
+    /// (reading empty once the cars are gone) after the screen is left.
+    static inline host::Ref<Car> playerCar;
+    static inline host::Ref<Car> opponentCar;
+
+    // --- Set in the screen ---------------------------------------------------------
+    /// Text for the countdown.
+    host::Ref<host::Text> displayCountdown;
+    /// Text for "1st!" / "2nd!".
+    host::Ref<host::Text> displayRaceResults;
+    /// The screen's instrument cluster.
+    host::Ref<Cluster> cluster;
+    /// The HUD root, hidden when no race can be built.
+    host::Ref<host::GameObject> hud;
+    /// Shown instead of the HUD when a car is missing, with its message text.
+    host::Ref<host::GameObject> noRacePanel;
+    host::Ref<host::Text> noRaceMessage;
+
+    // --- Set up with the screen ----------------------------------------------------------
+    /// Race distance in metres, from LevelMenu::length (402 or 804).
+    double raceDistance = 0.0;
+    /// The opponent's RPM tolerance for this race.
+    int opponentRpmTolerance = 0;
+    SetUpOnce<Race> race;
+    SetUpOnce<Countdown> countdown;
+    /// Working values: the levels being applied, first the player's, then the opponent's.
+    int engineLevel = 0, transmissionLevel = 0, transGearsLevel = 0, differentialLevel = 0,
+        differentialGearsLevel = 0, bodyLevel = 0, gripLevel = 0;
+    /// The player's car number.
+    int carNumber = 0;
+    /// Camera-shake magnitude of the current step (speed in km/h / 340).
+    float speed = 0.0f;
+    /// The shake on the player's car camera, when it has one.
+    host::Ref<host::CameraShake> cameraShake;
+
+    void onFixedStep() override {
+        if (!race) return;
+        race->Step();
+        countdown->Step();
+        if (Car* player = playerCar.get()) speed = RaceScreenSetup::shakeCamera(cameraShake.get(), *player);
+    }
+
+    /// Applies the player's stored levels to the player's car.
+    void Initialize() {
+        Car* player = playerCar.get();
+        if (!player) return;
+        const CarLevels l = RaceScreenSetup::readStoredLevels(this->host().profile(), carNumber);
+        engineLevel = l.engineLevel;
+        transmissionLevel = l.transmissionLevel;
+        transGearsLevel = l.transGearsLevel;
+        differentialLevel = l.differentialLevel;
+        differentialGearsLevel = l.differentialGearsLevel;
+        bodyLevel = l.bodyLevel;
+        gripLevel = l.gripLevel;
+        RaceScreenSetup::applyLevels(*player, l);
+    }
+
+    // Button relays (press and release events of the gas, shift-up and shift-down buttons).
+    void PlayerPressGas() {
+        if (race) race->PlayerPressGas();
+    }
+    void PlayerReleaseGas() {
+        if (race) race->PlayerReleaseGas();
+    }
+    void PlayerPressShiftUp() {
+        if (race) race->PlayerPressShiftUp();
+    }
+    void PlayerReleaseShiftUp() {
+        if (race) race->PlayerReleaseShiftUp();
+    }
+    /// Ignored while the player's car is in first gear.
+    void PlayerPressShiftDown() {
+        Car* player = playerCar.get();
+        if (race && player && player->GetCurrentGearActual() != 1) race->PlayerPressShiftDown();
+    }
+    void PlayerReleaseShiftDown() {
+        if (race) race->PlayerReleaseShiftDown();
+    }
+
+    /// The way back when no race could be built: loads "Map".
+    void GoToMap() { this->host().loadScreen("Map"); }
+
+    void remapRefs(const host::CloneMap& map) override {
+        map(displayCountdown);
+        map(displayRaceResults);
+        map(cluster);
+        map(hud);
+        map(noRacePanel);
+        map(noRaceMessage);
+    }
+
+protected:
+    /// The set-up both screens run, in this order: find the cars (or show why there is
+    /// no race), shake and wheels, music, distance, the screen's own choice before the
+    /// levels (`beforeLevels`), the player's then the opponent's levels, race, countdown,
+    /// cluster, Prepare and Begin.
+    template <class BeforeLevels> void setUpRace(BeforeLevels beforeLevels) {
+        host::Host& h = this->host();
+        Car* player = RaceScreenSetup::findCar(h, "Player");
+        Car* opponent = RaceScreenSetup::findCar(h, "Enemy");
+        playerCar = player;
+        opponentCar = opponent;
+        if (!player || !opponent) {
+            RaceScreenSetup::showNoRace(hud.get(), noRacePanel.get(), noRaceMessage.get(), player == nullptr);
+            return;
+        }
+        cameraShake = RaceScreenSetup::attachCameraShake(*player);
+        RaceScreenSetup::straightenFrontWheels(*player);
+        RaceScreenSetup::straightenFrontWheels(*opponent);
+        RaceScreenSetup::pauseMusic(h);
+        raceDistance = LevelMenu::length;
+        beforeLevels();
+
+        Initialize();
+        static_cast<Level&>(*this).InitializeOpponent();
+
+        race.emplace(raceDistance, player, opponent, opponentRpmTolerance, displayRaceResults.get());
+        countdown.emplace(displayCountdown.get(), race.get());
+        if (Cluster* c = cluster.get()) c->SetCar(player);
+        race->Prepare();
+        countdown->Begin();
+    }
+};
