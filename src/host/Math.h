@@ -2,10 +2,11 @@
 //
 // Frame convention, used everywhere in the game: left-handed, y up.
 //   +x is right, +y is up, +z is forward. The drag strip runs from z = 0 towards
-//   negative z. A positive rotation about an axis turns clockwise when seen looking
-//   along that axis, so "turned 35 degrees about the vertical axis" swings the nose
-//   (+z) towards +x. Euler angles are in degrees and applied z first, then x, then y
-//   (the world-space composition is Ry * Rx * Rz).
+//   negative z. A positive rotation about an axis turns clockwise as seen from the
+//   axis's positive end looking back at the origin, so "turned 35 degrees about the
+//   vertical axis" swings the nose (+z) towards +x, clockwise seen from above.
+//   Euler angles are in degrees and applied z first, then x, then y (the world-space
+//   composition is Ry * Rx * Rz).
 #pragma once
 
 #include <cmath>
