@@ -68,6 +68,23 @@ TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv, s
     return slip;
 }
 
+bool openCsv(const Args& args, std::FILE*& csv, bool& owned) {
+    csv = nullptr;
+    owned = false;
+    if (!args.csv) return true;
+    if (*args.csv == "-") {
+        csv = stdout;
+        return true;
+    }
+    csv = std::fopen(args.csv->c_str(), "w");
+    if (!csv) {
+        std::fprintf(stderr, "dragsim: cannot write '%s'\n", args.csv->c_str());
+        return false;
+    }
+    owned = true;
+    return true;
+}
+
 int physicsMain(int argc, const char* const* argv) {
     Args args;
     const std::vector<Option> options = physicsOptions(args);
@@ -96,18 +113,7 @@ int physicsMain(int argc, const char* const* argv) {
 
     std::FILE* csv = nullptr;
     bool ownCsv = false;
-    if (args.csv) {
-        if (*args.csv == "-") {
-            csv = stdout;
-        } else {
-            csv = std::fopen(args.csv->c_str(), "w");
-            if (!csv) {
-                std::fprintf(stderr, "dragsim: cannot write '%s'\n", args.csv->c_str());
-                return 1;
-            }
-            ownCsv = true;
-        }
-    }
+    if (!openCsv(args, csv, ownCsv)) return 1;
     std::vector<Sample> samples;
     const TimeSlip slip = runPhysics(*h, *car, args, csv, args.svg ? &samples : nullptr);
     bool written = true;

@@ -30,6 +30,11 @@ struct TimeSlip {
 /// the cars stay silent), with the fixed step `dt` narrowed to single precision.
 std::unique_ptr<host::Host> makeHost(double dt);
 
+/// Opens the --csv destination ("-" is standard output; none leaves `csv` null).
+/// `owned` says whether the caller must close it. False, with a message, when the file
+/// cannot be written.
+bool openCsv(const Args& args, std::FILE*& csv, bool& owned);
+
 /// Places the car: "default" is the Car constructor's stock car on 0.3 m wheels; any
 /// other name is that car template, cloned. Gives it the levels before its first
 /// frame. Returns nullptr for a template that does not exist.

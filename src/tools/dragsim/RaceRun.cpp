@@ -221,18 +221,7 @@ int raceMain(int argc, const char* const* argv) {
 
     std::FILE* csv = nullptr;
     bool ownCsv = false;
-    if (args.csv) {
-        if (*args.csv == "-") {
-            csv = stdout;
-        } else {
-            csv = std::fopen(args.csv->c_str(), "w");
-            if (!csv) {
-                std::fprintf(stderr, "dragsim: cannot write '%s'\n", args.csv->c_str());
-                return 1;
-            }
-            ownCsv = true;
-        }
-    }
+    if (!openCsv(args, csv, ownCsv)) return 1;
     const std::optional<RaceResult> result = runRace(*h, args, raceArgs, csv);
     bool written = true;
     if (ownCsv) written = std::fclose(csv) == 0;
