@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "career/ProfileCodec.h"
-#include "career/ProfileKeys.h"
+#include "profile/ProfileCodec.h"
+#include "profile/ProfileKeys.h"
 #include "host/ProfileStore.h"
 
 #if __has_include("file/FileProfileStore.h") && defined(DRAGRACE_BENCH_PROFILE_FILE)

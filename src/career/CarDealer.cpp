@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "career/ProfileKeys.h"
-#include "career/Saturating.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Saturating.h"
 #include "host/Host.h"
 #include "menus/CarCatalogue.h"
 

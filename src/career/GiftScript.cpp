@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "career/ProfileKeys.h"
-#include "career/Saturating.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Saturating.h"
 #include "host/Host.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "career/ProfileKeys.h"
-#include "career/Saturating.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Saturating.h"
 #include "host/FloatText.h"
 #include "host/Host.h"
 #include "menus/InstantitiatePlayer.h"

@@ -1,8 +1,8 @@
 #include "career/Results.h"
 
 #include "career/PlayerStats.h"
-#include "career/ProfileKeys.h"
-#include "career/Saturating.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Saturating.h"
 #include "host/FloatText.h"
 #include "host/Host.h"
 #include "menus/LevelMenu.h"

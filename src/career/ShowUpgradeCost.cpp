@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "career/VehicleTuning.h"
 #include "host/Host.h"
 

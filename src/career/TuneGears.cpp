@@ -1,6 +1,6 @@
 #include "career/TuneGears.h"
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "host/Host.h"
 
 void TuneGears::onFrame() {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "career/ProfileKeys.h"
-#include "career/Saturating.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Saturating.h"
 #include "host/Host.h"
 #include "vehicle/Car.h"
 

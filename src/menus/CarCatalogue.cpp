@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "host/Host.h"
 #include "vehicle/Car.h"
 

@@ -1,6 +1,6 @@
 #include "menus/Customization.h"
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "host/Host.h"
 #include "vehicle/Car.h"
 

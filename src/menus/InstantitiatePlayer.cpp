@@ -1,6 +1,6 @@
 #include "menus/InstantitiatePlayer.h"
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "host/Host.h"
 #include "menus/CarCatalogue.h"
 #include "vehicle/Car.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "menus/MusicScript.h"
 
 namespace {

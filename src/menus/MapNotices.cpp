@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "menus/LevelMenu.h"
 
 std::string MapNotices::DistanceLabel(double metres) {

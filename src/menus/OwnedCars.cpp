@@ -6,7 +6,7 @@
 
 #include "career/CarDealer.h"
 #include "career/PlayerStats.h"
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "career/VehicleTuning.h"
 #include "menus/CarCatalogue.h"
 #include "menus/InstantitiatePlayer.h"

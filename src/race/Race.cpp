@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "host/Host.h"
 #include "hud/Cluster.h"
 #include "vehicle/Car.h"

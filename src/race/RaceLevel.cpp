@@ -1,6 +1,6 @@
 #include "race/RaceLevel.h"
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "host/Host.h"
 #include "hud/Cluster.h"
 #include "menus/LevelMenu.h"

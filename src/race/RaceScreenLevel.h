@@ -8,7 +8,7 @@
 // vehicle/Car, menus/LevelMenu, host.
 #pragma once
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "host/CameraShake.h"
 #include "host/Component.h"
 #include "host/Host.h"

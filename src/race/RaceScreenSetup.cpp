@@ -1,6 +1,6 @@
 #include "race/RaceScreenSetup.h"
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "host/Host.h"
 #include "vehicle/Car.h"
 

@@ -4,7 +4,7 @@
 
 #include "ScreenFixture.h"
 #include "career/CarDealer.h"
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "ScreenFixture.h"
 #include "career/GiftScript.h"
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 
 namespace {
 

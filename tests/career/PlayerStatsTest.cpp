@@ -4,7 +4,7 @@
 
 #include "ScreenFixture.h"
 #include "career/PlayerStats.h"
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "content/CarTemplates.h"
 #include "menus/InstantitiatePlayer.h"
 #include "vehicle/Car.h"

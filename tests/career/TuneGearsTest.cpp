@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "career/TuneGears.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "career/CarDealer.h"
 #include "career/GiftScript.h"
 #include "career/PlayerStats.h"
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "career/ShowUpgradeCost.h"
 #include "career/TuneGears.h"
 #include "career/VehicleTuning.h"

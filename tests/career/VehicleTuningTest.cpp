@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "ScreenFixture.h"
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "career/ShowUpgradeCost.h"
 #include "career/VehicleTuning.h"
 #include "content/CarTemplates.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "career/ScreenFixture.h"
 #include "content/CarTemplates.h"
 #include "menus/Customization.h"

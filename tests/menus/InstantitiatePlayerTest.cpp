@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "career/ScreenFixture.h"
 #include "content/CarTemplates.h"
 #include "menus/InstantitiatePlayer.h"

@@ -1,5 +1,5 @@
 # Fails when game or host code includes a platform header: only src/platform may.
-file(GLOB_RECURSE sources ${SRC}/host/* ${SRC}/vehicle/* ${SRC}/race/* ${SRC}/hud/* ${SRC}/career/*
+file(GLOB_RECURSE sources ${SRC}/host/* ${SRC}/profile/* ${SRC}/data/* ${SRC}/state/* ${SRC}/vehicle/* ${SRC}/race/* ${SRC}/hud/* ${SRC}/career/*
      ${SRC}/menus/* ${SRC}/content/*)
 set(bad "")
 foreach(f ${sources})

@@ -38,7 +38,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "career/ProfileCodec.h"
+#include "profile/ProfileCodec.h"
 #include "playtest/Playtest.h"
 #endif
 

@@ -13,7 +13,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include "career/ProfileCodec.h"
+#include "profile/ProfileCodec.h"
 #include "host/Host.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The player profile on disk: one JSON file (see career/ProfileCodec.h for the format)
+// The player profile on disk: one JSON file (see profile/ProfileCodec.h for the format)
 // in the user's data folder, $XDG_DATA_HOME/dragrace/profile.json or
 // ~/.local/share/dragrace/profile.json; DRAGRACE_PROFILE names another file (tests, tools).
 //

@@ -4,7 +4,7 @@
 
 #include <emscripten.h>
 
-#include "career/ProfileCodec.h"
+#include "profile/ProfileCodec.h"
 #include "host/Host.h"
 
 namespace {

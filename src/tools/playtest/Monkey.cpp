@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "content/Game.h"
 #include "file/FileProfileStore.h"
 #include "menus/CarCatalogue.h"

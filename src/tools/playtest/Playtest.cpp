@@ -7,7 +7,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "career/ProfileCodec.h"
+#include "profile/ProfileCodec.h"
 #include "content/Game.h"
 #include "file/FileProfileStore.h"
 #include "host/FloatText.h"

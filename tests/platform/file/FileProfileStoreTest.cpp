@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "career/PlayerStats.h"
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "file/FileProfileStore.h"
 #include "host/Host.h"
 #include "host/Log.h"

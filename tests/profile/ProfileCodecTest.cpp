@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "career/ProfileCodec.h"
+#include "profile/ProfileCodec.h"
 #include "host/Random.h"
 
 using host::MemoryProfileStore;

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "career/ProfileKeys.h"
-#include "career/Saturating.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Saturating.h"
 
 TEST(ProfileKeys, PerCarKeyIsNameAndDecimalNumber) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "career/ProfileCodec.h"
+#include "profile/ProfileCodec.h"
 
 #include <charconv>
 #include <clocale>
