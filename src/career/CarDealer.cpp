@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "profile/ProfileKeys.h"
-#include "profile/Saturating.h"
 #include "host/Host.h"
 #include "menus/CarCatalogue.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Saturating.h"
 
 const CarDealer::Row CarDealer::kRows[15] = {
     {3, &CarDealer::BMW, &CarDealer::BMWmoney, &CarDealer::BMWtokens, &CarDealer::BMW_E30Cost,

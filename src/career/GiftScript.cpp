@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "host/Host.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Saturating.h"
-#include "host/Host.h"
 
 namespace {
 

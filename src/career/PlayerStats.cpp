@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "profile/ProfileKeys.h"
-#include "profile/Saturating.h"
 #include "host/FloatText.h"
 #include "host/Host.h"
 #include "menus/InstantitiatePlayer.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Saturating.h"
 #include "vehicle/Car.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "career/Results.h"
 
 #include "career/PlayerStats.h"
-#include "profile/ProfileKeys.h"
-#include "profile/Saturating.h"
 #include "host/FloatText.h"
 #include "host/Host.h"
 #include "menus/LevelMenu.h"
+#include "profile/ProfileKeys.h"
+#include "profile/Saturating.h"
 #include "race/Race.h"
 #include "race/RaceScreenSetup.h"
 

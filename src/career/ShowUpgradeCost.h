@@ -1,5 +1,5 @@
-// The upgrade shop's cost panel: for each component the current level, or "Max Level",
-// and the price of the next step as the shop last computed it.
+// The upgrade shop's cost panel: for each part (career/UpgradePart) the current level,
+// or "Max Level", and the price of the next step as the shop last computed it.
 #pragma once
 
 #include <cstdint>

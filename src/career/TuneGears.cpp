@@ -1,7 +1,7 @@
 #include "career/TuneGears.h"
 
-#include "profile/ProfileKeys.h"
 #include "host/Host.h"
+#include "profile/ProfileKeys.h"
 
 void TuneGears::onFrame() {
     host::ProfileStore& p = host().profile();

@@ -2,14 +2,23 @@
 
 #include <cmath>
 
-#include "profile/ProfileKeys.h"
-#include "profile/Saturating.h"
+#include "career/UpgradePart.h"
 #include "host/Host.h"
+#include "profile/Saturating.h"
 #include "vehicle/Car.h"
+
+VehicleTuning::VehicleTuning() {
+    transGearsLevel = ProfileKeys::kShowroomGearsDefault;
+    differentialGearsLevel = ProfileKeys::kShowroomGearsDefault;
+}
 
 std::int32_t VehicleTuning::UpgradePrice(std::int32_t level, std::int32_t basePrice, float defaultLevel) {
     const std::int32_t stepPrice = Saturating::clampToInt32((std::int64_t(level) + 1) * basePrice);
     return saturatingMul(stepPrice, truncToInt32(defaultLevel));
+}
+
+float VehicleTuning::CarLevel(float defaultLevel, const CarLevels& levels) {
+    return defaultLevel + float(levels.upgradeSteps()) * kLevelPerStep;
 }
 
 void VehicleTuning::onBegin() {
@@ -21,28 +30,14 @@ void VehicleTuning::onBegin() {
 }
 
 void VehicleTuning::onFrame() {
-    using namespace ProfileKeys;
     host::ProfileStore& p = host().profile();
-    const std::int32_t n = carNumber;
     money = p.readInt(ProfileKeys::money, 0);
-    engineLevel = p.readInt(perCar(ProfileKeys::engineLevel, n), 0);
-    transmissionLevel = p.readInt(perCar(ProfileKeys::transmissionLevel, n), 0);
-    transGearsLevel = p.readInt(perCar(ProfileKeys::transGearsLevel, n), kShowroomGearsDefault);
-    differentialLevel = p.readInt(perCar(ProfileKeys::differentialLevel, n), 0);
-    differentialGearsLevel = p.readInt(perCar(ProfileKeys::differentialGearsLevel, n), kShowroomGearsDefault);
-    bodyLevel = p.readInt(perCar(ProfileKeys::bodyLevel, n), 0);
-    gripLevel = p.readInt(perCar(ProfileKeys::gripLevel, n), 0);
+    static_cast<CarLevels&>(*this) = CarLevels::read(p, carNumber, ProfileKeys::kShowroomGearsDefault);
 
-    engineUpgradeCost = UpgradePrice(engineLevel, kEngineBasePrice, carDefaultLevel);
-    transmissionUpgradeCost = UpgradePrice(transmissionLevel, kTransmissionBasePrice, carDefaultLevel);
-    differentialUpgradeCost = UpgradePrice(differentialLevel, kDifferentialBasePrice, carDefaultLevel);
-    bodyUpgradeCost = UpgradePrice(bodyLevel, kBodyBasePrice, carDefaultLevel);
-    gripUpgradeCost = UpgradePrice(gripLevel, kGripBasePrice, carDefaultLevel);
+    for (const UpgradePart& part : kUpgradeParts)
+        *part.upgradeCost = UpgradePrice(this->*part.level, part.basePrice, carDefaultLevel);
 
-    // Summed in 64 bits: stored levels are untrusted.
-    const std::int64_t steps =
-        std::int64_t(engineLevel) + transmissionLevel + differentialLevel + bodyLevel + gripLevel;
-    playerCarLevel = carDefaultLevel + float(steps) * kLevelPerStep;
+    playerCarLevel = CarLevel(carDefaultLevel, *this);
     p.writeFloat(ProfileKeys::playerCarLevel, playerCarLevel);
     playerCarLevelFloored = std::floor(playerCarLevel);
     p.writeFloat(ProfileKeys::playerCarLevelFloored, playerCarLevelFloored);
@@ -51,45 +46,33 @@ void VehicleTuning::onFrame() {
 }
 
 void VehicleTuning::InitializeCar() {
-    Car* car = playerCar.get();
-    if (!car) return;
-    auto upgrade = [](std::int32_t level) { return level >= 0 && level <= kMaxLevel; };
-    auto preset = [](std::int32_t level) { return level >= 0 && level <= 2; };
-    if (upgrade(engineLevel)) car->engineTuning = EngineTuning(TuningType(engineLevel));
-    if (upgrade(transmissionLevel))
-        car->transmissionTuning = TransmissionTuning(TuningType(transmissionLevel));
-    if (preset(transGearsLevel))
-        car->transmissionGearsTuning = TransmissionGearsTuning(GearsTuningType(transGearsLevel));
-    if (upgrade(differentialLevel))
-        car->differentialTuning = DifferentialTuning(TuningType(differentialLevel));
-    if (preset(differentialGearsLevel))
-        car->differentialGearsTuning = DifferentialGearsTuning(GearsTuningType(differentialGearsLevel));
-    if (upgrade(bodyLevel)) car->bodyTuning = BodyTuning(TuningType(bodyLevel));
-    if (upgrade(gripLevel)) car->tiresTuning = TiresTuning(TuningType(gripLevel));
+    if (Car* car = playerCar.get()) applyTo(*car);
 }
 
-void VehicleTuning::Tune(std::int32_t& level, std::int32_t cost, std::string_view keyName) {
+void VehicleTuning::Tune(const UpgradePart& part) {
+    std::int32_t& level = this->*part.level;
+    const std::int32_t cost = *part.upgradeCost;
     if (money < cost) return;
     if (level < 0 || level >= kMaxLevel) return;
     ++level;
     host::ProfileStore& p = host().profile();
-    p.writeInt(ProfileKeys::perCar(keyName, carNumber), level);
+    p.writeInt(ProfileKeys::perCar(part.slot().levelKey, carNumber), level);
     money = saturatingSub(money, cost);
     p.writeInt(ProfileKeys::money, money);
 }
 
 void VehicleTuning::TuneEngine() {
-    Tune(engineLevel, engineUpgradeCost, ProfileKeys::engineLevel);
+    Tune(kUpgradeParts[0]);
 }
 void VehicleTuning::TuneTransmission() {
-    Tune(transmissionLevel, transmissionUpgradeCost, ProfileKeys::transmissionLevel);
+    Tune(kUpgradeParts[1]);
 }
 void VehicleTuning::TuneDifferential() {
-    Tune(differentialLevel, differentialUpgradeCost, ProfileKeys::differentialLevel);
+    Tune(kUpgradeParts[2]);
 }
 void VehicleTuning::TuneBody() {
-    Tune(bodyLevel, bodyUpgradeCost, ProfileKeys::bodyLevel);
+    Tune(kUpgradeParts[3]);
 }
 void VehicleTuning::TuneGrip() {
-    Tune(gripLevel, gripUpgradeCost, ProfileKeys::gripLevel);
+    Tune(kUpgradeParts[4]);
 }

@@ -6,6 +6,7 @@
 
 #include "career/ShowUpgradeCost.h"
 #include "career/TuneGears.h"
+#include "career/UpgradePart.h"
 #include "career/VehicleTuning.h"
 #include "content/CarLooks.h"
 #include "content/MenuKit.h"
@@ -72,43 +73,21 @@ void buildUpgradesScreen(host::Host& h) {
     VehicleTuning& tuning = shop.addComponent<VehicleTuning>();
     ShowUpgradeCost& costs = shop.addComponent<ShowUpgradeCost>();
 
-    struct Row {
-        const char* title;
-        const char* level;
-        const char* cost;
-        const char* handler;
-        host::Ref<host::Text> ShowUpgradeCost::*levelText;
-        host::Ref<host::Text> ShowUpgradeCost::*costText;
-        void (VehicleTuning::*tune)();
-    };
-    const std::array<Row, 5> rows{{
-        {"ENGINE", "EngineLevel", "EngineUpgradeCost", "TuneEngine", &ShowUpgradeCost::EngineLevel,
-         &ShowUpgradeCost::EngineUpgradeCost, &VehicleTuning::TuneEngine},
-        {"TRANSMISSION", "TransmissionLevel", "TransmissionUpgradeCost", "TuneTransmission",
-         &ShowUpgradeCost::TransmissionLevel, &ShowUpgradeCost::TransmissionUpgradeCost,
-         &VehicleTuning::TuneTransmission},
-        {"DIFFERENTIAL", "DifferentialLevel", "DifferentialUpgradeCost", "TuneDifferential",
-         &ShowUpgradeCost::DifferentialLevel, &ShowUpgradeCost::DifferentialUpgradeCost,
-         &VehicleTuning::TuneDifferential},
-        {"BODY", "BodyLevel", "BodyUpgradeCost", "TuneBody", &ShowUpgradeCost::BodyLevel,
-         &ShowUpgradeCost::BodyUpgradeCost, &VehicleTuning::TuneBody},
-        {"GRIP", "GripLevel", "GripUpgradeCost", "TuneGrip", &ShowUpgradeCost::GripLevel,
-         &ShowUpgradeCost::GripUpgradeCost, &VehicleTuning::TuneGrip},
-    }};
     const float rowH = 88.0f;
-    host::GameObject& panel = sidePanel(h, "UpgradePanel", rows.size() * rowH + 20);
-    for (size_t k = 0; k < rows.size(); ++k) {
-        const Row& r = rows[k];
+    host::GameObject& panel = sidePanel(h, "UpgradePanel", float(kUpgradeParts.size()) * rowH + 20);
+    for (size_t k = 0; k < kUpgradeParts.size(); ++k) {
+        const UpgradePart& part = kUpgradeParts[k];
+        const std::string name(part.name), handler = "Tune" + name;
         float y = -(10 + rowH * 0.5f + rowH * float(k));
-        ui::label(h, std::string(r.handler) + "Title", &panel, ui::kTopLeft, {120, y + 18}, {200, 32},
-                  r.title, 24, ui::Palette::accent, host::Text::Align::Left);
-        costs.*r.levelText = ui::label(h, r.level, &panel, ui::kTopLeft, {120, y - 16}, {200, 30}, "", 22,
-                                       ui::Palette::textDim, host::Text::Align::Left);
-        costs.*r.costText =
-            ui::label(h, r.cost, &panel, ui::kTopLeft, {290, y}, {120, 36}, "", 26, ui::Palette::good);
-        host::Button& b = ui::button(h, r.handler, &panel, ui::kTopRight, {-72, y}, {120, 60}, "UPGRADE",
+        ui::label(h, handler + "Title", &panel, ui::kTopLeft, {120, y + 18}, {200, 32},
+                  std::string(part.title), 24, ui::Palette::accent, host::Text::Align::Left);
+        costs.*part.levelText = ui::label(h, name + "Level", &panel, ui::kTopLeft, {120, y - 16}, {200, 30},
+                                          "", 22, ui::Palette::textDim, host::Text::Align::Left);
+        costs.*part.costText = ui::label(h, name + "UpgradeCost", &panel, ui::kTopLeft, {290, y}, {120, 36},
+                                         "", 26, ui::Palette::good);
+        host::Button& b = ui::button(h, handler, &panel, ui::kTopRight, {-72, y}, {120, 60}, "UPGRADE",
                                      ui::Palette::accentDark, 22);
-        ui::onTap(b, host::bind(tuning, r.tune));
+        ui::onTap(b, host::bind(tuning, part.tune));
     }
     navigationBar(h, menu, "Upgrades");
 }

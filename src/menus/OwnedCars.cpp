@@ -11,6 +11,7 @@
 #include "menus/CarCatalogue.h"
 #include "menus/InstantitiatePlayer.h"
 #include "vehicle/Car.h"
+#include "vehicle/CarLevels.h"
 
 std::vector<std::int32_t> OwnedCars::List(const host::ProfileStore& profile) {
     std::vector<std::int32_t> out;
@@ -66,13 +67,8 @@ void OwnedCars::choose(std::int32_t carNumber) {
     // Rate the newly chosen car as the upgrade shop would, so that the map's story
     // ladder and the stats panel speak of the car now in the garage.
     if (const CarCatalogueEntry* entry = CarCatalogue::Lookup(carNumber)) {
-        std::int64_t steps = 0;
-        for (std::string_view key :
-             {ProfileKeys::engineLevel, ProfileKeys::transmissionLevel, ProfileKeys::differentialLevel,
-              ProfileKeys::bodyLevel, ProfileKeys::gripLevel}) {
-            steps += profile.readInt(ProfileKeys::perCar(key, carNumber), 0);
-        }
-        float level = entry->defaultLevel + float(steps) * VehicleTuning::kLevelPerStep;
+        const CarLevels levels = CarLevels::read(profile, carNumber, ProfileKeys::kShowroomGearsDefault);
+        const float level = VehicleTuning::CarLevel(entry->defaultLevel, levels);
         profile.writeFloat(ProfileKeys::playerCarLevel, level);
         profile.writeFloat(ProfileKeys::playerCarLevelFloored, std::floor(level));
     }

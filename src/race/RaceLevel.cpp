@@ -31,7 +31,5 @@ void RaceLevel::InitializeOpponent() {
     differentialGearsLevel = static_cast<int>(GearsTuningType::ShortDragSpec);
     bodyLevel = rnd.range(T, T + 3);
     gripLevel = rnd.range(T, T + 2);
-    RaceScreenSetup::applyLevels(*opponent,
-                                 {engineLevel, transmissionLevel, transGearsLevel, differentialLevel,
-                                  differentialGearsLevel, bodyLevel, gripLevel});
+    applyTo(*opponent);
 }

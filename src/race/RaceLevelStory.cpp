@@ -25,7 +25,5 @@ void RaceLevelStory::InitializeOpponent() {
     bodyLevel = s;
     gripLevel = s;
     // A level outside 0 to 6 leaves that tuning of the opponent as its template had it.
-    RaceScreenSetup::applyLevels(*opponent,
-                                 {engineLevel, transmissionLevel, transGearsLevel, differentialLevel,
-                                  differentialGearsLevel, bodyLevel, gripLevel});
+    applyTo(*opponent);
 }

@@ -20,8 +20,11 @@
 #include "race/Race.h"
 #include "race/RaceScreenSetup.h"
 #include "vehicle/Car.h"
+#include "vehicle/CarLevels.h"
 
-template <class Level> class RaceScreenLevel : public host::ComponentOf<Level> {
+// The design's working level fields (engineLevel … gripLevel: first the player's, then
+// the opponent's levels being applied) are the inherited CarLevels.
+template <class Level> class RaceScreenLevel : public host::ComponentOf<Level>, public CarLevels {
 public:
     /// The two cars of this kind of race, set at the screen's set-up; they stay set
     /// (reading empty once the cars are gone) after the screen is left.
@@ -48,9 +51,6 @@ public:
     int opponentRpmTolerance = 0;
     SetUpOnce<Race> race;
     SetUpOnce<Countdown> countdown;
-    /// Working values: the levels being applied, first the player's, then the opponent's.
-    int engineLevel = 0, transmissionLevel = 0, transGearsLevel = 0, differentialLevel = 0,
-        differentialGearsLevel = 0, bodyLevel = 0, gripLevel = 0;
     /// The player's car number.
     int carNumber = 0;
     /// Camera-shake magnitude of the current step (speed in km/h / 340).
@@ -69,15 +69,8 @@ public:
     void Initialize() {
         Car* player = playerCar.get();
         if (!player) return;
-        const CarLevels l = RaceScreenSetup::readStoredLevels(this->host().profile(), carNumber);
-        engineLevel = l.engineLevel;
-        transmissionLevel = l.transmissionLevel;
-        transGearsLevel = l.transGearsLevel;
-        differentialLevel = l.differentialLevel;
-        differentialGearsLevel = l.differentialGearsLevel;
-        bodyLevel = l.bodyLevel;
-        gripLevel = l.gripLevel;
-        RaceScreenSetup::applyLevels(*player, l);
+        levels() = CarLevels::read(this->host().profile(), carNumber, ProfileKeys::kRaceGearsDefault);
+        applyTo(*player);
     }
 
     // Button relays (press and release events of the gas, shift-up and shift-down buttons).
@@ -115,6 +108,9 @@ public:
     }
 
 protected:
+    /// The working levels as one value.
+    CarLevels& levels() { return *this; }
+
     /// The set-up both screens run, in this order: find the cars (or show why there is
     /// no race), shake and wheels, music, distance, the screen's own choice before the
     /// levels (`beforeLevels`), the player's then the opponent's levels, race, countdown,

@@ -1,6 +1,5 @@
 #include "race/RaceScreenSetup.h"
 
-#include "profile/ProfileKeys.h"
 #include "host/Host.h"
 #include "vehicle/Car.h"
 
@@ -37,46 +36,6 @@ void pauseMusic(host::Host& h) {
 
 void resumeMusic(host::Host& h) {
     if (host::AudioSource* a = music(h)) a->unPause();
-}
-
-CarLevels readStoredLevels(const host::ProfileStore& profile, std::int32_t carNumber) {
-    using namespace ProfileKeys;
-    CarLevels l;
-    l.engineLevel = profile.readInt(perCar(engineLevel, carNumber), 0);
-    l.transmissionLevel = profile.readInt(perCar(transmissionLevel, carNumber), 0);
-    l.transGearsLevel = profile.readInt(perCar(transGearsLevel, carNumber), kRaceGearsDefault);
-    l.differentialLevel = profile.readInt(perCar(differentialLevel, carNumber), 0);
-    l.differentialGearsLevel = profile.readInt(perCar(differentialGearsLevel, carNumber), kRaceGearsDefault);
-    l.bodyLevel = profile.readInt(perCar(bodyLevel, carNumber), 0);
-    l.gripLevel = profile.readInt(perCar(gripLevel, carNumber), 0);
-    return l;
-}
-
-namespace {
-bool isLevel(std::int32_t v) {
-    return v >= 0 && v <= kMaxLevel;
-}
-bool isPreset(std::int32_t v) {
-    return v >= 0 && v <= kMaxPreset;
-}
-TuningType level(std::int32_t v) {
-    return static_cast<TuningType>(v);
-}
-GearsTuningType preset(std::int32_t v) {
-    return static_cast<GearsTuningType>(v);
-}
-} // namespace
-
-void applyLevels(Car& car, const CarLevels& l) {
-    if (isLevel(l.engineLevel)) car.engineTuning = EngineTuning(level(l.engineLevel));
-    if (isLevel(l.transmissionLevel)) car.transmissionTuning = TransmissionTuning(level(l.transmissionLevel));
-    if (isPreset(l.transGearsLevel))
-        car.transmissionGearsTuning = TransmissionGearsTuning(preset(l.transGearsLevel));
-    if (isLevel(l.differentialLevel)) car.differentialTuning = DifferentialTuning(level(l.differentialLevel));
-    if (isPreset(l.differentialGearsLevel))
-        car.differentialGearsTuning = DifferentialGearsTuning(preset(l.differentialGearsLevel));
-    if (isLevel(l.bodyLevel)) car.bodyTuning = BodyTuning(level(l.bodyLevel));
-    if (isLevel(l.gripLevel)) car.tiresTuning = TiresTuning(level(l.gripLevel));
 }
 
 float shakeCamera(host::CameraShake* shake, const Car& playerCar) {

@@ -1,10 +1,9 @@
 // The set-up steps both race screens share (RaceLevel on "CasualRace", RaceLevelStory
 // on "StoryRace"): finding the two placed cars, the camera shake, the front wheels,
-// the music, the player's stored levels and applying levels to a car.
-// Depends on: vehicle/Car, career/ProfileKeys, host (objects by tag, profile, audio).
+// and the music (a car's levels are read and applied through vehicle/CarLevels).
+// Depends on: vehicle/Car, host (objects by tag, audio).
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -13,26 +12,10 @@
 namespace host {
 class CameraShake;
 class Host;
-class ProfileStore;
 } // namespace host
 class Car;
 
-/// The seven levels and presets a car can be given, in the order they are applied.
-struct CarLevels {
-    std::int32_t engineLevel = 0;
-    std::int32_t transmissionLevel = 0;
-    std::int32_t transGearsLevel = 0;
-    std::int32_t differentialLevel = 0;
-    std::int32_t differentialGearsLevel = 0;
-    std::int32_t bodyLevel = 0;
-    std::int32_t gripLevel = 0;
-};
-
 namespace RaceScreenSetup {
-
-/// Upgrade levels run 0 to 6, gearing presets 0 to 2.
-inline constexpr std::int32_t kMaxLevel = 6;
-inline constexpr std::int32_t kMaxPreset = 2;
 
 /// The Car of the active object tagged `tag`, or nullptr.
 Car* findCar(host::Host& h, const char* tag);
@@ -47,13 +30,6 @@ void straightenFrontWheels(Car& car);
 /// Pauses (or resumes) the audio source of the object tagged "Music", if there is one.
 void pauseMusic(host::Host& h);
 void resumeMusic(host::Host& h);
-
-/// The player's seven per-car keys of car `carNumber` (default 0 each).
-CarLevels readStoredLevels(const host::ProfileStore& profile, std::int32_t carNumber);
-
-/// Gives the car a new tuning object for every value that is a valid level or preset,
-/// in the order of CarLevels; a value out of range leaves that tuning as it was.
-void applyLevels(Car& car, const CarLevels& levels);
 
 /// Starts the step's camera shake: magnitude speed / 340 (whole km/h of the player's car),
 /// roughness 0.4, fade in 0.12 s, fade out 0.4 s. Returns the magnitude.

@@ -1,4 +1,4 @@
-// Gearing presets of the gearbox and of the final drive, and their table lookup.
+// Gearing presets of the gearbox and of the final drive (values in TuningTable.cpp).
 #pragma once
 
 #include <cstdint>
@@ -10,20 +10,5 @@ enum class GearsTuningType : std::int32_t {
     ShortDragSpec = 2,
 };
 
-/// One column of a gearing table: presets 1 and 2 have their own values, anything
-/// else (stock included) adds nothing.
-struct GearsTuningColumn {
-    double shortSports;
-    double shortDrag;
-
-    constexpr double at(GearsTuningType type) const {
-        switch (static_cast<std::int32_t>(type)) {
-        case 1:
-            return shortSports;
-        case 2:
-            return shortDrag;
-        default:
-            return 0.0;
-        }
-    }
-};
+/// Highest gearing preset (ShortDragSpec).
+inline constexpr std::int32_t kMaxPreset = 2;

@@ -1,6 +1,6 @@
-// Upgrade levels of a car's upgradable aspects, and the table lookup every tuning
-// class shares. Levels are plain 32-bit integers in the profile, so any value can
-// arrive here; unknown ones fall back to the stock value.
+// Upgrade levels of a car's upgradable aspects. Levels are plain 32-bit integers in the
+// profile, so any value can arrive here; the tuning table (TuningTable.cpp) gives
+// unknown ones the stock value.
 #pragma once
 
 #include <cstdint>
@@ -16,17 +16,5 @@ enum class TuningType : std::int32_t {
     Level6MagicSpec = 6,
 };
 
-/// One column of an upgrade table: levels 1 to 5 from a five-entry row, level 6 on its
-/// own, anything else (0, negative, above 6) the stock value.
-struct TuningColumn {
-    double stock;
-    double levels1To5[5];
-    double level6;
-
-    constexpr double at(TuningType type) const {
-        const auto level = static_cast<std::int32_t>(type);
-        if (level >= 1 && level <= 5) return levels1To5[level - 1];
-        if (level == 6) return level6;
-        return stock;
-    }
-};
+/// Highest upgrade level (Level6MagicSpec); the shop sells steps up to it.
+inline constexpr std::int32_t kMaxLevel = 6;

@@ -96,6 +96,42 @@ TEST_F(Menus, EveryShowroomShowsTheCarInItsStoredPaintAndRims) {
     }
 }
 
+// The shop's rows are built from the part table; scripts address them by these names.
+TEST_F(Menus, EachUpgradeButtonRaisesItsPartAndItsTextsFollow) {
+    struct Case {
+        const char* button;
+        const char* levelText;
+        const char* costText;
+        const char* key;
+        const char* price; // of the second step, on the E30 (base level 1)
+    } cases[] = {
+        {"TuneEngine", "EngineLevel", "EngineUpgradeCost", "engineLevel3", "$1300"},
+        {"TuneTransmission", "TransmissionLevel", "TransmissionUpgradeCost", "transmissionLevel3", "$900"},
+        {"TuneDifferential", "DifferentialLevel", "DifferentialUpgradeCost", "differentialLevel3", "$900"},
+        {"TuneBody", "BodyLevel", "BodyUpgradeCost", "bodyLevel3", "$700"},
+        {"TuneGrip", "GripLevel", "GripUpgradeCost", "gripLevel3", "$700"},
+    };
+    h.profile().writeInt("carNumber", 3);
+    h.profile().writeInt("money", 100000);
+    open("Upgrades");
+    for (const Case& c : cases) {
+        host::GameObject* o = h.find(c.button);
+        ASSERT_NE(o, nullptr) << c.button;
+        auto* b = o->getComponent<host::Button>();
+        h.invoke([b] {
+            b->press();
+            b->release(true);
+        });
+        h.stepOnce();
+        EXPECT_EQ(h.profile().readInt(c.key, -1), 1) << c.button;
+        ASSERT_NE(h.find(c.levelText), nullptr) << c.levelText;
+        ASSERT_NE(h.find(c.costText), nullptr) << c.costText;
+        h.stepOnce(); // the panel may show the shop's prices of the frame before
+        EXPECT_EQ(h.find(c.levelText)->getComponent<host::Text>()->text, "Current Level 1") << c.button;
+        EXPECT_EQ(h.find(c.costText)->getComponent<host::Text>()->text, c.price) << c.button;
+    }
+}
+
 TEST_F(Menus, TheMusicObjectIsMadeOnceAndKept) {
     open("Map");
     host::GameObject* music = h.findWithTag("Music");

@@ -76,7 +76,7 @@ std::string readPositive(std::string_view flag, std::string_view text, double& o
     return "";
 }
 
-Option levelOption(std::string name, int hi, int& field, std::string help) {
+Option levelOption(std::string name, int hi, std::int32_t& field, std::string help) {
     std::string flag = name;
     return Option{std::move(name), true,
                   [flag, hi, &field](std::string_view v) { return readInt(flag, v, 0, hi, field); },
@@ -84,20 +84,20 @@ Option levelOption(std::string name, int hi, int& field, std::string help) {
 }
 
 std::vector<Option> levelOptions(const std::string& prefix, Levels& levels) {
-    auto row = [&](const char* aspect, int hi, int& field, const char* what) {
+    auto row = [&](const char* aspect, int hi, std::int32_t& field, const char* what) {
         std::string name = prefix + aspect;
         std::string help = name + (hi == 6 ? " L" : " P");
         help.resize(std::max<size_t>(help.size() + 1, 25), ' ');
         return levelOption(name, hi, field, help + what);
     };
     return {
-        row("engine", 6, levels.engine, "engine upgrade level 0-6 (levels default to 0)"),
-        row("transmission", 6, levels.transmission, "transmission level 0-6"),
-        row("differential", 6, levels.differential, "differential level 0-6"),
-        row("body", 6, levels.body, "body level 0-6"),
-        row("grip", 6, levels.grip, "grip (tires) level 0-6"),
-        row("gearbox", 2, levels.gearbox, "gearbox gearing preset 0-2"),
-        row("final-drive", 2, levels.finalDrive, "final-drive preset 0-2"),
+        row("engine", 6, levels.engineLevel, "engine upgrade level 0-6 (levels default to 0)"),
+        row("transmission", 6, levels.transmissionLevel, "transmission level 0-6"),
+        row("differential", 6, levels.differentialLevel, "differential level 0-6"),
+        row("body", 6, levels.bodyLevel, "body level 0-6"),
+        row("grip", 6, levels.gripLevel, "grip (tires) level 0-6"),
+        row("gearbox", 2, levels.transGearsLevel, "gearbox gearing preset 0-2"),
+        row("final-drive", 2, levels.differentialGearsLevel, "final-drive preset 0-2"),
     };
 }
 

@@ -9,13 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "vehicle/CarLevels.h"
+
 namespace dragsim {
 
 /// Upgrade levels and gearing presets of one car, as the flags give them.
-struct Levels {
-    int engine = 0, transmission = 0, differential = 0, body = 0, grip = 0; ///< 0 to 6
-    int gearbox = 0, finalDrive = 0;                                        ///< 0 to 2
-};
+using Levels = CarLevels;
 
 struct Args {
     std::string car = "default"; ///< "default" or a car template name
@@ -46,7 +45,7 @@ std::string readInt(std::string_view flag, std::string_view text, int lo, int hi
 std::string readPositive(std::string_view flag, std::string_view text, double& out);
 
 /// An option taking a whole number from 0 to `hi` into `field`.
-Option levelOption(std::string name, int hi, int& field, std::string help);
+Option levelOption(std::string name, int hi, std::int32_t& field, std::string help);
 /// The seven level and preset options of one car, each named `prefix` + "engine",
 /// "transmission", ... (prefix "--" for the driven car; another mode can add
 /// "--opponent-" ones the same way).

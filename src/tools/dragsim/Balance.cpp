@@ -16,8 +16,8 @@ namespace {
 
 Levels allAt(int level, int presets) {
     Levels l;
-    l.engine = l.transmission = l.differential = l.body = l.grip = level;
-    l.gearbox = l.finalDrive = presets;
+    l.engineLevel = l.transmissionLevel = l.differentialLevel = l.bodyLevel = l.gripLevel = level;
+    l.transGearsLevel = l.differentialGearsLevel = presets;
     return l;
 }
 
@@ -28,13 +28,13 @@ void casualLevels(int difficulty, host::Random& rnd, Opponent& o) {
     const int t = (d - 1) * 2;
     o.rpmTolerance = rnd.range(50 / d, 60 / d);
     Levels& l = o.racer.levels;
-    l.engine = rnd.range(t, t + 2);
-    l.transmission = rnd.range(t, t + 2);
-    l.gearbox = 2;
-    l.differential = rnd.range(t, t + 2);
-    l.finalDrive = 2;
-    l.body = rnd.range(t, t + 3);
-    l.grip = rnd.range(t, t + 2);
+    l.engineLevel = rnd.range(t, t + 2);
+    l.transmissionLevel = rnd.range(t, t + 2);
+    l.transGearsLevel = 2;
+    l.differentialLevel = rnd.range(t, t + 2);
+    l.differentialGearsLevel = 2;
+    l.bodyLevel = rnd.range(t, t + 3);
+    l.gripLevel = rnd.range(t, t + 2);
 }
 
 } // namespace

@@ -28,13 +28,7 @@ Car* placeCar(host::Host& h, const std::string& name, const Levels& levels) {
         car = h.instantiate(*tpl, host::Vec3{}, host::Quat::identity()).getComponent<Car>();
         if (!car) return nullptr;
     }
-    car->engineTuning = EngineTuning(static_cast<TuningType>(levels.engine));
-    car->transmissionTuning = TransmissionTuning(static_cast<TuningType>(levels.transmission));
-    car->transmissionGearsTuning = TransmissionGearsTuning(static_cast<GearsTuningType>(levels.gearbox));
-    car->differentialTuning = DifferentialTuning(static_cast<TuningType>(levels.differential));
-    car->differentialGearsTuning = DifferentialGearsTuning(static_cast<GearsTuningType>(levels.finalDrive));
-    car->bodyTuning = BodyTuning(static_cast<TuningType>(levels.body));
-    car->tiresTuning = TiresTuning(static_cast<TuningType>(levels.grip));
+    levels.applyTo(*car); // the flags are checked to be in range: every level reaches the car
     return car;
 }
 
