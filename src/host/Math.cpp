@@ -1,5 +1,7 @@
 #include "host/Math.h"
 
+#include <algorithm>
+
 namespace host {
 
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
@@ -88,6 +90,14 @@ Vec3 Quat::eulerAngles() const {
     return {wrap360(ex * kRadToDeg), wrap360(ey * kRadToDeg), wrap360(ez * kRadToDeg)};
 }
 
+Quat nlerp(Quat a, Quat b, float t) {
+    float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    float s = d < 0.0f ? -1.0f : 1.0f; // take the short way round
+    Quat q{a.x + (b.x * s - a.x) * t, a.y + (b.y * s - a.y) * t, a.z + (b.z * s - a.z) * t,
+           a.w + (b.w * s - a.w) * t};
+    return q.normalized();
+}
+
 Mat4 Mat4::trs(Vec3 t, Quat q, Vec3 s) {
     Vec3 r = q * Vec3::right() * s.x, u = q * Vec3::up() * s.y, f = q * Vec3::forward() * s.z;
     Mat4 m;
@@ -142,6 +152,109 @@ Mat4 Mat4::affineInverse() const {
     Vec3 it = r.transformVector(t);
     r.at(0, 3) = -it.x, r.at(1, 3) = -it.y, r.at(2, 3) = -it.z;
     return r;
+}
+
+Mat4 Mat4::inverse() const {
+    float inv[16];
+    inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] +
+             m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+    inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] -
+             m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+    inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] +
+             m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+    inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] -
+              m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+    inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] -
+             m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+    inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] +
+             m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+    inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] -
+             m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+    inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] +
+              m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
+             m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+    inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] -
+             m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+    inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] +
+              m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+    inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] -
+              m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+    inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] -
+             m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
+             m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
+              m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
+              m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    float det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+    Mat4 out;
+    if (std::fabs(det) < 1e-30f) return out;
+    for (int i = 0; i < 16; ++i) out.m[i] = inv[i] / det;
+    return out;
+}
+
+Mat4 Mat4::perspective(float fovDeg, float aspect, float nearClip, float farClip) {
+    float f = 1.0f / std::tan(std::clamp(fovDeg, 1.0f, 179.0f) * 0.5f * kDegToRad);
+    Mat4 p;
+    for (float& v : p.m) v = 0.0f;
+    p.at(0, 0) = f / aspect;
+    p.at(1, 1) = f;
+    p.at(2, 2) = (farClip + nearClip) / (farClip - nearClip);
+    p.at(2, 3) = -2.0f * farClip * nearClip / (farClip - nearClip);
+    p.at(3, 2) = 1.0f;
+    return p;
+}
+
+Mat4 Mat4::viewOf(const Mat4& world) {
+    Vec3 pos = world.column(3);
+    Vec3 right = world.column(0).normalized(), up = world.column(1).normalized(),
+         fwd = world.column(2).normalized();
+    Mat4 v;
+    v.at(0, 0) = right.x, v.at(0, 1) = right.y, v.at(0, 2) = right.z, v.at(0, 3) = -dot(right, pos);
+    v.at(1, 0) = up.x, v.at(1, 1) = up.y, v.at(1, 2) = up.z, v.at(1, 3) = -dot(up, pos);
+    v.at(2, 0) = fwd.x, v.at(2, 1) = fwd.y, v.at(2, 2) = fwd.z, v.at(2, 3) = -dot(fwd, pos);
+    return v;
+}
+
+Mat3 Mat3::normalMatrix(const Mat4& w) {
+    float a = w.at(0, 0), b = w.at(0, 1), c = w.at(0, 2);
+    float d = w.at(1, 0), e = w.at(1, 1), f = w.at(1, 2);
+    float g = w.at(2, 0), h = w.at(2, 1), i = w.at(2, 2);
+    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    float s = std::fabs(det) > 1e-20f ? 1.0f / det : 1.0f;
+    // The cofactor matrix divided by the determinant is the inverse transpose.
+    float cof[3][3] = {{(e * i - f * h), -(d * i - f * g), (d * h - e * g)},
+                       {-(b * i - c * h), (a * i - c * g), -(a * h - b * g)},
+                       {(b * f - c * e), -(a * f - c * d), (a * e - b * d)}};
+    Mat3 out;
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) out.m[col * 3 + row] = cof[row][col] * s;
+    return out;
+}
+
+Frustum Frustum::of(const Mat4& vp) {
+    Frustum f;
+    for (int i = 0; i < 3; ++i)
+        for (int s = 0; s < 2; ++s) {
+            float sign = s ? -1.0f : 1.0f;
+            Plane& p = f.planes[i * 2 + s];
+            p.a = vp.at(3, 0) + sign * vp.at(i, 0);
+            p.b = vp.at(3, 1) + sign * vp.at(i, 1);
+            p.c = vp.at(3, 2) + sign * vp.at(i, 2);
+            p.d = vp.at(3, 3) + sign * vp.at(i, 3);
+        }
+    return f;
+}
+
+bool Frustum::overlapsSphere(Vec3 c, float radius) const {
+    for (const Plane& p : planes) {
+        float len = std::sqrt(p.a * p.a + p.b * p.b + p.c * p.c);
+        if (len <= 0.0f) continue;
+        if ((p.a * c.x + p.b * c.y + p.c * c.z + p.d) / len < -radius) return false;
+    }
+    return true;
 }
 
 Bounds Bounds::transformed(const Mat4& m) const {

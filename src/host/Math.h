@@ -90,6 +90,10 @@ struct Quat {
     Vec3 eulerAngles() const;
 };
 
+/// Normalised linear blend of two rotations, the short way round: t = 0 gives `a`,
+/// t = 1 gives `b` (or its negation, the same rotation).
+Quat nlerp(Quat a, Quat b, float t);
+
 /// 4x4 matrix, column-major (m[col * 4 + row]).
 struct Mat4 {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -99,8 +103,31 @@ struct Mat4 {
     Vec3 transformVector(Vec3 v) const;
     /// Inverse of a matrix made of rotation, scale and translation.
     Mat4 affineInverse() const;
+    /// Inverse of any matrix (a projection too); the identity when it has none.
+    Mat4 inverse() const;
     float& at(int row, int col) { return m[col * 4 + row]; }
     float at(int row, int col) const { return m[col * 4 + row]; }
+    /// The first three rows of column `c` (0 to 3: right, up, forward, position of a placement).
+    Vec3 column(int c) const { return {m[c * 4 + 0], m[c * 4 + 1], m[c * 4 + 2]}; }
+
+    /// Perspective projection of a left-handed view space (+z forward) into GL clip
+    /// space (z from -w to w). `fovDeg` is vertical, clamped to 1 to 179 degrees.
+    static Mat4 perspective(float fovDeg, float aspect, float nearClip, float farClip);
+    /// The view matrix of a camera placed by `world`: world space into the camera's own
+    /// axes, with any scale of the placement removed.
+    static Mat4 viewOf(const Mat4& world);
+};
+
+/// 3x3 matrix, column-major (m[col * 3 + row]).
+struct Mat3 {
+    float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    /// The inverse transpose of the upper 3x3 of `world`: turns normals so they stay
+    /// perpendicular to surfaces under non-uniform scale (not unit length afterwards).
+    static Mat3 normalMatrix(const Mat4& world);
+    Vec3 operator*(Vec3 v) const {
+        return {m[0] * v.x + m[3] * v.y + m[6] * v.z, m[1] * v.x + m[4] * v.y + m[7] * v.z,
+                m[2] * v.x + m[5] * v.y + m[8] * v.z};
+    }
 };
 
 /// Axis-aligned box.
@@ -115,6 +142,18 @@ struct Bounds {
     Bounds transformed(const Mat4& m) const;
 };
 
+/// The six planes of a view volume, for culling.
+struct Frustum {
+    struct Plane {
+        float a, b, c, d; ///< a x + b y + c z + d >= 0 inside; (a, b, c) not unit length
+    };
+    Plane planes[6];
+    /// The planes of a view-projection matrix (Gribb and Hartmann).
+    static Frustum of(const Mat4& viewProj);
+    /// False when a sphere lies wholly outside one of the planes.
+    bool overlapsSphere(Vec3 center, float radius) const;
+};
+
 /// Colour with float channels 0 to 1.
 struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
@@ -127,6 +166,11 @@ struct Color {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
 };
+
+/// Channel by channel blend: t = 0 gives `a`, t = 1 gives `b`.
+constexpr Color lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
 
 /// Colour with 8-bit channels.
 struct Color32 {

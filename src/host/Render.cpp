@@ -60,16 +60,7 @@ void Camera::screenPointToRay(Vec2 screen, Vec3& origin, Vec3& direction) const 
 }
 
 Mat4 Camera::projection() const {
-    float aspect = host().screen().aspect();
-    float f = 1.0f / std::tan(fieldOfView * 0.5f * kDegToRad);
-    Mat4 p;
-    for (float& v : p.m) v = 0;
-    p.at(0, 0) = f / aspect;
-    p.at(1, 1) = f;
-    p.at(2, 2) = (farClip + nearClip) / (farClip - nearClip);
-    p.at(2, 3) = -2.0f * farClip * nearClip / (farClip - nearClip);
-    p.at(3, 2) = 1.0f; // left-handed: the camera looks along +z
-    return p;
+    return Mat4::perspective(fieldOfView, host().screen().aspect(), nearClip, farClip);
 }
 
 Mat4 Camera::view() const {

@@ -4,7 +4,8 @@
 # runs too. Skipped where the desktop game or xvfb-run is not available.
 if(TARGET render_core)
     add_executable(render_gl_tests ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/FontAtlasTest.cpp
-                                   ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SmokeParticlesTest.cpp)
+                                   ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SmokeParticlesTest.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/WorldCacheTest.cpp)
     target_link_libraries(render_gl_tests PRIVATE render_core GTest::gtest GTest::gtest_main)
     gtest_discover_tests(render_gl_tests DISCOVERY_TIMEOUT 60)
 endif()

@@ -2,6 +2,8 @@
 // It draws whatever the host's scene holds, every frame, from the host's render
 // camera: a sky gradient, lit meshes (cars interpolated between fixed steps, still
 // scenery merged into one batch), soft blob shadows, tire smoke and then the UI.
+// Each of those is a pass of its own file (RenderPass.h); Renderer.cpp holds their
+// order and what they share (the GPU copies, the frame's view of the scene).
 //
 // Use: make a GLES 3 / WebGL 2 context current, call init() once, then
 // draw(host, drawableWidth, drawableHeight) after every host.tick(); shutdown()

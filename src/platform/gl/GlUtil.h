@@ -1,0 +1,38 @@
+// Small OpenGL ES 3 helpers every pass uses: a program from two shader sources,
+// a texture from pixels, and the attribute layout of a vertex buffer.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
+namespace gl {
+
+/// A linked program, or 0 with the compiler's or linker's words in `error`.
+GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
+
+/// A 2D texture made from `pixels` (rows packed tightly), left bound to the active
+/// unit. Smooth: mipmaps, trilinear filtering and clamped edges; else nearest texels.
+GLuint makeTexture(GLint internalFormat, int width, int height, GLenum format, const void* pixels,
+                   bool smooth);
+
+/// One vertex attribute: components, their type, whether integers read as 0 to 1, and
+/// the byte offset in the vertex.
+struct VertexAttribute {
+    GLint components;
+    GLenum type;
+    GLboolean normalized;
+    std::size_t offset;
+};
+/// Gives the bound vertex array attributes 0, 1, ... in the order listed, all read
+/// from the bound array buffer with `stride` bytes per vertex.
+void setVertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
+
+/// An index or attribute byte offset as GL takes it.
+inline const void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+} // namespace gl

@@ -1,0 +1,110 @@
+#include "StillBatch.h"
+
+#include <cstddef>
+#include <unordered_map>
+
+#include "FrameView.h"
+#include "GlUtil.h"
+#include "GpuCache.h"
+#include "Hash.h"
+#include "MeshProgram.h"
+
+namespace gl {
+
+using host::Vec3;
+
+void StillBatch::init() {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    setVertexLayout(sizeof(Vertex), {{3, GL_FLOAT, GL_FALSE, offsetof(Vertex, position)},
+                                     {3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal)},
+                                     {4, GL_FLOAT, GL_FALSE, offsetof(Vertex, color)},
+                                     {4, GL_FLOAT, GL_FALSE, offsetof(Vertex, emission)},
+                                     {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, surface)}});
+    glBindVertexArray(0);
+}
+
+void StillBatch::shutdown() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    for (GLuint* b : {&vbo_, &ibo_})
+        if (*b) glDeleteBuffers(1, b);
+    vao_ = vbo_ = ibo_ = 0;
+    key_ = 0;
+    indexCount_ = 0;
+}
+
+void StillBatch::update(const FrameView& view) {
+    std::uint64_t key = kHashSeed;
+    for (const DrawItem* it : view.still) {
+        key = hashMix(key, std::uint64_t(reinterpret_cast<std::uintptr_t>(it->renderer)));
+        key = hashMix(key, std::uint64_t(reinterpret_cast<std::uintptr_t>(it->mesh)));
+        key = hashMix(key, hashMatrix(it->world));
+        for (size_t s = 0; s < it->gpu->submeshes.size(); ++s) {
+            const host::Material& m = materialFor(*it->renderer, s);
+            for (float f : {m.color.r, m.color.g, m.color.b, m.color.a, m.metallic, m.smoothness,
+                            m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f})
+                key = hashFloat(key, f);
+        }
+    }
+    if (view.still.empty()) key = 0;
+    if (key != key_) {
+        rebuild(view);
+        key_ = key;
+    }
+    view.stats->batchedMeshes = int(view.still.size());
+}
+
+void StillBatch::rebuild(const FrameView& view) {
+    ++view.stats->batchRebuilds;
+    vertices_.clear();
+    indices_.clear();
+    for (const DrawItem* it : view.still) {
+        const host::Mesh& mesh = *it->mesh;
+        host::Mat3 nm = host::Mat3::normalMatrix(it->world);
+        for (size_t s = 0; s < it->gpu->submeshes.size(); ++s) {
+            auto [first, count] = it->gpu->submeshes[s];
+            const host::Material& m = materialFor(*it->renderer, s);
+            // Each submesh gets its own copy of the vertices it uses, carrying its material.
+            std::unordered_map<std::uint32_t, std::uint32_t> remap;
+            for (std::uint32_t k = first; k < first + count; ++k) {
+                std::uint32_t src = mesh.indices[k];
+                auto [pos, fresh] = remap.try_emplace(src, std::uint32_t(vertices_.size()));
+                if (fresh) {
+                    Vec3 p = it->world.transformPoint(mesh.positions[src]);
+                    Vec3 n = src < mesh.normals.size() ? mesh.normals[src] : Vec3::up();
+                    Vec3 wn = (nm * n).normalized();
+                    vertices_.push_back({{p.x, p.y, p.z},
+                                         {wn.x, wn.y, wn.z},
+                                         {m.color.r, m.color.g, m.color.b, m.color.a},
+                                         {m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f},
+                                         {m.metallic, m.smoothness}});
+                }
+                indices_.push_back(pos->second);
+            }
+        }
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint32_t)),
+                 indices_.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    indexCount_ = GLsizei(indices_.size());
+}
+
+void StillBatch::draw(MeshProgram& program, FrameView& view) {
+    if (indexCount_ <= 0) return;
+    program.setModel(host::Mat4{});
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    ++view.stats->drawCalls;
+    view.stats->triangles += indexCount_ / 3;
+}
+
+} // namespace gl

@@ -1,0 +1,63 @@
+// The UI over the scene: every active UI object in drawing order, its image (a
+// rounded rectangle, plain or with a picture, tinted by its button's state) and then
+// its text (signed-distance-field glyphs from the baked font). Everything goes into
+// one buffer sent once per frame, drawn in runs that share a picture.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "FontAtlas.h"
+#include "RenderPass.h"
+#include "host/Math.h"
+
+namespace host {
+class GameObject;
+class UiRect;
+} // namespace host
+
+namespace gl {
+
+class GpuCache;
+
+class UiPass : public RenderPass {
+public:
+    explicit UiPass(GpuCache& gpu) : gpu_(gpu) {}
+    bool init(std::string& error) override;
+    void shutdown() override;
+    void draw(FrameView& view) override;
+
+private:
+    struct Vertex {
+        float position[2];
+        float uv[2];
+        std::uint8_t color[4];
+        float shape[4];
+        float params[2];
+    };
+    struct Run {
+        GLuint texture;
+        GLint first;
+        GLsizei count;
+    };
+    void addImage(const host::GameObject& o, host::Vec2 lo, host::Vec2 hi);
+    void addText(const host::GameObject& o, host::Vec2 lo, host::Vec2 hi);
+    /// A quad; `turn` (cos, sin) spins it about `pivot` (the tachometer needle, the dial marks).
+    void pushQuad(host::Vec2 lo, host::Vec2 hi, host::Vec2 uvLo, host::Vec2 uvHi, host::Color c, float radius,
+                  float mode, host::Vec2 pivot = {}, host::Vec2 turn = {1.0f, 0.0f});
+    /// Closes the run of quads drawn with the current picture.
+    void endRun();
+
+    GpuCache& gpu_;
+    FontAtlas font_;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0, fontTexture_ = 0, whiteTexture_ = 0;
+    GLint canvas_ = -1, pixelsPerUnit_ = -1, fontSampler_ = -1, pictureSampler_ = -1;
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    std::vector<GlyphQuad> glyphs_;
+    GLuint runPicture_ = 0;
+};
+
+} // namespace gl
