@@ -3,52 +3,46 @@
 #include <string>
 
 #include "host/Host.h"
-#include "menus/CarCatalogue.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Saturating.h"
 
-const CarDealer::Row CarDealer::kRows[15] = {
-    {3, &CarDealer::BMW, &CarDealer::BMWmoney, &CarDealer::BMWtokens, &CarDealer::BMW_E30Cost,
-     &CarDealer::BMW_E30Bought, ProfileKeys::BMW_E30Bought},
-    {2, &CarDealer::Shelby, &CarDealer::Shelbymoney, &CarDealer::Shelbytokens, &CarDealer::Shelby_GT500cost,
-     &CarDealer::Shelby_GT500bought, ProfileKeys::Shelby_GT500bought},
-    {6, &CarDealer::NissanR32, &CarDealer::NissanR32money, &CarDealer::NissanR32tokens,
-     &CarDealer::Nissan_R32Cost, &CarDealer::Nissan_R32Bought, ProfileKeys::Nissan_R32Bought},
-    {5, &CarDealer::AstonMartinOne, &CarDealer::AstonMartinOnemoney, &CarDealer::AstonMartinOnetokens,
-     &CarDealer::AstonMartin_Onecost, &CarDealer::AstonMartin_OneBought, ProfileKeys::AstonMartin_OneBought},
-    {7, &CarDealer::CorvetteC7, &CarDealer::CorvetteC7money, &CarDealer::CorvetteC7tokens,
-     &CarDealer::Corvette_C7Cost, &CarDealer::Corvette_C7Bought, ProfileKeys::Corvette_C7Bought},
-    {8, &CarDealer::Chiron, &CarDealer::Chironmoney, &CarDealer::Chirontokens, &CarDealer::ChironCost,
-     &CarDealer::ChironBought, ProfileKeys::ChironBought},
-    {9, &CarDealer::AgeraOne, &CarDealer::AgeraOnemoney, &CarDealer::AgeraOnetokens, &CarDealer::AgeraOneCost,
-     &CarDealer::AgeraOneBought, ProfileKeys::AgeraOneBought},
-    {10, &CarDealer::NissanR34, &CarDealer::NissanR34money, &CarDealer::NissanR34tokens,
-     &CarDealer::Nissan_R34Cost, &CarDealer::Nissan_R34Bought, ProfileKeys::Nissan_R34Bought},
-    {11, &CarDealer::NissanR35, &CarDealer::NissanR35money, &CarDealer::NissanR35tokens,
-     &CarDealer::Nissan_R35Cost, &CarDealer::Nissan_R35Bought, ProfileKeys::Nissan_R35Bought},
-    {12, &CarDealer::Ferrari458, &CarDealer::Ferrari458money, &CarDealer::Ferrari458tokens,
-     &CarDealer::Ferrari_458Cost, &CarDealer::Ferrari_458Bought, ProfileKeys::Ferrari_458Bought},
-    {13, &CarDealer::LamborghiniAventador, &CarDealer::LamborghiniAventadormoney,
-     &CarDealer::LamborghiniAventadortokens, &CarDealer::Lamborghini_AventadorCost,
-     &CarDealer::Lamborghini_AventadorBought, ProfileKeys::Lamborghini_AventadorBought},
-    {14, &CarDealer::MustangGT350, &CarDealer::MustangGT350money, &CarDealer::MustangGT350tokens,
-     &CarDealer::Mustang_GT350Cost, &CarDealer::Mustang_GT350Bought, ProfileKeys::Mustang_GT350Bought},
-    {15, &CarDealer::SupraMk4, &CarDealer::SupraMk4money, &CarDealer::SupraMk4tokens, &CarDealer::SupraM4Cost,
-     &CarDealer::SupraMk4Bought, ProfileKeys::SupraMk4Bought},
-    {16, &CarDealer::Torino, &CarDealer::Torinomoney, &CarDealer::Torinotokens, &CarDealer::TorinoCost,
-     &CarDealer::TorinoBought, ProfileKeys::TorinoBought},
-    {17, &CarDealer::Challenger, &CarDealer::Challengermoney, &CarDealer::Challengertokens,
-     &CarDealer::ChallengerCost, &CarDealer::ChallengerBought, ProfileKeys::ChallengerBought},
+// One line per car on sale: its number, its label field (the price fields add "money"
+// and "tokens"), its cost and bought flag, and its buy handler (+ "tokens" with tokens).
+// The label text, the price and the purchase record come from the car table.
+#define DEALER_ROW(number, label, cost, bought, purchase)                                                    \
+    {                                                                                                        \
+        number, &CarDealer::label, &CarDealer::label##money, &CarDealer::label##tokens, &CarDealer::cost,    \
+            &CarDealer::bought, CarTable::find(number)->boughtKey, #label, #purchase, &CarDealer::purchase,  \
+            &CarDealer::purchase##tokens                                                                     \
+    }
+
+constexpr CarDealer::Row CarDealer::kRows[15] = {
+    DEALER_ROW(3, BMW, BMW_E30Cost, BMW_E30Bought, purchaseBMW_E30),
+    DEALER_ROW(2, Shelby, Shelby_GT500cost, Shelby_GT500bought, purchaseShelby_GT500),
+    DEALER_ROW(6, NissanR32, Nissan_R32Cost, Nissan_R32Bought, purchaseNissan_R32),
+    DEALER_ROW(5, AstonMartinOne, AstonMartin_Onecost, AstonMartin_OneBought, purchaseAstonMartin_One),
+    DEALER_ROW(7, CorvetteC7, Corvette_C7Cost, Corvette_C7Bought, purchaseCorvette_C7),
+    DEALER_ROW(8, Chiron, ChironCost, ChironBought, purchaseChiron),
+    DEALER_ROW(9, AgeraOne, AgeraOneCost, AgeraOneBought, purchaseAgeraOne),
+    DEALER_ROW(10, NissanR34, Nissan_R34Cost, Nissan_R34Bought, purchaseNissan_R34),
+    DEALER_ROW(11, NissanR35, Nissan_R35Cost, Nissan_R35Bought, purchaseNissan_R35),
+    DEALER_ROW(12, Ferrari458, Ferrari_458Cost, Ferrari_458Bought, purchaseFerrari_458),
+    DEALER_ROW(13, LamborghiniAventador, Lamborghini_AventadorCost, Lamborghini_AventadorBought,
+               purchaseLamborghini_Aventador),
+    DEALER_ROW(14, MustangGT350, Mustang_GT350Cost, Mustang_GT350Bought, purchaseMustang_GT350),
+    DEALER_ROW(15, SupraMk4, SupraM4Cost, SupraMk4Bought, purchaseSupraMk4),
+    DEALER_ROW(16, Torino, TorinoCost, TorinoBought, purchaseTorino),
+    DEALER_ROW(17, Challenger, ChallengerCost, ChallengerBought, purchaseChallenger),
 };
+
+#undef DEALER_ROW
 
 void CarDealer::onBegin() {
     host::ProfileStore& p = host().profile();
     tokenRatio = 120;
     for (const Row& row : kRows) {
-        // The label comes from the catalogue, the one table of car names.
-        const CarCatalogueEntry* entry = CarCatalogue::Lookup(row.carNumber);
-        if (auto* t = (this->*row.label).get())
-            t->text = entry ? std::string(entry->dealerLabel) : std::string();
+        const CarRow* car = CarTable::find(row.carNumber);
+        if (auto* t = (this->*row.label).get()) t->text = car ? std::string(car->dealerLabel) : std::string();
     }
     for (const Row& row : kRows)
         if (auto* t = (this->*row.moneyPrice).get()) t->text = "$" + std::to_string(*row.cost);

@@ -1,5 +1,6 @@
-// The car dealer of the screen "CarDealer": fifteen models, each for money or for
-// tokens. A purchase takes the price off the balance, makes the car the current car
+// The car dealer of the screen "CarDealer": fifteen models (their rows of the car
+// table, data/CarTable.h), each for money or for tokens. A purchase takes the price off the balance, makes
+// the car the current car
 // ("carNumber") and records it as bought. Pressing the buy button of a car already
 // owned makes it the current car again, free. Balances are re-read every frame, so the
 // profile stays the authority.
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "data/CarTable.h"
 #include "host/Component.h"
 #include "host/Ref.h"
 #include "host/Ui.h"
@@ -19,22 +21,22 @@ public:
     static inline std::int32_t money = 0;
     /// Token balance as last read from the profile.
     static inline std::int32_t tokens = 0;
-    // Prices in dollars.
-    static inline std::int32_t BMW_E30Cost = 3000;
-    static inline std::int32_t Shelby_GT500cost = 6000;
-    static inline std::int32_t Nissan_R32Cost = 3000;
-    static inline std::int32_t AstonMartin_Onecost = 28000;
-    static inline std::int32_t Corvette_C7Cost = 30000;
-    static inline std::int32_t ChironCost = 80000;
-    static inline std::int32_t AgeraOneCost = 80000;
-    static inline std::int32_t Nissan_R34Cost = 6000;
-    static inline std::int32_t Nissan_R35Cost = 30000;
-    static inline std::int32_t Ferrari_458Cost = 30000;
-    static inline std::int32_t Lamborghini_AventadorCost = 30000;
-    static inline std::int32_t Mustang_GT350Cost = 12000;
-    static inline std::int32_t SupraM4Cost = 6500;
-    static inline std::int32_t TorinoCost = 3000;
-    static inline std::int32_t ChallengerCost = 12000;
+    // Prices in dollars, from the car table.
+    static inline std::int32_t BMW_E30Cost = CarTable::price(3);
+    static inline std::int32_t Shelby_GT500cost = CarTable::price(2);
+    static inline std::int32_t Nissan_R32Cost = CarTable::price(6);
+    static inline std::int32_t AstonMartin_Onecost = CarTable::price(5);
+    static inline std::int32_t Corvette_C7Cost = CarTable::price(7);
+    static inline std::int32_t ChironCost = CarTable::price(8);
+    static inline std::int32_t AgeraOneCost = CarTable::price(9);
+    static inline std::int32_t Nissan_R34Cost = CarTable::price(10);
+    static inline std::int32_t Nissan_R35Cost = CarTable::price(11);
+    static inline std::int32_t Ferrari_458Cost = CarTable::price(12);
+    static inline std::int32_t Lamborghini_AventadorCost = CarTable::price(13);
+    static inline std::int32_t Mustang_GT350Cost = CarTable::price(14);
+    static inline std::int32_t SupraM4Cost = CarTable::price(15);
+    static inline std::int32_t TorinoCost = CarTable::price(16);
+    static inline std::int32_t ChallengerCost = CarTable::price(17);
     // Bought flags: 1 once bought (restored from the purchase records when the screen begins).
     static inline std::int32_t BMW_E30Bought = 0;
     static inline std::int32_t Shelby_GT500bought = 0;
@@ -107,7 +109,8 @@ public:
     void purchaseChallenger();
     void purchaseChallengertokens();
 
-    /// One car on sale; the table is in the order the screen fills its texts.
+    /// One car on sale: its row of the car table and the dealer's names for it. The
+    /// table is in the order the screen fills its texts; the screen builds a card per row.
     struct Row {
         std::int32_t carNumber;
         host::Ref<host::Text> CarDealer::*label;
@@ -116,6 +119,12 @@ public:
         std::int32_t* cost;
         std::int32_t* bought;
         std::string_view recordKey;
+        /// Name of the label text; "<labelName>money" and "<labelName>tokens" name the prices.
+        std::string_view labelName;
+        /// Name of the buy button, after its handler; + "tokens" for the token purchase.
+        std::string_view purchaseName;
+        void (CarDealer::*buy)();
+        void (CarDealer::*buyTokens)();
     };
     static const Row kRows[15];
 

@@ -1,7 +1,8 @@
-// The one table from car number to car model: template resource name, the name shown
-// to the player, the brand (which picks the stats panel's logo), the default level
-// (base of the car level and multiplier of upgrade prices) and the dealer's label.
-// The model browser sees the same rows with three differences (see LookupBrowser).
+// The lookup from car number to car model for the placement and the model browser,
+// over the rows of the car table (data/CarTable.h): template resource name, the name
+// shown to the player, the brand (which picks the stats panel's logo), the default
+// level (base of the car level and multiplier of upgrade prices) and the dealer's
+// label. The model browser sees the same rows with three differences (see LookupBrowser).
 #pragma once
 
 #include <cstdint>
@@ -9,18 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "data/CarTable.h"
 #include "host/Ref.h"
 
 class Car;
 
-struct CarCatalogueEntry {
-    std::int32_t carNumber;
-    std::string_view templateName; ///< resource name of the car template
-    std::string_view displayName;  ///< given to the loaded template
-    std::string_view brand;        ///< logo key ("none": no logo)
-    float defaultLevel;            ///< whole number 0 to 5
-    std::string_view dealerLabel;  ///< "" when the dealer does not sell it; else ends in one space
-};
+/// A catalogue entry is a row of the car table.
+using CarCatalogueEntry = CarRow;
 
 class CarCatalogue {
 public:

@@ -4,19 +4,18 @@
 #include <cmath>
 #include <string>
 
-#include "career/CarDealer.h"
 #include "career/PlayerStats.h"
-#include "profile/ProfileKeys.h"
 #include "career/VehicleTuning.h"
 #include "menus/CarCatalogue.h"
 #include "menus/InstantitiatePlayer.h"
+#include "profile/ProfileKeys.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarLevels.h"
 
 std::vector<std::int32_t> OwnedCars::List(const host::ProfileStore& profile) {
     std::vector<std::int32_t> out;
-    for (const CarDealer::Row& row : CarDealer::kRows)
-        if (profile.readInt(row.recordKey, 0) == 1) out.push_back(row.carNumber);
+    for (const CarRow& row : CarTable::kRows)
+        if (!row.boughtKey.empty() && profile.readInt(row.boughtKey, 0) == 1) out.push_back(row.carNumber);
     // The current car counts as owned even without a record (a profile from before records).
     std::int32_t current = profile.readInt(ProfileKeys::carNumber, -1);
     if (CarCatalogue::Lookup(current) && current != -1 &&

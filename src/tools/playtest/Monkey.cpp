@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "profile/ProfileKeys.h"
 #include "content/Game.h"
+#include "data/CarTable.h"
 #include "file/FileProfileStore.h"
 #include "menus/CarCatalogue.h"
 #include "playtest/Playtest.h"
+#include "profile/ProfileKeys.h"
 
 namespace playtest {
 
@@ -75,7 +76,7 @@ std::string checkProfile(const host::ProfileStore& p) {
         if (v != 0 && v != 1) return range(key, v);
     }
     // Car 0 holds what the shops store before any car was placed.
-    for (std::int32_t n = -1; n <= 17; ++n)
+    for (std::int32_t n = -1; n <= CarTable::kRows.back().carNumber; ++n)
         for (const Range& r : kPerCar) {
             std::string key = ProfileKeys::perCar(r.key, n);
             std::int32_t v = p.readInt(key, kAbsent);
