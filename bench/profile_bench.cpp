@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "host/ProfileStore.h"
 #include "profile/ProfileCodec.h"
 #include "profile/ProfileKeys.h"
-#include "host/ProfileStore.h"
+#include "vehicle/CarLevels.h"
 
 #if __has_include("file/FileProfileStore.h") && defined(DRAGRACE_BENCH_PROFILE_FILE)
 #include "file/FileProfileStore.h"
@@ -20,12 +21,12 @@ namespace {
 /// Every per-car key of every model, plus the global ones: about 170 values.
 host::MemoryProfileStore fullProfile() {
     host::MemoryProfileStore s;
-    for (int car = -1; car <= 17; ++car)
-        for (auto name :
-             {ProfileKeys::engineLevel, ProfileKeys::transmissionLevel, ProfileKeys::differentialLevel,
-              ProfileKeys::bodyLevel, ProfileKeys::gripLevel, ProfileKeys::transGearsLevel,
-              ProfileKeys::differentialGearsLevel, ProfileKeys::carColor, ProfileKeys::carWheel})
+    for (int car = -1; car <= 17; ++car) {
+        for (const TuningSlot& slot : kTuningSlots)
+            s.writeInt(ProfileKeys::perCar(slot.levelKey, car), car & 3);
+        for (auto name : {ProfileKeys::carColor, ProfileKeys::carWheel})
             s.writeInt(ProfileKeys::perCar(name, car), car & 3);
+    }
     s.writeInt(ProfileKeys::money, 123456);
     s.writeFloat(ProfileKeys::playerCarLevel, 2.9375f);
     s.writeFloat(ProfileKeys::playerTimeQuarterMile, 12.3456789f);
@@ -51,12 +52,8 @@ void UpgradeShopFrame(benchmark::State& state) {
     auto s = fullProfile();
     s.writeInt(ProfileKeys::carNumber, 12);
     for (auto _ : state) {
-        int sum = s.readInt(ProfileKeys::money);
-        for (auto name :
-             {ProfileKeys::engineLevel, ProfileKeys::transmissionLevel, ProfileKeys::transGearsLevel,
-              ProfileKeys::differentialLevel, ProfileKeys::differentialGearsLevel, ProfileKeys::bodyLevel,
-              ProfileKeys::gripLevel})
-            sum += s.readInt(ProfileKeys::perCar(name, 12));
+        std::int64_t sum = s.readInt(ProfileKeys::money);
+        sum += CarLevels::read(s, 12, ProfileKeys::kShowroomGearsDefault).upgradeSteps();
         s.writeFloat(ProfileKeys::playerCarLevel, 4.0f + float(sum & 1) * 0.0f);
         s.writeFloat(ProfileKeys::playerCarLevelFloored, 4.0f);
         benchmark::DoNotOptimize(s.takeChanged());

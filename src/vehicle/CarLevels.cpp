@@ -14,7 +14,7 @@ GearsTuningType preset(std::int32_t v) {
 }
 
 bool inRange(const TuningSlot& slot, std::int32_t v) {
-    return v >= 0 && v <= (slot.preset ? kMaxPreset : kMaxLevel);
+    return v >= 0 && v <= slot.highest();
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "vehicle/GearsTuningType.h"
+#include "vehicle/TuningType.h"
+
 namespace host {
 class ProfileStore;
 }
@@ -45,6 +48,9 @@ struct TuningSlot {
     bool preset;                    ///< a gearing preset 0 to kMaxPreset, else an upgrade 0 to kMaxLevel
     /// Stores a tuning object of `level` (already checked to be in range) in the car's field.
     void (*fit)(Car& car, std::int32_t level);
+
+    /// The highest value it takes (the lowest is 0).
+    constexpr std::int32_t highest() const { return preset ? kMaxPreset : kMaxLevel; }
 };
 
 /// The seven slots, in the order of CarLevels' fields.

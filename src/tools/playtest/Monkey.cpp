@@ -17,6 +17,7 @@
 #include "menus/CarCatalogue.h"
 #include "playtest/Playtest.h"
 #include "profile/ProfileKeys.h"
+#include "vehicle/CarLevels.h"
 
 namespace playtest {
 
@@ -30,18 +31,15 @@ struct Range {
     std::int32_t lo, hi;
 };
 
-// Per-car keys and the values the game may store in them.
-constexpr Range kPerCar[] = {
-    {ProfileKeys::engineLevel, 0, 6},
-    {ProfileKeys::transmissionLevel, 0, 6},
-    {ProfileKeys::differentialLevel, 0, 6},
-    {ProfileKeys::bodyLevel, 0, 6},
-    {ProfileKeys::gripLevel, 0, 6},
-    {ProfileKeys::transGearsLevel, 0, 2},
-    {ProfileKeys::differentialGearsLevel, 0, 2},
-    {ProfileKeys::carColor, 0, 5},
-    {ProfileKeys::carWheel, 0, 9},
-};
+// Per-car keys and the values the game may store in them: the car's tuning slots, then
+// its paint and rims.
+std::vector<Range> perCarRanges() {
+    std::vector<Range> ranges;
+    for (const TuningSlot& slot : kTuningSlots) ranges.push_back({slot.levelKey, 0, slot.highest()});
+    ranges.push_back({ProfileKeys::carColor, 0, 5});
+    ranges.push_back({ProfileKeys::carWheel, 0, 9});
+    return ranges;
+}
 
 std::string range(std::string_view key, std::int32_t v) {
     return std::string(key) + " is " + std::to_string(v);
@@ -76,6 +74,7 @@ std::string checkProfile(const host::ProfileStore& p) {
         if (v != 0 && v != 1) return range(key, v);
     }
     // Car 0 holds what the shops store before any car was placed.
+    static const std::vector<Range> kPerCar = perCarRanges();
     for (std::int32_t n = -1; n <= CarTable::kRows.back().carNumber; ++n)
         for (const Range& r : kPerCar) {
             std::string key = ProfileKeys::perCar(r.key, n);
