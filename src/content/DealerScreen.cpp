@@ -28,14 +28,15 @@ void buildDealerScreen(host::Host& h) {
 
     // The price list: a card per car on sale, three columns along the right edge.
     const float cardW = 270.0f, cardH = 104.0f, gap = 8.0f;
-    const int columns = 3, rows = int((std::size(CarDealer::kRows) + columns - 1) / columns);
-    host::GameObject& list = ui::panel(
-        h, "PriceList", nullptr, ui::kTopRight, {-(columns * cardW + (columns + 1) * gap) * 0.5f - 10, -318},
-        {columns * cardW + (columns + 1) * gap, rows * cardH + (rows + 1) * gap}, ui::Palette::panel, 16);
+    const size_t columns = 3, rows = (std::size(CarDealer::kRows) + columns - 1) / columns;
+    const float listW = float(columns) * cardW + float(columns + 1) * gap;
+    const float listH = float(rows) * cardH + float(rows + 1) * gap;
+    host::GameObject& list = ui::panel(h, "PriceList", nullptr, ui::kTopRight, {-listW * 0.5f - 10, -318},
+                                       {listW, listH}, ui::Palette::panel, 16);
     for (size_t k = 0; k < std::size(CarDealer::kRows); ++k) {
         const CarDealer::Row& c = CarDealer::kRows[k];
         const std::string field(c.labelName), purchase(c.purchaseName);
-        int col = int(k % columns), row = int(k / columns);
+        const float col = float(k % columns), row = float(k / columns);
         host::Vec2 at{gap + col * (cardW + gap) + cardW * 0.5f, -(gap + row * (cardH + gap) + cardH * 0.5f)};
         host::GameObject& card = ui::panel(h, field + "Card", &list, ui::kTopLeft, at, {cardW, cardH},
                                            ui::Palette::panelLight, 10);
