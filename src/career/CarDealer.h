@@ -1,9 +1,8 @@
 // The car dealer of the screen "CarDealer": fifteen models (their rows of the car
-// table, data/CarTable.h), each for money or for tokens. A purchase takes the price off the balance, makes
-// the car the current car
-// ("carNumber") and records it as bought. Pressing the buy button of a car already
-// owned makes it the current car again, free. Balances are re-read every frame, so the
-// profile stays the authority.
+// table, data/CarTable.h), each for money or for tokens. A purchase takes the price
+// off the balance, makes the car the current car ("carNumber") and records it as
+// bought. Pressing the buy button of a car already owned makes it the current car
+// again, free. Balances are re-read every frame, so the profile stays the authority.
 #pragma once
 
 #include <cstdint>
