@@ -8,6 +8,10 @@
 // frame hooks, then due delayed routines, then the profile's end of frame. Before
 // every pass, components that have not begun get onBegin. A screen load requested
 // inside a pass takes effect right after that pass; see Component.h for hook order.
+//
+// The class's code is split by seam: Host.cpp (lifetime, screens, hooks and the loop),
+// HostObjects.cpp (objects, cloning, templates), HostInput.cpp (input routing) and
+// HostUi.cpp (cameras and UI queries).
 #pragma once
 
 #include <cstdint>
@@ -168,10 +172,20 @@ private:
         Ref<Button> button;
     };
 
+    // Objects and cloning (HostObjects.cpp).
     GameObject& newObject(std::string name, GameObject* parent, bool asTemplate);
     GameObject& cloneTree(const GameObject& src, GameObject* parent, CloneMap& map);
-    void createComponent(Component& c);
+    void removeDestroyed();
+
+    // Input routing (HostInput.cpp).
+    void routeInput();
+    void pointerDown(int id, Vec2 pixels);
+    /// Ends the press of pointer `id`; a cancelled one releases its button without a tap.
+    void pointerUp(int id, Vec2 pixels, bool cancelled);
     void sendPointer(GameObject& obj, bool down);
+
+    // Hooks, screen loads and the loop (Host.cpp).
+    void createComponent(Component& c);
     bool eligible(const Component& c) const;
     void flushCreates();
     void beginPending();
@@ -180,10 +194,6 @@ private:
     void runRoutines();
     void afterPass();
     void applyScreenLoad(const std::string& name);
-    void removeDestroyed();
-    void routeInput();
-    void pointerDown(int id, Vec2 pixels);
-    void pointerUp(int id, Vec2 pixels);
 
     static Host* current_;
     Host* previous_ = nullptr;

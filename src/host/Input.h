@@ -27,14 +27,18 @@ public:
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerHeld() const { return pointerHeld_; }
 
-    // What platforms (and tools) report.
+    // What platforms (and tools) report. Touch ids are 0 or more (a touch with a
+    // negative id is ignored); the mouse's events carry kPointerId.
     void touchDown(int id, Vec2 pixels) { events_.push_back({Event::TouchDown, id, pixels}); }
     void touchMove(int id, Vec2 pixels) { events_.push_back({Event::TouchMove, id, pixels}); }
     void touchUp(int id, Vec2 pixels) { events_.push_back({Event::TouchUp, id, pixels}); }
     void touchCancel(int id) { events_.push_back({Event::TouchCancel, id, {}}); }
-    void pointerDown(Vec2 pixels) { events_.push_back({Event::PointerDown, -1, pixels}); }
-    void pointerMove(Vec2 pixels) { events_.push_back({Event::PointerMove, -1, pixels}); }
-    void pointerUp(Vec2 pixels) { events_.push_back({Event::PointerUp, -1, pixels}); }
+    void pointerDown(Vec2 pixels) { events_.push_back({Event::PointerDown, kPointerId, pixels}); }
+    void pointerMove(Vec2 pixels) { events_.push_back({Event::PointerMove, kPointerId, pixels}); }
+    void pointerUp(Vec2 pixels) { events_.push_back({Event::PointerUp, kPointerId, pixels}); }
+
+    /// The id of the mouse's press, which is not a touch.
+    static constexpr int kPointerId = -1;
 
     struct Event {
         enum Kind { TouchDown, TouchMove, TouchUp, TouchCancel, PointerDown, PointerMove, PointerUp } kind;
@@ -44,6 +48,8 @@ public:
 
 private:
     friend class Host;
+    /// pointerTouch_ while no touch drives the pointer.
+    static constexpr int kNoTouch = -2;
     struct Live {
         int id;
         Vec2 position, lastFrame;
@@ -54,7 +60,7 @@ private:
     std::vector<Touch> touches_;
     Vec2 pointer_;
     bool pointerHeld_ = false;
-    int pointerTouch_ = -2; ///< the touch that drives the pointer, if any
+    int pointerTouch_ = kNoTouch; ///< the touch that drives the pointer, if any
 };
 
 } // namespace host

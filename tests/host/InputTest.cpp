@@ -92,6 +92,23 @@ TEST_F(Buttons, GasHeldWhileAnotherFingerShifts) {
     EXPECT_EQ(gas.click, 0);
 }
 
+TEST_F(Buttons, ATouchWithANegativeIdIsIgnoredAndLeavesTheMouseAlone) {
+    h.input().pointerDown({1100, 150}); // the mouse holds the gas
+    h.tick(1.0 / 60);
+    h.input().touchDown(host::Input::kPointerId, {200, 150});
+    h.input().touchUp(host::Input::kPointerId, {200, 150});
+    h.input().touchDown(-7, {200, 150});
+    h.input().touchCancel(-7);
+    h.tick(1.0 / 60);
+    EXPECT_EQ(shift.press, 0);
+    EXPECT_EQ(h.input().touchCount(), 0);
+    EXPECT_EQ(gas.release, 0);
+    EXPECT_TRUE(h.find("Gas")->getComponent<host::Button>()->pressed());
+    h.input().pointerUp({1100, 150});
+    h.tick(1.0 / 60);
+    EXPECT_EQ(gas.click, 1);
+}
+
 TEST_F(Buttons, HighDensityScreensHitTheSameButtons) {
     h.setScreenSize(2560, 1440);
     h.input().touchDown(1, {400, 300}); // real pixels: twice the UI units
