@@ -141,7 +141,8 @@ TEST_F(RaceLooks, PlayerCarRacesInItsStoredPaintAndRims) {
         Car* car = h.findWithTag("Player")->getComponent<Car>();
         ASSERT_FALSE(car->bodyMesh.empty());
         for (auto& r : car->bodyMesh) EXPECT_EQ(r->materials.at(0), content::paintMaterials()[1]);
-        EXPECT_EQ(car->wheelMeshLF->gameObject().getComponent<host::MeshHolder>()->mesh, content::wheelMesh(4));
+        EXPECT_EQ(car->wheelMeshLF->gameObject().getComponent<host::MeshHolder>()->mesh,
+                  content::wheelMesh(4));
     }
 }
 
