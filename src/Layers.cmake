@@ -32,8 +32,6 @@ set(DRAGRACE_USES_content ${DRAGRACE_USES_menus} menus)
 
 # Upward includes that are still being taken out (each one a folder that reads another's
 # statics or calls upward). The list only shrinks.
-set(DRAGRACE_UPWARD_race hud menus)
-set(DRAGRACE_UPWARD_hud menus)
 set(DRAGRACE_UPWARD_career menus)
 
 set(DRAGRACE_USES_platform/file host profile)

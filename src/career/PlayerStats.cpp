@@ -6,9 +6,9 @@
 
 #include "host/FloatText.h"
 #include "host/Host.h"
-#include "menus/InstantitiatePlayer.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Saturating.h"
+#include "state/CrossScreen.h"
 #include "vehicle/Car.h"
 
 namespace {
@@ -39,7 +39,7 @@ const PlayerStats::Logo* PlayerStats::FindLogo(std::string_view brand) {
 
 void PlayerStats::onBegin() {
     host::ProfileStore& p = host().profile();
-    car = InstantitiatePlayer::car;
+    car = CrossScreen::instantitiatePlayer.car;
     if (Car* c = car.get()) c->DisableCamera();
     playerCarLevel = p.readFloat(ProfileKeys::playerCarLevel, 0.0f);
     playerCarLevelFloored = p.readFloat(ProfileKeys::playerCarLevelFloored, 0.0f);
@@ -56,7 +56,7 @@ void PlayerStats::ChooseLogo() {
     host::GameObject* tagged = host().findWithTag("Logo");
     CarLogo = tagged ? tagged->getComponent<host::Image>() : nullptr;
     host::Image* logo = CarLogo.get();
-    const Logo* row = FindLogo(InstantitiatePlayer::carBrand);
+    const Logo* row = FindLogo(CrossScreen::instantitiatePlayer.carBrand);
     if (!logo || !row) return;
     if (!row->picture.empty())
         logo->picture = host().loadPicture(row->picture); // missing: no image

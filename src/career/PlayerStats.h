@@ -11,15 +11,16 @@
 #include "host/Math.h"
 #include "host/Ref.h"
 #include "host/Ui.h"
+#include "state/CrossScreen.h"
 
 class Car;
 
 class PlayerStats : public host::ComponentOf<PlayerStats> {
 public:
     /// Money balance in dollars as last read from the profile.
-    static inline std::int32_t money = 0;
+    static inline std::int32_t& money = CrossScreen::playerStats.money;
     /// Token balance as last read from the profile.
-    static inline std::int32_t tokens = 0;
+    static inline std::int32_t& tokens = CrossScreen::playerStats.tokens;
 
     /// Paid once per profile, on the first begin of any panel, dollars.
     static constexpr std::int32_t kFirstStartGrant = 4000;

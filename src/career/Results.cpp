@@ -3,13 +3,13 @@
 #include "career/PlayerStats.h"
 #include "host/FloatText.h"
 #include "host/Host.h"
-#include "menus/LevelMenu.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Saturating.h"
 #include "race/Race.h"
 #include "race/RaceScreenSetup.h"
+#include "state/CrossScreen.h"
 
-Results::Results() : raceDistance(LevelMenu::length) {}
+Results::Results() : raceDistance(CrossScreen::levelMenu.length) {}
 
 std::int32_t Results::CasualWinReward(std::int32_t tier, std::int32_t distanceMetres,
                                       std::int32_t difficulty_, std::int32_t perfectShifts) {
@@ -37,6 +37,8 @@ void Results::showBestTime(host::Text* text, float time, float oldBest, std::str
 }
 
 void Results::onBegin() {
+    // The map's choices (LevelMenu's statics).
+    CrossScreen::LevelMenuChoices& levelMenu = CrossScreen::levelMenu;
     host::Host& h = host();
     host::ProfileStore& profile = h.profile();
 
@@ -68,7 +70,7 @@ void Results::onBegin() {
     playerCarLevelFloored = profile.readFloat(ProfileKeys::playerCarLevelFloored, 0.0f);
 
     playerWon = Race::playerWon;
-    difficulty = LevelMenu::difficulty;
+    difficulty = levelMenu.difficulty;
     if (Difficulty) {
         if (difficulty == 1)
             Difficulty->text = "Easy";
@@ -89,7 +91,7 @@ void Results::onBegin() {
     // passing a stats panel cannot pay onto a stale 0 and lose the balance.
     PlayerStats::money = profile.readInt(ProfileKeys::money, 0);
     if (playerWon) {
-        if (LevelMenu::storyDifficulty < 1) {
+        if (levelMenu.storyDifficulty < 1) {
             moneyWon = CasualWinReward(F, D, difficulty, P);
         } else {
             struct Event {
@@ -98,11 +100,11 @@ void Results::onBegin() {
                 std::string_view key;
             };
             const Event events[] = {
-                {LevelMenu::opponent1, LevelMenu::opponent1Beaten, ProfileKeys::opponent1Beaten},
-                {LevelMenu::opponent2, LevelMenu::opponent2Beaten, ProfileKeys::opponent2Beaten},
-                {LevelMenu::opponent3, LevelMenu::opponent3Beaten, ProfileKeys::opponent3Beaten},
-                {LevelMenu::opponent4, LevelMenu::opponent4Beaten, ProfileKeys::opponent4Beaten},
-                {LevelMenu::boss, LevelMenu::bossBeaten, ProfileKeys::bossBeaten},
+                {levelMenu.opponent1, levelMenu.opponent1Beaten, ProfileKeys::opponent1Beaten},
+                {levelMenu.opponent2, levelMenu.opponent2Beaten, ProfileKeys::opponent2Beaten},
+                {levelMenu.opponent3, levelMenu.opponent3Beaten, ProfileKeys::opponent3Beaten},
+                {levelMenu.opponent4, levelMenu.opponent4Beaten, ProfileKeys::opponent4Beaten},
+                {levelMenu.boss, levelMenu.bossBeaten, ProfileKeys::bossBeaten},
             };
             for (const Event& e : events)
                 if (e.marker == 1) {
@@ -110,13 +112,13 @@ void Results::onBegin() {
                     profile.writeInt(e.key, 1);
                     break;
                 }
-            moneyWon = StoryWinReward(LevelMenu::storyRevenue, P);
+            moneyWon = StoryWinReward(levelMenu.storyRevenue, P);
         }
         PlayerStats::money = saturatingAdd(PlayerStats::money, moneyWon);
         profile.writeInt(ProfileKeys::money, PlayerStats::money);
         if (Player) Player->text = "Winner";
         if (Opponent) Opponent->text = "Loser";
-        LevelMenu::storyDifficulty = 0;
+        levelMenu.storyDifficulty = 0;
     } else {
         moneyWon = LossReward(F, P);
         PlayerStats::money = saturatingAdd(PlayerStats::money, moneyWon);

@@ -7,8 +7,6 @@
 // Rewards: a casual win pays (tier x 400 + (distance / 402) x 100) x difficulty, a
 // story win the event's prize, a loss tier x 200; each adds 50 per perfect shift.
 // All sums saturate at the ends of the 32-bit range instead of overflowing.
-// Depends on: race/Race (results), menus/LevelMenu (choices), career/PlayerStats
-// (the balance), career/ProfileKeys, host.
 #pragma once
 
 #include <cstdint>

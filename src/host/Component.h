@@ -73,7 +73,9 @@ private:
 };
 
 /// Base for concrete components: gives them clone() through their copy constructor.
-template <class Derived> class ComponentOf : public Component {
+/// `Base` is Component, or an abstract component class that a lower folder defines and
+/// the concrete component implements (so the lower folder can hold a Ref to it).
+template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -1,32 +1,18 @@
 #include "hud/Cluster.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "host/FloatText.h"
 #include "host/Host.h"
 #include "hud/ShowVelocity.h"
-#include "menus/LevelMenu.h"
+#include "profile/Saturating.h"
 #include "race/Race.h"
-#include "race/RaceLevel.h"
-#include "race/RaceLevelStory.h"
+#include "state/CrossScreen.h"
 #include "vehicle/Car.h"
+#include "vehicle/ShiftLight.h"
 
 namespace {
-// Truncation toward zero that stays defined for any float (NaN and huge values).
-std::int32_t truncToInt(float v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483520.0f) return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
-std::int32_t clampToInt(std::int64_t v) {
-    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
+using Saturating::clampToInt32;
 
 void setDotX(host::Image* dot, float x) {
     if (!dot) return;
@@ -43,18 +29,16 @@ void Cluster::SetCar(Car* playerCar) {
 void Cluster::onBegin() {
     if (Car* c = car.get()) c->EnableCamera();
     sceneName = host().activeScreen();
-    // The screen's own cars win over the one handed in; an unset static keeps it.
-    if (sceneName == "CasualRace") {
-        if (RaceLevel::playerCar) car = RaceLevel::playerCar;
-        opponentCar = RaceLevel::opponentCar;
-    } else if (sceneName == "StoryRace") {
-        if (RaceLevelStory::playerCar) car = RaceLevelStory::playerCar;
-        opponentCar = RaceLevelStory::opponentCar;
+    // The screen's own cars (RaceLevel's or RaceLevelStory's statics) win over the one
+    // handed in; an unset static keeps it.
+    if (const CrossScreen::RaceCars* cars = CrossScreen::raceCarsOf(sceneName)) {
+        if (cars->playerCar) car = cars->playerCar;
+        opponentCar = cars->opponentCar;
     }
     InitializeTachometerData();
     InitializeImageData();
     InitializeBars();
-    raceDistance = static_cast<float>(LevelMenu::length);
+    raceDistance = static_cast<float>(CrossScreen::levelMenu.length);
     if (Car* c = car.get()) {
         const float maximum = static_cast<float>(c->GetMaximumRPM());
         RedAngle = (maximum - static_cast<float>(c->bestRPM)) / 100.0f * 1.75f;
@@ -67,7 +51,7 @@ void Cluster::onBegin() {
 }
 
 void Cluster::InitializeTachometerData() {
-    if (Car* c = car.get()) maxRPM = clampToInt(static_cast<std::int64_t>(c->GetMaximumRPM()) + spacingRPM);
+    if (Car* c = car.get()) maxRPM = clampToInt32(static_cast<std::int64_t>(c->GetMaximumRPM()) + spacingRPM);
     numberOfBars = 4;
 }
 
@@ -76,10 +60,11 @@ void Cluster::InitializeImageData() {
     barHeight = 18;
     // The bars are placed from the canvas centre line, so the sample's canvas x is
     // taken relative to half the canvas width.
-    const std::int32_t halfWidth = truncToInt(host().screen().uiWidth()) / 2;
+    const std::int32_t halfWidth = truncToInt32(host().screen().uiWidth()) / 2;
     if (host::Image* sample = barSample.get())
-        barsStartX = clampToInt(
-            static_cast<std::int64_t>(truncToInt(sample->gameObject().transform().position().x)) - halfWidth);
+        barsStartX = clampToInt32(
+            static_cast<std::int64_t>(truncToInt32(sample->gameObject().transform().position().x)) -
+            halfWidth);
 }
 
 void Cluster::InitializeBars() {
@@ -95,8 +80,8 @@ void Cluster::InitializeBars() {
             rect->setSize({static_cast<float>(barWidth), static_cast<float>(barHeight)});
             const std::int64_t x = static_cast<std::int64_t>(barsStartX) +
                                    static_cast<std::int64_t>(barWidth + gapBetweenBars) * i;
-            rect->setAnchoredPosition({static_cast<float>(clampToInt(x)),
-                                       static_cast<float>(truncToInt(rect->anchoredPosition().y))});
+            rect->setAnchoredPosition({static_cast<float>(clampToInt32(x)),
+                                       static_cast<float>(truncToInt32(rect->anchoredPosition().y))});
         }
         bars[static_cast<size_t>(i)] = clone.getComponent<host::Image>();
     }
@@ -114,11 +99,8 @@ void Cluster::UpdateBars() {
 }
 
 void Cluster::ShowShiftLight(std::int32_t rpm, std::int32_t bestRPM) {
-    // Integer divisions truncating toward zero; 64 bits so no template value overflows.
-    const std::int64_t spacing = spacingRPM != 0 ? spacingRPM : 1;
-    const std::int64_t L =
-        static_cast<std::int64_t>(rpm) / spacing - (3 * static_cast<std::int64_t>(bestRPM)) / 800;
-    coveredEndIndex = clampToInt(L);
+    const std::int64_t L = ShiftLight::level(rpm, bestRPM, spacingRPM);
+    coveredEndIndex = Saturating::clampToInt32(L);
 
     host::Color32 colors[4] = {colorNormal, colorNormal, colorNormal, colorRedline};
     host::Color32 textColor = colorCoveredNormal;
@@ -133,7 +115,7 @@ void Cluster::ShowShiftLight(std::int32_t rpm, std::int32_t bestRPM) {
         textColor = colorCoveredRedline;
     }
     // The shift window: the green bar lit, the red one not.
-    shiftGreen = (L == 3);
+    shiftGreen = ShiftLight::isGreen(L);
 
     for (size_t i = 0; i < bars.size() && i < 4; ++i)
         if (host::Image* bar = bars[i].get()) bar->color = colors[i];

@@ -3,8 +3,6 @@
 // ShowVelocity) and a progress strip with a dot per car. Its shift light also
 // publishes shiftGreen, which the race reads to count a perfect shift. It only reads
 // the cars, never steers them.
-// Depends on: vehicle/Car, race/Race (time), race/RaceLevel and race/RaceLevelStory
-// (the screens' cars), menus/LevelMenu (distance), hud/ShowVelocity, host UI.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +14,12 @@
 #include "host/Math.h"
 #include "host/Ref.h"
 #include "host/Ui.h"
+#include "race/PlayerCarDisplay.h"
+#include "state/CrossScreen.h"
 
 class Car;
 
-class Cluster : public host::ComponentOf<Cluster> {
+class Cluster : public host::ComponentOf<Cluster, PlayerCarDisplay> {
 public:
     // --- Scene references, set in the race screen ---
     host::Ref<host::Text> textRPM;
@@ -77,11 +77,12 @@ public:
     float GreenAngle = 0.0f;
 
     /// True exactly while the last cluster frame showed the shift window (bar 2 lit,
-    /// bar 3 unlit). Process-wide: keeps its value after the screen is gone.
-    static inline bool shiftGreen = false;
+    /// bar 3 unlit). Process-wide: keeps its value after the screen is gone. Kept in
+    /// CrossScreen::cluster, where the race reads it.
+    static inline bool& shiftGreen = CrossScreen::cluster.shiftGreen;
 
     /// The player's car; given by the race screen before the cluster's first frame.
-    void SetCar(Car* playerCar);
+    void SetCar(Car* playerCar) override;
 
     void onBegin() override;
     void onFrame() override;

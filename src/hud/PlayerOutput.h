@@ -1,6 +1,5 @@
 // A plain text readout of one car: speed, engine speed and engaged gear, each with
 // its unit word, refreshed every frame.
-// Depends on: vehicle/Car, host (component, UI text).
 #pragma once
 
 #include "host/Component.h"

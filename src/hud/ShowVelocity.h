@@ -1,10 +1,10 @@
 // The tachometer needle: a dial object turned about z from +92 degrees (bottom of
 // the scale) to -92 degrees (full scale). The cluster moves it every frame.
-// Depends on: host (component, transform).
 #pragma once
 
 #include "host/Component.h"
 #include "host/Ref.h"
+#include "state/CrossScreen.h"
 
 class ShowVelocity : public host::ComponentOf<ShowVelocity> {
 public:
@@ -13,7 +13,7 @@ public:
     /// Needle rotation at full scale, degrees about z.
     static inline float maxAngle = -92.0f;
     /// The needle that began last; reads empty once its screen is gone.
-    static inline host::Ref<ShowVelocity> thisSpeedo;
+    static inline host::Ref<ShowVelocity>& thisSpeedo = CrossScreen::showVelocity.thisSpeedo;
 
     void onBegin() override;
 

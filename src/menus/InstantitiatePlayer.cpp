@@ -1,13 +1,10 @@
 #include "menus/InstantitiatePlayer.h"
 
-#include "profile/ProfileKeys.h"
 #include "host/Host.h"
 #include "menus/CarCatalogue.h"
+#include "profile/ProfileKeys.h"
+#include "state/ScreenNames.h"
 #include "vehicle/Car.h"
-
-bool InstantitiatePlayer::IsShowroom(std::string_view screen) {
-    return screen == "Garage" || screen == "Upgrades" || screen == "Customization" || screen == "Tuning";
-}
 
 void InstantitiatePlayer::CreatePlayer() {
     host::Host& h = host();
@@ -21,7 +18,7 @@ void InstantitiatePlayer::CreatePlayer() {
     if (!templ) return;
     templ->gameObject().tag = "Player";
 
-    if (IsShowroom(sceneName)) {
+    if (ScreenNames::isShowroomScreen(sceneName)) {
         host::GameObject& clone =
             h.instantiate(templ->gameObject(), kShowroomSpot, host::Quat::euler(0.0f, kShowroomTurn, 0.0f));
         Car* shown = clone.getComponent<Car>();
@@ -42,7 +39,7 @@ void InstantitiatePlayer::onFrame() {
     Car* templ = car.get();
     if (!templ) return;
     // Only the template: the clone keeps its own camera, a later clone starts from this state.
-    if (sceneName == "CasualRace" || sceneName == "StoryRace")
+    if (ScreenNames::isRaceScreen(sceneName))
         templ->EnableCamera();
     else
         templ->DisableCamera();

@@ -7,22 +7,22 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "host/Component.h"
 #include "host/Math.h"
 #include "host/Ref.h"
+#include "state/CrossScreen.h"
 
 class Car;
 
 class InstantitiatePlayer : public host::ComponentOf<InstantitiatePlayer> {
 public:
     /// The loaded template of the current car (not the clone); its name is the display name.
-    static inline host::Ref<Car> car;
+    static inline host::Ref<Car>& car = CrossScreen::instantitiatePlayer.car;
     /// The car number last read from the profile; -1 is no car.
-    static inline std::int32_t carNumber = -1;
+    static inline std::int32_t& carNumber = CrossScreen::instantitiatePlayer.carNumber;
     /// The brand of the current car.
-    static inline std::string carBrand;
+    static inline std::string& carBrand = CrossScreen::instantitiatePlayer.carBrand;
 
     /// The screen this component was created in.
     std::string sceneName;
@@ -41,7 +41,4 @@ public:
     void onCreate() override { CreatePlayer(); }
     void onFrame() override;
     void CreatePlayer();
-
-    /// "Garage", "Upgrades", "Customization" and "Tuning", exactly as written.
-    static bool IsShowroom(std::string_view screen);
 };

@@ -1,32 +1,33 @@
 // The map's component: navigation between the screens, the casual race set-up
 // (distance and difficulty) and the story ladder of the current tier. Its statics
 // carry the choices to the race screens, the HUD and the results screen; they live
-// for the whole run.
+// for the whole run, in CrossScreen::levelMenu (which the lower folders read).
 #pragma once
 
 #include <cstdint>
 
 #include "host/Host.h"
+#include "state/CrossScreen.h"
 
 class LevelMenu : public host::ComponentOf<LevelMenu> {
 public:
-    /// Casual difficulty: 1 Easy, 2 Medium, 3 Hard.
-    static inline std::int32_t difficulty = 1;
-    /// Race distance in metres: 402.0 (quarter mile) or 804.0 (half mile).
-    static inline double length = 402.0;
-    /// 0: no story event chosen; 1 to 5: story event E1 to E5.
-    static inline std::int32_t storyDifficulty = 0;
-    /// The story opponent's slot, 0 to 4 for E1 to E5.
-    static inline std::int32_t enemyCar = 0;
-    /// The story tier, mirrored from the profile.
-    static inline std::int32_t carRank = 1;
-    /// Prize money of the chosen story event, dollars.
-    static inline std::int32_t storyRevenue = 0;
-    /// 1 marks the story event just chosen; the others are 0.
-    static inline std::int32_t opponent1 = 0, opponent2 = 0, opponent3 = 0, opponent4 = 0, boss = 0;
-    /// The events of this tier that have been won.
-    static inline bool opponent1Beaten = false, opponent2Beaten = false, opponent3Beaten = false,
-                       opponent4Beaten = false, bossBeaten = false;
+    // The map's choices (their units and ranges: CrossScreen::LevelMenuChoices).
+    static inline std::int32_t& difficulty = CrossScreen::levelMenu.difficulty;
+    static inline double& length = CrossScreen::levelMenu.length;
+    static inline std::int32_t& storyDifficulty = CrossScreen::levelMenu.storyDifficulty;
+    static inline std::int32_t& enemyCar = CrossScreen::levelMenu.enemyCar;
+    static inline std::int32_t& carRank = CrossScreen::levelMenu.carRank;
+    static inline std::int32_t& storyRevenue = CrossScreen::levelMenu.storyRevenue;
+    static inline std::int32_t& opponent1 = CrossScreen::levelMenu.opponent1;
+    static inline std::int32_t& opponent2 = CrossScreen::levelMenu.opponent2;
+    static inline std::int32_t& opponent3 = CrossScreen::levelMenu.opponent3;
+    static inline std::int32_t& opponent4 = CrossScreen::levelMenu.opponent4;
+    static inline std::int32_t& boss = CrossScreen::levelMenu.boss;
+    static inline bool& opponent1Beaten = CrossScreen::levelMenu.opponent1Beaten;
+    static inline bool& opponent2Beaten = CrossScreen::levelMenu.opponent2Beaten;
+    static inline bool& opponent3Beaten = CrossScreen::levelMenu.opponent3Beaten;
+    static inline bool& opponent4Beaten = CrossScreen::levelMenu.opponent4Beaten;
+    static inline bool& bossBeaten = CrossScreen::levelMenu.bossBeaten;
 
     /// The current car's tier as stored by the upgrade shop; 1 until onBegin reads it.
     float playerCarLevelFloored = 1.0f;

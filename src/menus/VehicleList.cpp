@@ -3,23 +3,18 @@
 #include <string_view>
 
 #include "menus/CarCatalogue.h"
+#include "menus/InstantitiatePlayer.h"
+#include "state/ScreenNames.h"
 #include "vehicle/Car.h"
 
 namespace {
 
-constexpr host::Vec3 kShowroomSpot{-5.31f, 0.0f, -1.37f};
-constexpr float kShowroomTurn = 35.0f;    // degrees about the vertical axis
-constexpr float kFrontLeftWheel = 190.0f; // degrees, world rotation about the vertical axis
-constexpr float kFrontRightWheel = 10.0f;
-constexpr host::Vec3 kStartLine{-12.0f, 0.0f, 0.0f};
-
-bool isShowroom(std::string_view s) {
-    return s == "Garage" || s == "Upgrades" || s == "Customization" || s == "Tuning";
-}
-
-bool isRace(std::string_view s) {
-    return s == "CasualRace" || s == "StoryRace";
-}
+// The model on show stands where the player's car would.
+constexpr host::Vec3 kShowroomSpot = InstantitiatePlayer::kShowroomSpot;
+constexpr float kShowroomTurn = InstantitiatePlayer::kShowroomTurn;
+constexpr float kFrontLeftWheel = InstantitiatePlayer::kFrontLeftWheelTurn;
+constexpr float kFrontRightWheel = InstantitiatePlayer::kFrontRightWheelTurn;
+constexpr host::Vec3 kStartLine = InstantitiatePlayer::kStartLine;
 
 void turnWheel(const host::Ref<host::MeshRenderer>& wheel, float degrees) {
     if (host::MeshRenderer* w = wheel.get())
@@ -53,7 +48,7 @@ void VehicleList::DisplayCar(std::int32_t carNumber) {
     // One model on show at a time.
     if (host::GameObject* previous = shownCar.get()) host().destroy(*previous);
 
-    if (isShowroom(sceneName)) {
+    if (ScreenNames::isShowroomScreen(sceneName)) {
         host::GameObject& clone =
             host().instantiate(held->gameObject(), kShowroomSpot, host::Quat::euler(0, kShowroomTurn, 0));
         shownCar = clone;
@@ -72,7 +67,7 @@ void VehicleList::onFrame() {
     Car* held = car.get();
     if (!held) return;
     if (host::Text* t = modelName.get()) t->text = held->gameObject().name;
-    if (isRace(sceneName))
+    if (ScreenNames::isRaceScreen(sceneName))
         held->EnableCamera();
     else
         held->DisableCamera();

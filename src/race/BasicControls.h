@@ -1,6 +1,5 @@
 // The three control inputs of one car (throttle, shift-up, shift-down) and that
 // driver's race clock. The race owns one per driver and steps it once per fixed step.
-// Depends on: vehicle/Car (the inputs it is handed), host time (the step length).
 #pragma once
 
 class Car;

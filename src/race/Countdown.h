@@ -2,7 +2,6 @@
 // for 0.6 s after a 0.25 s gap, on the host clock. "GO!" hides the gas button; when
 // it has gone (4.25 s after Begin) the race starts and the player's gas is pressed.
 // A plain object stepped by the race screen after the race's own Step.
-// Depends on: race/Race, host (clock, objects by tag, UI text).
 #pragma once
 
 #include "host/Math.h"

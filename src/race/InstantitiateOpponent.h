@@ -3,7 +3,6 @@
 // random, tags it "Enemy", switches its camera off and places it in the opponent's
 // lane at (-9, 0, 0). The tag, camera state and paint are set on the template, which
 // the clone takes over; the race screen gives the levels later.
-// Depends on: vehicle/Car, career/ProfileKeys, host (templates, random, profile).
 #pragma once
 
 #include <memory>
@@ -12,6 +11,7 @@
 #include "host/Component.h"
 #include "host/Ref.h"
 #include "host/Render.h"
+#include "state/CrossScreen.h"
 
 namespace host {
 class Random;
@@ -21,7 +21,7 @@ class Car;
 class InstantitiateOpponent : public host::ComponentOf<InstantitiateOpponent> {
 public:
     /// The car template last loaded for an opponent (not the clone on the strip).
-    static inline host::Ref<Car> car;
+    static inline host::Ref<Car>& car = CrossScreen::instantitiateOpponent.car;
 
     /// The model draw, 0 to 3 (0 to 4 after the second draw of the 4-to-5 band).
     int randomNumber = 0;

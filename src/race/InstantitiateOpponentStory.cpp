@@ -3,8 +3,8 @@
 #include <string>
 
 #include "host/Host.h"
-#include "menus/LevelMenu.h"
 #include "race/InstantitiateOpponent.h"
+#include "state/CrossScreen.h"
 #include "vehicle/Car.h"
 
 namespace {
@@ -71,7 +71,7 @@ std::shared_ptr<host::Material> InstantitiateOpponentStory::MaterialFor(int colo
 
 void InstantitiateOpponentStory::onCreate() {
     host::Host& h = host();
-    const Entry e = Choose(LevelMenu::carRank, LevelMenu::enemyCar);
+    const Entry e = Choose(CrossScreen::levelMenu.carRank, CrossScreen::levelMenu.enemyCar);
     host::GameObject* t = h.loadTemplate(e.templateName);
     car = t ? t->getComponent<Car>() : nullptr;
     Car* templ = car.get();

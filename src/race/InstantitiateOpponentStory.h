@@ -2,7 +2,6 @@
 // of the chosen event from the story table (tier LevelMenu::carRank, event
 // LevelMenu::enemyCar, 0 to 3 for E1 to E4, 4 for the boss), then tags, switches off,
 // paints and places it as the casual opponent does. Every boss is orange.
-// Depends on: race/InstantitiateOpponent, menus/LevelMenu, vehicle/Car, host.
 #pragma once
 
 #include <memory>
@@ -11,13 +10,14 @@
 #include "host/Component.h"
 #include "host/Ref.h"
 #include "host/Render.h"
+#include "state/CrossScreen.h"
 
 class Car;
 
 class InstantitiateOpponentStory : public host::ComponentOf<InstantitiateOpponentStory> {
 public:
     /// The car template last loaded for a story opponent (not the clone on the strip).
-    static inline host::Ref<Car> car;
+    static inline host::Ref<Car>& car = CrossScreen::instantitiateOpponentStory.car;
 
     /// The colour of the event, 0 to 5 (0 blue, 1 red, 2 white, 3 grey, 4 black, 5 orange).
     int carColor = 0;

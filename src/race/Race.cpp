@@ -2,9 +2,8 @@
 
 #include <limits>
 
-#include "profile/ProfileKeys.h"
 #include "host/Host.h"
-#include "hud/Cluster.h"
+#include "profile/ProfileKeys.h"
 #include "vehicle/Car.h"
 
 namespace {
@@ -88,7 +87,8 @@ void Race::PlayerReleaseGas() {
 void Race::PlayerPressShiftUp() {
     if (!player) return;
     player->PressShiftUp();
-    if (Cluster::shiftGreen) {
+    // The cluster's last drawn frame showed the shift window (Cluster::shiftGreen).
+    if (CrossScreen::cluster.shiftGreen) {
         if (host::Host::exists()) host::current().log().write("Perfect Shift");
         if (perfectShifts < std::numeric_limits<int>::max()) ++perfectShifts;
     }

@@ -3,8 +3,6 @@
 // cars, decides the winner when the player finishes, writes the results to the
 // cross-screen statics and the profile, and 1.5 s later asks for "RaceResults".
 // A plain object: the race screen builds it and steps it before the countdown.
-// Depends on: race/PlayerControls, race/OpponentControls, hud/Cluster (shift light),
-// host (clock, profile, log, screens, UI text).
 #pragma once
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "host/Ref.h"
 #include "race/OpponentControls.h"
 #include "race/PlayerControls.h"
+#include "state/CrossScreen.h"
 
 namespace host {
 class Text;
@@ -45,25 +44,17 @@ public:
     /// The results screen has been requested.
     bool finished = false;
 
-    // Cross-screen results, process-wide for the whole run. Only perfectShifts is
-    // reset (at the start); the rest keep what the last race wrote.
-    /// The player won the last race.
-    static inline bool playerWon = false;
-    /// Always the opposite of playerWon once written.
-    static inline bool opponentWon = false;
-    /// The player's finishing time, seconds.
-    static inline float playerTime = 0.0f;
-    /// The opponent's clock when last written: its finishing time, or its running time
-    /// if it had not finished, seconds.
-    static inline float opponentTime = 0.0f;
-    /// The player's running clock, seconds (0 before the start, frozen after the finish).
-    static inline float playerTimeCurrent = 0.0f;
-    /// The player's clock at the last step whose speed read 100 km/h, seconds.
-    static inline float time100 = 0.0f;
-    /// The opponent's clock at the last step whose speed read 100 km/h, seconds.
-    static inline float opponentTime100 = 0.0f;
-    /// Perfect shifts in this race.
-    static inline int perfectShifts = 0;
+    // Cross-screen results, process-wide for the whole run, kept in CrossScreen::race
+    // (their meaning and units: CrossScreen::RaceResults). Only perfectShifts is reset
+    // (at the start); the rest keep what the last race wrote.
+    static inline bool& playerWon = CrossScreen::race.playerWon;
+    static inline bool& opponentWon = CrossScreen::race.opponentWon;
+    static inline float& playerTime = CrossScreen::race.playerTime;
+    static inline float& opponentTime = CrossScreen::race.opponentTime;
+    static inline float& playerTimeCurrent = CrossScreen::race.playerTimeCurrent;
+    static inline float& time100 = CrossScreen::race.time100;
+    static inline float& opponentTime100 = CrossScreen::race.opponentTime100;
+    static inline int& perfectShifts = CrossScreen::race.perfectShifts;
 
     /// Makes both drivers (player camera on, opponent camera off), hides the result text.
     void Prepare();

@@ -1,14 +1,13 @@
 #include "race/RaceLevel.h"
 
-#include "profile/ProfileKeys.h"
 #include "host/Host.h"
-#include "hud/Cluster.h"
-#include "menus/LevelMenu.h"
+#include "profile/ProfileKeys.h"
+#include "state/CrossScreen.h"
 #include "vehicle/Car.h"
 
 void RaceLevel::onBegin() {
     carNumber = host().profile().readInt(ProfileKeys::carNumber, 0);
-    difficulty = LevelMenu::difficulty;
+    difficulty = CrossScreen::levelMenu.difficulty;
     setUpRace([this] {
         if (difficulty >= 1 && difficulty <= 3) tuneIndex = (difficulty - 1) * 2;
     });

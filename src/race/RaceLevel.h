@@ -13,7 +13,7 @@
 
 #include "race/RaceScreenLevel.h"
 
-class RaceLevel : public RaceScreenLevel<RaceLevel> {
+class RaceLevel : public RaceScreenLevel<RaceLevel, &CrossScreen::raceLevel> {
 public:
     /// 1 Easy, 2 Medium, 3 Hard: LevelMenu::difficulty.
     int difficulty = 0;

@@ -1,14 +1,13 @@
 #include "race/RaceLevelStory.h"
 
-#include "profile/ProfileKeys.h"
 #include "host/Host.h"
-#include "hud/Cluster.h"
-#include "menus/LevelMenu.h"
+#include "profile/ProfileKeys.h"
+#include "state/CrossScreen.h"
 #include "vehicle/Car.h"
 
 void RaceLevelStory::onCreate() {
     carNumber = host().profile().readInt(ProfileKeys::carNumber, 0);
-    storyDifficulty = LevelMenu::storyDifficulty;
+    storyDifficulty = CrossScreen::levelMenu.storyDifficulty;
     setUpRace([] {});
 }
 

@@ -12,7 +12,7 @@
 
 #include "race/RaceScreenLevel.h"
 
-class RaceLevelStory : public RaceScreenLevel<RaceLevelStory> {
+class RaceLevelStory : public RaceScreenLevel<RaceLevelStory, &CrossScreen::raceLevelStory> {
 public:
     /// The event, 1 to 5 for E1 to E5: LevelMenu::storyDifficulty.
     int storyDifficulty = 0;

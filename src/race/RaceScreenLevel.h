@@ -3,33 +3,33 @@
 // countdown, the fixed step with its camera shake, and the six button relays. Each
 // screen says when it sets up (RaceLevel on the first frame, RaceLevelStory when the
 // screen is created) and how the opponent gets its levels (InitializeOpponent); each
-// has its own statics playerCar and opponentCar, which the cluster reads.
-// Depends on: race/Race, race/Countdown, race/RaceScreenSetup, hud/Cluster,
-// vehicle/Car, menus/LevelMenu, host.
+// has its own statics playerCar and opponentCar (in CrossScreen, `Cars`), which the
+// cluster reads.
 #pragma once
 
-#include "profile/ProfileKeys.h"
 #include "host/CameraShake.h"
 #include "host/Component.h"
 #include "host/Host.h"
 #include "host/Ref.h"
 #include "host/Ui.h"
-#include "hud/Cluster.h"
-#include "menus/LevelMenu.h"
+#include "profile/ProfileKeys.h"
 #include "race/Countdown.h"
+#include "race/PlayerCarDisplay.h"
 #include "race/Race.h"
 #include "race/RaceScreenSetup.h"
+#include "state/CrossScreen.h"
 #include "vehicle/Car.h"
 #include "vehicle/CarLevels.h"
 
 // The design's working level fields (engineLevel … gripLevel: first the player's, then
 // the opponent's levels being applied) are the inherited CarLevels.
-template <class Level> class RaceScreenLevel : public host::ComponentOf<Level>, public CarLevels {
+template <class Level, CrossScreen::RaceCars* Cars>
+class RaceScreenLevel : public host::ComponentOf<Level>, public CarLevels {
 public:
     /// The two cars of this kind of race, set at the screen's set-up; they stay set
     /// (reading empty once the cars are gone) after the screen is left.
-    static inline host::Ref<Car> playerCar;
-    static inline host::Ref<Car> opponentCar;
+    static inline host::Ref<Car>& playerCar = Cars->playerCar;
+    static inline host::Ref<Car>& opponentCar = Cars->opponentCar;
 
     // --- Set in the screen ---------------------------------------------------------
     /// Text for the countdown.
@@ -37,7 +37,7 @@ public:
     /// Text for "1st!" / "2nd!".
     host::Ref<host::Text> displayRaceResults;
     /// The screen's instrument cluster.
-    host::Ref<Cluster> cluster;
+    host::Ref<PlayerCarDisplay> cluster;
     /// The HUD root, hidden when no race can be built.
     host::Ref<host::GameObject> hud;
     /// Shown instead of the HUD when a car is missing, with its message text.
@@ -45,7 +45,7 @@ public:
     host::Ref<host::Text> noRaceMessage;
 
     // --- Set up with the screen ----------------------------------------------------------
-    /// Race distance in metres, from LevelMenu::length (402 or 804).
+    /// Race distance in metres, from LevelMenu::length (levelMenu.length: 402 or 804).
     double raceDistance = 0.0;
     /// The opponent's RPM tolerance for this race.
     int opponentRpmTolerance = 0;
@@ -129,7 +129,7 @@ protected:
         RaceScreenSetup::straightenFrontWheels(*player);
         RaceScreenSetup::straightenFrontWheels(*opponent);
         RaceScreenSetup::pauseMusic(h);
-        raceDistance = LevelMenu::length;
+        raceDistance = CrossScreen::levelMenu.length;
         beforeLevels();
 
         Initialize();
@@ -137,7 +137,7 @@ protected:
 
         race.emplace(raceDistance, player, opponent, opponentRpmTolerance, displayRaceResults.get());
         countdown.emplace(displayCountdown.get(), race.get());
-        if (Cluster* c = cluster.get()) c->SetCar(player);
+        if (PlayerCarDisplay* c = cluster.get()) c->SetCar(player);
         race->Prepare();
         countdown->Begin();
     }

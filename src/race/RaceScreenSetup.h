@@ -1,7 +1,6 @@
 // The set-up steps both race screens share (RaceLevel on "CasualRace", RaceLevelStory
 // on "StoryRace"): finding the two placed cars, the camera shake, the front wheels,
 // and the music (a car's levels are read and applied through vehicle/CarLevels).
-// Depends on: vehicle/Car, host (objects by tag, audio).
 #pragma once
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "race/SetFinishVisual.h"
 
 #include "host/Host.h"
-#include "menus/LevelMenu.h"
+#include "state/CrossScreen.h"
 
 void SetFinishVisual::onBegin() {
-    distance = static_cast<float>(-LevelMenu::length);
+    distance = static_cast<float>(-CrossScreen::levelMenu.length);
     gameObject().transform().setPosition({-11.0f, 0.01f, distance});
 }
 

@@ -3,7 +3,6 @@
 // the two lanes, 1 cm above the ground. End, bound to the marker's return button,
 // waits 3 s of game clock and then loads "Map"; the wait dies with the screen, so a
 // race that reaches "RaceResults" first never goes to the map.
-// Depends on: menus/LevelMenu, host (transform, delayed routines, screens).
 #pragma once
 
 #include "host/Component.h"

@@ -1,31 +1,19 @@
 #include "vehicle/Car.h"
 
 #include <cmath>
-#include <limits>
-#include <string>
 
 #include "host/Host.h"
 #include "host/Time.h"
+#include "profile/Saturating.h"
+#include "state/ScreenNames.h"
 
+// Readings narrow to int32 with truncToInt32: NaN reads 0 and values past the range
+// saturate, so a broken template can never make a reading undefined.
 namespace {
-// Narrowing of readings to int32: NaN reads 0 and values past the range saturate, so a
-// broken template can never make a reading undefined.
-std::int32_t saturate(double x) {
-    if (!(x == x)) return 0;
-    if (x >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
-    if (x <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(x);
-}
-std::int32_t truncateToInt(double x) {
-    return saturate(std::trunc(x));
-}
 /// Nearest integer, ties to even, whatever the FPU's rounding mode.
 std::int32_t roundHalfEven(float x) {
-    if (std::fabs(x - std::trunc(x)) == 0.5f) return saturate(2.0 * std::round(double(x) / 2.0));
-    return saturate(double(std::round(x)));
-}
-bool isRaceScreen(const std::string& name) {
-    return name == "CasualRace" || name == "StoryRace";
+    if (std::fabs(x - std::trunc(x)) == 0.5f) return truncToInt32(2.0 * std::round(double(x) / 2.0));
+    return truncToInt32(double(std::round(x)));
 }
 } // namespace
 
@@ -40,11 +28,11 @@ Car::Car() {
 }
 
 std::int32_t Car::GetMaximumRPM() const {
-    return truncateToInt(prepared ? drivetrain.GetMaxRPM() : engineTorqueCurve.GetMaxRPM());
+    return truncToInt32(prepared ? drivetrain.GetMaxRPM() : engineTorqueCurve.GetMaxRPM());
 }
 
 std::int32_t Car::GetMinRPM() const {
-    return truncateToInt(prepared ? drivetrain.GetMinRPM() : engineTorqueCurve.GetMinRPM());
+    return truncToInt32(prepared ? drivetrain.GetMinRPM() : engineTorqueCurve.GetMinRPM());
 }
 
 const Wheel& Car::GetWheel(int index) const {
@@ -102,7 +90,7 @@ void Car::onBegin() {
 
     if (host::AudioSource* sound = ThrottleSound.get()) {
         // Only the race screens make engine noise; the showroom cars are silent.
-        if (isRaceScreen(host().activeScreen())) sound->play();
+        if (ScreenNames::isRaceScreen(host().activeScreen())) sound->play();
         sound->volume = 0.45f;
     }
 }
@@ -135,7 +123,7 @@ void Car::onFixedStep() {
         p.z = static_cast<float>(static_cast<double>(p.z) - ds);
         t.setPosition(p);
     }
-    currentRPM = truncateToInt(drivetrain.GetCurrentRpm());
+    currentRPM = truncToInt32(drivetrain.GetCurrentRpm());
     currentSpeedKMH = SpeedKMH(v);
     currentGearActual = drivetrain.GetCurrentGear();
     currentDistance = currentDistance + ds;

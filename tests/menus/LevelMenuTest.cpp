@@ -7,22 +7,14 @@
 #include "host/Host.h"
 #include "menus/LevelMenu.h"
 #include "menus/MusicScript.h"
+#include "state/CrossScreen.h"
 
 using host::Host;
 
 namespace {
 
 void resetStatics() {
-    LevelMenu::difficulty = 1;
-    LevelMenu::length = 402.0;
-    LevelMenu::storyDifficulty = 0;
-    LevelMenu::enemyCar = 0;
-    LevelMenu::carRank = 1;
-    LevelMenu::storyRevenue = 0;
-    LevelMenu::opponent1 = LevelMenu::opponent2 = LevelMenu::opponent3 = LevelMenu::opponent4 =
-        LevelMenu::boss = 0;
-    LevelMenu::opponent1Beaten = LevelMenu::opponent2Beaten = LevelMenu::opponent3Beaten =
-        LevelMenu::opponent4Beaten = LevelMenu::bossBeaten = false;
+    CrossScreen::reset();
 }
 
 host::Button& addButton(Host& h, const char* name) {

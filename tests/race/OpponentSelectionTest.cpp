@@ -12,6 +12,7 @@
 #include "menus/LevelMenu.h"
 #include "race/InstantitiateOpponent.h"
 #include "race/InstantitiateOpponentStory.h"
+#include "state/CrossScreen.h"
 #include "vehicle/Car.h"
 
 namespace {
@@ -85,11 +86,7 @@ template <class Placement> void givePaints(Placement& p) {
 }
 
 void resetStatics() {
-    LevelMenu::carRank = 1;
-    LevelMenu::enemyCar = 0;
-    LevelMenu::storyDifficulty = 0;
-    InstantitiateOpponent::car.reset();
-    InstantitiateOpponentStory::car.reset();
+    CrossScreen::reset();
 }
 
 // The real car templates and two screens holding just an opponent placement each.

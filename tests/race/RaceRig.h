@@ -20,27 +20,14 @@
 #include "race/Race.h"
 #include "race/RaceLevel.h"
 #include "race/RaceLevelStory.h"
+#include "state/CrossScreen.h"
 #include "vehicle/Car.h"
 
 namespace rig {
 
 /// The process-wide values the race and the HUD keep; every test starts from these.
 inline void resetStatics() {
-    Race::playerWon = false;
-    Race::opponentWon = false;
-    Race::playerTime = 0.0f;
-    Race::opponentTime = 0.0f;
-    Race::playerTimeCurrent = 0.0f;
-    Race::time100 = 0.0f;
-    Race::opponentTime100 = 0.0f;
-    Race::perfectShifts = 0;
-    Cluster::shiftGreen = false;
-    ShowVelocity::thisSpeedo.reset();
-    RaceLevel::playerCar.reset();
-    RaceLevel::opponentCar.reset();
-    RaceLevelStory::playerCar.reset();
-    RaceLevelStory::opponentCar.reset();
-    LevelMenu::length = 402.0;
+    CrossScreen::reset();
 }
 
 /// "PlainCar": a car template built as the game's templates are (body, four 0.3 m

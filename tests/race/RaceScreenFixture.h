@@ -19,37 +19,12 @@
 #include "race/RaceLevel.h"
 #include "race/RaceLevelStory.h"
 #include "race/SetFinishVisual.h"
+#include "state/CrossScreen.h"
 #include "vehicle/Car.h"
 
 /// Every static the race screens, the map choices and the results read or write.
 inline void resetRaceStatics() {
-    LevelMenu::difficulty = 1;
-    LevelMenu::length = 402.0;
-    LevelMenu::storyDifficulty = 0;
-    LevelMenu::enemyCar = 0;
-    LevelMenu::carRank = 1;
-    LevelMenu::storyRevenue = 0;
-    LevelMenu::opponent1 = LevelMenu::opponent2 = LevelMenu::opponent3 = LevelMenu::opponent4 =
-        LevelMenu::boss = 0;
-    LevelMenu::opponent1Beaten = LevelMenu::opponent2Beaten = LevelMenu::opponent3Beaten = false;
-    LevelMenu::opponent4Beaten = LevelMenu::bossBeaten = false;
-    Race::playerWon = Race::opponentWon = false;
-    Race::playerTime = Race::opponentTime = Race::playerTimeCurrent = 0.0f;
-    Race::time100 = Race::opponentTime100 = 0.0f;
-    Race::perfectShifts = 0;
-    Cluster::shiftGreen = false;
-    ShowVelocity::thisSpeedo.reset();
-    PlayerStats::money = 0;
-    PlayerStats::tokens = 0;
-    RaceLevel::playerCar.reset();
-    RaceLevel::opponentCar.reset();
-    RaceLevelStory::playerCar.reset();
-    RaceLevelStory::opponentCar.reset();
-    InstantitiateOpponent::car.reset();
-    InstantitiateOpponentStory::car.reset();
-    InstantitiatePlayer::car.reset();
-    InstantitiatePlayer::carNumber = -1;
-    InstantitiatePlayer::carBrand.clear();
+    CrossScreen::reset();
     SetFinishVisual::distance = 0.0f;
 }
 

@@ -9,6 +9,7 @@
 #include "content/CarTemplates.h"
 #include "race/InstantitiateOpponent.h"
 #include "race/InstantitiateOpponentStory.h"
+#include "vehicle/ShiftLight.h"
 
 namespace dragsim {
 
@@ -92,7 +93,7 @@ struct Settings {
 // engine's last point for an engine that does not rev that far.
 ShiftTarget shifter(Driver driver, const std::string& car, host::Random& rnd) {
     const content::CarPhysicsRow* row = content::carPhysics(car);
-    const RpmWindow w = greenWindow(row->bestRPM);
+    const ShiftLight::RpmWindow w = ShiftLight::greenWindow(row->bestRPM);
     const int top = static_cast<int>(row->torqueRPM.back());
     if (driver == Driver::Green) return [w, &rnd] { return rnd.range(w.low - 1, w.high); };
     const int late = std::min(w.high + 300, top - 10);

@@ -43,9 +43,4 @@ const std::vector<Model>& models() {
     return list;
 }
 
-RpmWindow greenWindow(int bestRPM) {
-    const int k = (3 * bestRPM) / 800;
-    return {250 * (k + 3), 250 * (k + 4) - 1};
-}
-
 } // namespace dragsim

@@ -19,11 +19,4 @@ struct Model {
 /// Every model once (the Gran Torino under its lower-case name), tier by tier.
 const std::vector<Model>& models();
 
-/// The cluster's green window of a car: 250 RPM from 250 x (k + 3), k = 3 x bestRPM / 800.
-struct RpmWindow {
-    int low = 0;  ///< first RPM that shows green
-    int high = 0; ///< last RPM that shows green
-};
-RpmWindow greenWindow(int bestRPM);
-
 } // namespace dragsim

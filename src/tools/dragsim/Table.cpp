@@ -9,7 +9,7 @@
 
 namespace dragsim {
 
-bool greenShift(const RpmWindow& window, int rpm) {
+bool greenShift(const ShiftLight::RpmWindow& window, int rpm) {
     return rpm >= window.low;
 }
 
@@ -18,8 +18,8 @@ TableRow measure(const Model& model, double dt) {
     row.model = &model;
     const content::CarPhysicsRow* physics = content::carPhysics(model.templateName);
     if (!physics) return row;
-    row.window = greenWindow(physics->bestRPM);
-    const RpmWindow w = row.window;
+    row.window = ShiftLight::greenWindow(physics->bestRPM);
+    const ShiftLight::RpmWindow w = row.window;
     const ShiftRule green = [w](int rpm, int) { return greenShift(w, rpm); };
     const Levels stock;
     const DriveResult q = drive(model.templateName, stock, 402.0, dt, green);

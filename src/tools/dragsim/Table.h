@@ -6,12 +6,13 @@
 #include <string>
 
 #include "Models.h"
+#include "vehicle/ShiftLight.h"
 
 namespace dragsim {
 
 struct TableRow {
     const Model* model = nullptr;
-    RpmWindow window;
+    ShiftLight::RpmWindow window;      ///< the cluster's green window
     double quarter = 0.0, half = 0.0;  ///< s, green-window shifts
     int quarterTrap = 0, halfTrap = 0; ///< km/h
     std::optional<double> time100;     ///< s
@@ -20,7 +21,7 @@ struct TableRow {
 };
 
 /// Shift up as soon as the RPM shows green (or has passed the window).
-bool greenShift(const RpmWindow& window, int rpm);
+bool greenShift(const ShiftLight::RpmWindow& window, int rpm);
 
 /// Measures one model. `dt` is the fixed step.
 TableRow measure(const Model& model, double dt);

@@ -17,6 +17,7 @@
 #include "menus/CarCatalogue.h"
 #include "playtest/Playtest.h"
 #include "profile/ProfileKeys.h"
+#include "state/ScreenNames.h"
 #include "vehicle/CarLevels.h"
 
 namespace playtest {
@@ -126,7 +127,7 @@ int runMonkey(host::Host& h, std::uint64_t seed, double minutes, std::ostream& o
         // Now and then keep the hands off for a few seconds, so that races run to
         // their finish and the results screen gets its turn.
         const std::string& screen = h.activeScreen();
-        bool racing = screen == "CasualRace" || screen == "StoryRace";
+        bool racing = ScreenNames::isRaceScreen(screen);
         bool idle = racing && std::uniform_int_distribution<int>(0, 9)(rng) < 6;
         if (buttons.empty() || idle) {
             frames(idle ? std::uniform_int_distribution<int>(60, 240)(rng) : 30);

@@ -3,25 +3,24 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <ostream>
 #include <sstream>
 
-#include "profile/ProfileCodec.h"
 #include "content/Game.h"
 #include "file/FileProfileStore.h"
 #include "host/FloatText.h"
 #include "hud/Cluster.h"
 #include "playtest/Monkey.h"
+#include "profile/ProfileCodec.h"
+#include "state/ScreenNames.h"
 #include "vehicle/Car.h"
+#include "vehicle/ShiftLight.h"
 
 namespace playtest {
 
 namespace {
-
-bool isRaceScreen(const std::string& name) {
-    return name == "CasualRace" || name == "StoryRace";
-}
 
 std::string quoted(const std::string& s) {
     return "\"" + s + "\"";
@@ -100,7 +99,7 @@ void Runner::frame() {
 
 // The scripted driver looks at the HUD as a player would and works the shift-up button.
 void Runner::drive() {
-    if (drive_ == DriveMode::Off || !isRaceScreen(h_.activeScreen())) return;
+    if (drive_ == DriveMode::Off || !ScreenNames::isRaceScreen(h_.activeScreen())) return;
     host::GameObject* buttonObject = h_.find("PlayerPressShiftUp");
     host::GameObject* carObject = h_.findWithTag("Player");
     host::Button* button = buttonObject ? buttonObject->getComponent<host::Button>() : nullptr;
@@ -114,10 +113,12 @@ void Runner::drive() {
         want = Cluster::shiftGreen;
         break;
     case DriveMode::Late: {
-        // The green window is [250 (k + 3), 250 (k + 4)) RPM with k = 3 bestRPM / 800.
-        const int windowEnd = 250 * ((3 * car->bestRPM) / 800 + 4);
-        int threshold = windowEnd + 300;
-        if (threshold > car->GetMaximumRPM() - 10) threshold = car->GetMaximumRPM() - 10;
+        // 300 RPM past the first speed beyond the cluster's green window.
+        // (In 64 bits: a template's extreme bestRPM puts the window at the end of the range.)
+        const std::int64_t windowEnd = std::int64_t{ShiftLight::greenWindow(car->bestRPM).high} + 1;
+        std::int64_t threshold = windowEnd + 300;
+        if (threshold > std::int64_t{car->GetMaximumRPM()} - 10)
+            threshold = std::int64_t{car->GetMaximumRPM()} - 10;
         want = rpm >= threshold;
         break;
     }
