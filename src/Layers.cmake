@@ -30,10 +30,6 @@ set(DRAGRACE_USES_career ${DRAGRACE_USES_hud} hud)
 set(DRAGRACE_USES_menus ${DRAGRACE_USES_career} career)
 set(DRAGRACE_USES_content ${DRAGRACE_USES_menus} menus)
 
-# Upward includes that are still being taken out (each one a folder that reads another's
-# statics or calls upward). The list only shrinks.
-set(DRAGRACE_UPWARD_career menus)
-
 set(DRAGRACE_USES_platform/file host profile)
 set(DRAGRACE_USES_platform/gl host)
 set(DRAGRACE_USES_platform/audio host)
