@@ -14,6 +14,10 @@
 #   career    results, dealer, upgrades, gearing, gift, stats
 #   menus     catalogue, placement, map, browser, customization, showroom
 #   content   the screens, templates, looks and sounds made in code
+#   sound     the synthesis of every sound (engines, effects, music): a library apart,
+#             linked only by the platform's audio backend (and the sound tests); content
+#             includes its header-only data (EngineVoice, EngineInput), so headless tools
+#             never link the synthesiser
 # Platform backends sit at the edge and tools on top; they are libraries of their own
 # (src/platform/*, src/tools/*) and are checked by the same table.
 
@@ -28,11 +32,12 @@ set(DRAGRACE_USES_race ${DRAGRACE_USES_vehicle} vehicle)
 set(DRAGRACE_USES_hud ${DRAGRACE_USES_race} race)
 set(DRAGRACE_USES_career ${DRAGRACE_USES_hud} hud)
 set(DRAGRACE_USES_menus ${DRAGRACE_USES_career} career)
-set(DRAGRACE_USES_content ${DRAGRACE_USES_menus} menus)
+set(DRAGRACE_USES_content ${DRAGRACE_USES_menus} menus sound)
+set(DRAGRACE_USES_sound host)
 
 set(DRAGRACE_USES_platform/file host profile)
 set(DRAGRACE_USES_platform/gl host)
-set(DRAGRACE_USES_platform/audio host)
+set(DRAGRACE_USES_platform/audio host sound)
 set(DRAGRACE_USES_tools/dragsim ${DRAGRACE_GAME_LAYERS})
 set(DRAGRACE_USES_tools/playtest ${DRAGRACE_GAME_LAYERS} platform/file)
 set(DRAGRACE_USES_platform/web ${DRAGRACE_GAME_LAYERS} platform/gl platform/audio)

@@ -1,12 +1,19 @@
 #include "content/CarTemplates.h"
 
 #include "content/CarLooks.h"
-#include "content/Sounds.h"
+#include "content/EngineSound.h"
 #include "vehicle/Car.h"
 
 namespace content {
 
 namespace {
+
+using L = sound::EngineLayout;
+using A = sound::Aspiration;
+
+constexpr sound::EngineVoice voice(L layout, A aspiration, float litres) {
+    return sound::EngineVoice::of(layout, aspiration, litres);
+}
 
 // The per-model physics. Each row portrays the real car in its note: the torque
 // curve is shaped from the published peaks (first point idle, then the torque peak and
@@ -29,9 +36,10 @@ std::vector<CarPhysicsRow> makeTable() {
     auto torino = [](std::string name) {
         return CarPhysicsRow{std::move(name), {800, 1600, 2700, 3600, 4000, 4500, 4560, 4699},
                              {469, 472, 552, 514, 477, 453, 53, 53},
-                             {2.46, 1.46, 1}, 3.25, 1700.0f, 0.45f, 0.3353f, 3999};
+                             {2.46, 1.46, 1}, 3.25, 1700.0f, 0.45f, 0.3353f, 3999, voice(L::V8CrossPlane, A::Atmospheric, 7.5f)};
     };
     // name | RPM points | torque N·m | gears | final drive | mass kg | drag | wheel radius m | best RPM
+    // | engine voice (layout, aspiration, litres)
     return {
         torino("Ford_gran_torino_1974"),
         torino("Ford_Gran_Torino_1974"),
@@ -39,66 +47,66 @@ std::vector<CarPhysicsRow> makeTable() {
         // 4.6 V8 (dual exhaust 386 N·m at 3000): police-package 3.27 axle, 4-speed auto, 1750 kg, Cd 0.36, 225/60R16; torque x1.40
         {"Ford_crown_victoria_lx_1998", {800, 2000, 3000, 4250, 4750, 4810, 4966},
          {426, 461, 501, 468, 444, 59, 59},
-         {2.84, 1.55, 1, 0.7}, 3.27, 1750.0f, 0.36f, 0.3382f, 4266},
+         {2.84, 1.55, 1, 0.7}, 3.27, 1750.0f, 0.36f, 0.3382f, 4266, voice(L::V8CrossPlane, A::Atmospheric, 4.6f)},
         // 325i: 222 N·m at 4300, 168 hp at 5800, 6500 cut; Getrag 5-speed and 3.73 axle; 1230 kg, 195/65R14; torque x1.15
         {"BMW_E30", {800, 2500, 4300, 5800, 6250, 6310, 6559},
          {216, 229, 255, 235, 223, 47, 47},
-         {3.83, 2.2, 1.4, 1, 0.81}, 3.73, 1230.0f, 0.38f, 0.3045f, 5859},
+         {3.83, 2.2, 1.4, 1, 0.81}, 3.73, 1230.0f, 0.38f, 0.3045f, 5859, voice(L::I6, A::Atmospheric, 2.5f)},
         // BNR32: 353 N·m at 4400, 280 PS at 6800; 5-speed and 4.111 axle; 1430 kg, 225/50R16; torque x0.80
         {"Nissan_GTR_R32", {1000, 3000, 4400, 6800, 7750, 7810, 8059},
          {240, 240, 283, 232, 220, 46, 46},
-         {3.214, 1.925, 1.302, 1, 0.752}, 4.111, 1430.0f, 0.4f, 0.3157f, 7359},
+         {3.214, 1.925, 1.302, 1, 0.752}, 4.111, 1430.0f, 0.4f, 0.3157f, 7359, voice(L::I6, A::TwinTurbo, 2.6f)},
         // 428 PI: 570 N·m (est) at 3400, 355 hp gross; Toploader close-ratio 4-speed (est), 3.50 axle; 1561 kg, E70-15 as 205/70R15; torque x0.84
         {"shelby_gt500_1967", {800, 2000, 3400, 4600, 5500, 5560, 5766},
          {405, 443, 477, 452, 429, 75, 75},
-         {2.32, 1.69, 1.29, 1}, 3.5, 1561.0f, 0.45f, 0.334f, 5066},
+         {2.32, 1.69, 1.29, 1}, 3.5, 1561.0f, 0.45f, 0.334f, 5066, voice(L::V8CrossPlane, A::Atmospheric, 7.0f)},
         // 2JZ-GTE: 427 N·m at 4000, 320 hp at 5600; V160 6-speed and 3.266 axle; 1602 kg, Cd 0.32, 255/40ZR17; torque x0.89
         {"Toyota_Supra_Mk4", {1000, 2500, 4000, 5600, 6500, 6560, 6809},
          {322, 319, 378, 355, 337, 71, 71},
-         {3.827, 2.36, 1.685, 1.312, 1, 0.793}, 3.266, 1602.0f, 0.32f, 0.3179f, 6109},
+         {3.827, 2.36, 1.685, 1.312, 1, 0.793}, 3.266, 1602.0f, 0.32f, 0.3179f, 6109, voice(L::I6, A::TwinTurbo, 3.0f)},
         // VSpec model: 392 N·m at 4400, 280 PS at 6800, 8000 cut; V160 6-speed, 3.545 axle; 1560 kg, 245/40R18 (est); torque x0.92
         {"Nissan_GTR_R34", {1000, 3000, 4400, 6800, 7750, 7810, 8059},
          {307, 304, 361, 276, 262, 55, 55},
-         {3.827, 2.36, 1.685, 1.312, 1, 0.793}, 3.545, 1560.0f, 0.34f, 0.3266f, 7359},
+         {3.827, 2.36, 1.685, 1.312, 1, 0.793}, 3.545, 1560.0f, 0.34f, 0.3266f, 7359, voice(L::I6, A::TwinTurbo, 2.6f)},
         // 5.2 flat-plane V8: 582 N·m at 4750, 526 hp at 7500, 8250 cut; TR-3160 6-speed (est), 3.73 axle; 1735 kg, 305/35R19; torque x0.84
         {"Ford_Mustang_GT350", {1000, 3000, 4750, 7500, 8000, 8060, 8309},
          {416, 421, 490, 413, 392, 83, 83},
-         {3.25, 2.24, 1.64, 1.27, 1, 0.63}, 3.73, 1735.0f, 0.35f, 0.348f, 7609},
+         {3.25, 2.24, 1.64, 1.27, 1, 0.63}, 3.73, 1735.0f, 0.35f, 0.348f, 7609, voice(L::V8FlatPlane, A::Atmospheric, 5.2f)},
         // 392 Hemi: 637 N·m at 4200, 470 hp at 6000, 6250 cut; 5-speed auto and 3.06 axle; 1931 kg, 255/45ZR20; torque x1.06
         {"Dodge_Challenger", {800, 2500, 4200, 5300, 6000, 6060, 6299},
          {577, 618, 678, 639, 607, 123, 123},
-         {3.59, 2.19, 1.41, 1, 0.83}, 3.06, 1931.0f, 0.36f, 0.3688f, 5599},
+         {3.59, 2.19, 1.41, 1, 0.83}, 3.06, 1931.0f, 0.36f, 0.3688f, 5599, voice(L::V8CrossPlane, A::Atmospheric, 6.4f)},
         // 7.3 V12: 750 N·m at 6000, 760 PS at 7500; 6-speed AMT and 3.71 axle (est); 1630 kg, 335/30R20 (est); torque x0.76
         {"Aston_Martin_One", {1000, 3000, 6000, 7000, 7250, 7310, 7559},
          {486, 496, 572, 557, 529, 111, 111},
-         {3.18, 2.26, 1.68, 1.29, 1.06, 0.88}, 3.71, 1630.0f, 0.34f, 0.3545f, 6859},
+         {3.18, 2.26, 1.68, 1.29, 1.06, 0.88}, 3.71, 1630.0f, 0.34f, 0.3545f, 6859, voice(L::V12, A::Atmospheric, 7.3f)},
         // Stingray Z51: 624 N·m at 4600, 455 hp at 5900, 6500 cut; TR-6070 7-speed, 3.73 axle; 1496 kg, 285/30R20; torque x1.06
         {"Chevrolet_Corvette_C7", {1000, 3000, 4600, 5900, 6250, 6310, 6559},
          {562, 604, 662, 583, 554, 117, 117},
-         {2.29, 1.61, 1.21, 1, 0.85, 0.69, 0.56}, 3.73, 1496.0f, 0.29f, 0.3395f, 5859},
+         {2.29, 1.61, 1.21, 1, 0.85, 0.69, 0.56}, 3.73, 1496.0f, 0.29f, 0.3395f, 5859, voice(L::V8CrossPlane, A::Atmospheric, 6.2f)},
         // VR38DETT: 588 N·m from 3200 to 5200, 480 hp at 6400; GR6 DCT and 3.70 axle; 1740 kg, Cd 0.27, 285/35R20; torque x1.02
         {"Nissan_GTR_R35", {1000, 2000, 3200, 5200, 6400, 6750, 6810, 7059},
          {509, 509, 599, 599, 540, 513, 108, 108},
-         {4.056, 2.301, 1.595, 1.248, 1.001, 0.796}, 3.7, 1740.0f, 0.27f, 0.3538f, 6359},
+         {4.056, 2.301, 1.595, 1.248, 1.001, 0.796}, 3.7, 1740.0f, 0.27f, 0.3538f, 6359, voice(L::V6, A::TwinTurbo, 3.8f)},
         // 4.5 V8: 540 N·m at 6000, 570 CV at 9000; 7-speed DCT from the per-gear speeds, 5.14 axle; 1542 kg, Cd 0.33, 295/35R20 (est); torque x0.81
         {"Ferrari_458_Italia", {1000, 3000, 6000, 7500, 8750, 8810, 9059},
          {371, 340, 437, 420, 399, 84, 84},
-         {3.08, 2.19, 1.63, 1.29, 1.03, 0.84, 0.69}, 5.14, 1542.0f, 0.33f, 0.3573f, 8359},
+         {3.08, 2.19, 1.63, 1.29, 1.03, 0.84, 0.69}, 5.14, 1542.0f, 0.33f, 0.3573f, 8359, voice(L::V8FlatPlane, A::Atmospheric, 4.5f)},
         // 6.5 V12: 690 N·m at 5500, 740 CV at 8400, 8500 cut; ISR 7-speed and 2.86 axle (est); 1575 kg, 355/25R21 (est); torque x0.80
         {"Lamborghini_Aventador_Sport", {1000, 3000, 5500, 7000, 8250, 8310, 8559},
          {471, 450, 554, 538, 511, 108, 108},
-         {3.91, 2.44, 1.81, 1.46, 1.19, 0.97, 0.79}, 2.86, 1575.0f, 0.36f, 0.3554f, 7859},
+         {3.91, 2.44, 1.81, 1.46, 1.19, 0.97, 0.79}, 2.86, 1575.0f, 0.36f, 0.3554f, 7859, voice(L::V12, A::Atmospheric, 6.5f)},
         // 8.0 W16: 1600 N·m from 2000 to 6000, 1500 PS at 6700; 7-speed DCT (est); 1995 kg, 355/25R21; torque x0.84
         {"Bugatti_Chiron", {1000, 2000, 6000, 6500, 6560, 6809},
          {1140, 1342, 1342, 1274, 268, 268},
-         {3.2, 2.13, 1.55, 1.2, 0.98, 0.82, 0.71}, 3, 1995.0f, 0.36f, 0.3554f, 6109},
+         {3.2, 2.13, 1.55, 1.2, 0.98, 0.82, 0.71}, 3, 1995.0f, 0.36f, 0.3554f, 6109, voice(L::W16, A::TwinTurbo, 8.0f)},
         // 5.0 twin-turbo V8: 1371 N·m at 6000, 1360 PS; 7-speed DCT (est); 1360 kg, 345/30R20; torque x0.63
         {"Koenigsegg_Agera_One1", {1000, 3000, 6000, 7000, 8000, 8060, 8309},
          {736, 694, 865, 820, 779, 164, 164},
-         {2.87, 1.94, 1.48, 1.17, 0.96, 0.79, 0.65}, 3.39, 1360.0f, 0.33f, 0.3575f, 7609},
+         {2.87, 1.94, 1.48, 1.17, 0.96, 0.79, 0.65}, 3.39, 1360.0f, 0.33f, 0.3575f, 7609, voice(L::V8FlatPlane, A::TwinTurbo, 5.0f)},
         // Placeholder for "no car yet": the Car's own stock values, with the shift point
         // moved to where the stock curve (1000 to 5500 RPM) holds the window.
-        {"none", {1000, 3000, 4250, 5500}, {200, 373, 300, 200}, {2.84, 1.55, 1.0, 0.7}, 2.73, 1500.0f, 0.5f, 0.3f, 4800},
+        {"none", {1000, 3000, 4250, 5500}, {200, 373, 300, 200}, {2.84, 1.55, 1.0, 0.7}, 2.73, 1500.0f, 0.5f, 0.3f, 4800, voice(L::I4, A::Atmospheric, 2.0f)},
     };
 }
 // clang-format on
@@ -125,7 +133,8 @@ const CarPhysicsRow* carPhysics(std::string_view templateName) {
     return nullptr;
 }
 
-Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius) {
+Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
+              const sound::EngineVoice& voice) {
     const CarShape& shape = carShape(lookName);
     const CarLook& look = carLook(lookName);
 
@@ -174,9 +183,18 @@ Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, 
     camera.depth = 1.0f; // when switched on it wins over the screen's own camera
     cam.addComponent<host::AudioListener>();
 
+    // The engine: a live voice made from the car's revs and load while it plays,
+    // placed where the car is (the opponent's is heard beside and behind you).
+    auto input = std::make_shared<sound::EngineInput>();
+    input->voice = voice;
     host::AudioSource& sound = root.addComponent<host::AudioSource>();
     sound.loop = true;
-    sound.clip = engineLoopClip();
+    sound.spatial = true;
+    sound.live = input;
+    host::AudioSource& tyres = root.addComponent<host::AudioSource>();
+    tyres.cue = "TyreSqueal";
+    tyres.loop = true;
+    tyres.spatial = true;
 
     Car& car = root.addComponent<Car>();
     car.vehicleRoot = &root;
@@ -188,13 +206,19 @@ Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, 
     car.vehicleCamera = &camera;
     car.tireParticleSystems = {&smokeLR, &smokeRR};
     car.ThrottleSound = &sound;
+
+    EngineSound& voiceDriver = root.addComponent<EngineSound>();
+    voiceDriver.car = &car;
+    voiceDriver.engine = &sound;
+    voiceDriver.tyres = &tyres;
+    voiceDriver.input = input;
     return car;
 }
 
 void registerCarTemplates(host::Host& h) {
     for (const CarPhysicsRow& row : carPhysicsTable()) {
         h.registerTemplate(row.templateName, [&row](host::Host& hh, host::GameObject& root) {
-            Car& car = buildCar(hh, root, row.templateName, row.wheelRadius);
+            Car& car = buildCar(hh, root, row.templateName, row.wheelRadius, row.voice);
             car.engineTorqueCurve = TorqueCurve(row.torqueRPM, row.torqueNm);
             car.drivetrainGearRatios = row.gearRatios;
             car.drivetrainGearRatioFinalDrive = row.finalDrive;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "sound/EngineVoice.h"
 
 class Car;
 
@@ -24,6 +25,9 @@ struct CarPhysicsRow {
     float dragCoefficient = 0.5f;   ///< dimensionless
     float wheelRadius = 0.3f;       ///< m, the size the wheel meshes are made at
     int bestRPM = 5800;             ///< ideal shift speed, RPM
+    /// What the engine sounds like: layout, firing order, aspiration, size.
+    sound::EngineVoice voice =
+        sound::EngineVoice::of(sound::EngineLayout::V8CrossPlane, sound::Aspiration::Atmospheric, 5.0f);
 };
 
 /// Every template's row, in table order.
@@ -34,8 +38,10 @@ const CarPhysicsRow* carPhysics(std::string_view templateName);
 /// Builds the members of a car under `root` (body, glass, trim and lights in the look
 /// of `lookName`, four wheels of `wheelRadius` m, camera with listener, two rear tire
 /// smokes, engine sound) and adds the Car wired to them, with the Car's own default
-/// physics values. Also used by tools that need a stock car.
-Car& buildCar(host::Host& host, host::GameObject& root, std::string_view lookName, float wheelRadius);
+/// physics values and `voice`. Also used by tools that need a stock car.
+Car& buildCar(host::Host& host, host::GameObject& root, std::string_view lookName, float wheelRadius,
+              const sound::EngineVoice& voice = sound::EngineVoice::of(sound::EngineLayout::V8CrossPlane,
+                                                                       sound::Aspiration::Atmospheric, 5.0f));
 
 /// Registers every car template by its resource name.
 void registerCarTemplates(host::Host& host);

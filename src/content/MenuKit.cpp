@@ -4,7 +4,7 @@
 #include <string>
 
 #include "career/GiftScript.h"
-#include "content/Sounds.h"
+#include "content/GameSounds.h"
 #include "content/UiKit.h"
 #include "menus/LevelMenu.h"
 #include "menus/MusicScript.h"
@@ -12,13 +12,15 @@
 namespace content {
 
 void ensureMusic(host::Host& h) {
+    gameSounds::ensureDirector(h);
     if (h.findWithTag("Music")) return;
     host::GameObject& o = h.createObject("Music");
     o.tag = "Music";
     auto& source = o.addComponent<host::AudioSource>();
-    source.clip = musicLoopClip();
+    source.cue = "Music"; // made by the audio backend between the first frames
+    source.group = host::AudioGroup::Music;
     source.loop = true;
-    source.volume = 0.55f;
+    source.volume = kMusicVolume;
     o.addComponent<MusicScript>();
 }
 

@@ -14,8 +14,13 @@ namespace content {
 /// Height of the navigation bar along the bottom edge, UI pixels.
 inline constexpr float kNavBarHeight = 84.0f;
 
+/// The music's source volume: the loop's loudness then matches a race's (measured
+/// with scripts/record-race-audio.sh).
+inline constexpr float kMusicVolume = 0.9f;
+
 /// Makes the music object (tag "Music") unless one is already kept from an earlier
-/// screen. Call it first in a builder, so the music is ready before the map asks for it.
+/// screen, and the sound director. Call it first in a builder, so the music is ready
+/// before the map asks for it.
 void ensureMusic(host::Host& h);
 
 /// A plain backdrop for screens without a 3D scene.

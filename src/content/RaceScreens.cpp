@@ -1,7 +1,11 @@
 #include "content/RaceScreens.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
+#include "content/GameSounds.h"
 #include "content/Paints.h"
 #include "content/Strip.h"
 #include "content/UiKit.h"
@@ -40,6 +44,87 @@ private:
         host().layoutUi();
     }
 };
+
+// Beeps with the countdown's own texts: an amber for "3", "2" and "1", a higher one
+// at "GO!", each on the frame its text appears.
+class CountdownBeeps : public host::ComponentOf<CountdownBeeps> {
+public:
+    host::Ref<host::Text> display;
+    void onFrame() override {
+        const host::Text* t = display.get();
+        std::string now = t && t->gameObject().activeInHierarchy() ? t->text : std::string();
+        if (now == last_) return;
+        if (now == "3" || now == "2" || now == "1") gameSounds::amber(host());
+        if (now == "GO!") gameSounds::green(host());
+        last_ = now;
+    }
+
+private:
+    std::string last_;
+};
+
+// The air rushing past the player's car, rising with its speed, and a whoosh as each
+// car passes the finish line (the opponent's further off).
+class RaceAmbience : public host::ComponentOf<RaceAmbience> {
+public:
+    host::Ref<host::AudioSource> wind;
+    void onFrame() override {
+        if (!player_) player_ = carTagged("Player");
+        if (!opponent_) opponent_ = carTagged("Enemy");
+        const Car* p = player_.get();
+        const double v = p ? p->GetVelocity() : 0.0; // m/s
+        if (host::AudioSource* w = wind.get()) {
+            const float rush = float(std::clamp(v / 75.0, 0.0, 1.0));
+            w->volume = 0.5f * std::pow(rush, 1.5f);
+            w->pitch = 0.75f + 0.6f * rush;
+            if (v > 1.0 && !w->isPlaying()) w->play();
+            if (v <= 1.0 && w->isPlaying()) w->stop();
+        }
+        crossed(player_.get(), playerPassed_, 0.9f);
+        crossed(opponent_.get(), opponentPassed_, 0.45f);
+    }
+
+private:
+    host::Ref<Car> carTagged(const char* tag) const {
+        host::GameObject* o = host().findWithTag(tag);
+        return host::Ref<Car>(o ? o->getComponent<Car>() : nullptr);
+    }
+    void crossed(const Car* c, bool& passed, float volume) {
+        if (!c || passed || c->GetCurrentDistance() < LevelMenu::length) return;
+        passed = true;
+        gameSounds::whoosh(host(), volume);
+    }
+    host::Ref<Car> player_, opponent_;
+    bool playerPassed_ = false, opponentPassed_ = false;
+};
+
+/// The race's sounds besides the cars': the start's beeps, the wind, the finish's
+/// whoosh, and the crowd murmuring in both stands (heard where the camera passes them).
+template <class Level> void addRaceSounds(host::Host& h, Level& level) {
+    gameSounds::ensureDirector(h);
+    h.createObject("CountdownBeeps").addComponent<CountdownBeeps>().display = level.displayCountdown;
+    host::GameObject& ambience = h.createObject("RaceAmbience");
+    host::AudioSource& wind = ambience.addComponent<host::AudioSource>();
+    wind.cue = "Wind";
+    wind.loop = true;
+    ambience.addComponent<RaceAmbience>().wind = &wind;
+    struct Stand {
+        const char* name;
+        host::Vec3 at; ///< the middle of its seats, m
+    };
+    const Stand stands[] = {{"CrowdAtStart", {-22.4f, 3.0f, -30.0f}},
+                            {"CrowdBeforeFinish", {1.4f, 3.0f, -340.0f}}};
+    for (const Stand& s : stands) {
+        host::GameObject& crowd = h.createObject(s.name);
+        crowd.transform().setPosition(s.at);
+        host::AudioSource& murmur = crowd.addComponent<host::AudioSource>();
+        murmur.cue = "Crowd";
+        murmur.loop = true;
+        murmur.spatial = true;
+        murmur.volume = 1.0f;
+        murmur.play();
+    }
+}
 
 // A small caption over a readout.
 void caption(host::Host& h, const char* name, host::GameObject* parent, Vec2 pos, Vec2 size,
@@ -129,15 +214,18 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
     host::Button& up = ui::button(h, "PlayerPressShiftUp", &hud, ui::kBottomLeft, {140, 290}, {220, 170},
                                   "SHIFT UP", Palette::button, 34.0f);
     up.onPress.push_back(host::bind(level, &Level::PlayerPressShiftUp));
+    up.pressSound.clear(); // the pedals are heard in the car: the gearbox, the engine
     up.onRelease.push_back(host::bind(level, &Level::PlayerReleaseShiftUp));
     host::Button& down = ui::button(h, "PlayerPressShiftDown", &hud, ui::kBottomLeft, {140, 100}, {220, 150},
                                     "SHIFT DOWN", Palette::button, 28.0f);
     down.onPress.push_back(host::bind(level, &Level::PlayerPressShiftDown));
+    down.pressSound.clear();
     down.onRelease.push_back(host::bind(level, &Level::PlayerReleaseShiftDown));
     host::Button& gas = ui::button(h, "PlayerPressGas", &hud, ui::kBottomRight, {-140, 190}, {220, 340},
                                    "GAS", Palette::accent, 44.0f);
     gas.gameObject().tag = "Accelerator"; // the countdown hides it at "GO!"
     gas.onPress.push_back(host::bind(level, &Level::PlayerPressGas));
+    gas.pressSound.clear();
     gas.onRelease.push_back(host::bind(level, &Level::PlayerReleaseGas));
 
     // The finish marker's way back to the map (it waits 3 s before leaving).
@@ -183,6 +271,9 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
 
     // 5. The player's car races in its stored paint and rims.
     addCustomization(h);
+
+    // 6. The sounds around the race.
+    addRaceSounds(h, level);
 }
 
 } // namespace

@@ -1,14 +1,30 @@
 #include "content/ResultsScreen.h"
 
 #include "career/Results.h"
+#include "content/GameSounds.h"
 #include "content/UiKit.h"
+#include "race/Race.h"
 
 namespace content {
 
 using host::Vec2;
 using ui::Palette;
 
+namespace {
+
+/// A fanfare when the results show a win.
+class WinFanfare : public host::ComponentOf<WinFanfare> {
+public:
+    void onBegin() override {
+        if (Race::playerWon) gameSounds::fanfare(host());
+    }
+};
+
+} // namespace
+
 void buildResultsScreen(host::Host& h) {
+    gameSounds::ensureDirector(h);
+    h.createObject("WinFanfare").addComponent<WinFanfare>();
     // A camera for the background behind the panel (no car is on this screen).
     host::Camera& camera = h.createObject("ResultsCamera").addComponent<host::Camera>();
     camera.background = Palette::background;

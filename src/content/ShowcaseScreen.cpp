@@ -6,8 +6,8 @@
 
 #include "content/CarLooks.h"
 #include "content/MeshBuilder.h"
-#include "content/Sounds.h"
 #include "content/UiKit.h"
+#include "sound/EngineInput.h"
 
 namespace {
 
@@ -63,6 +63,7 @@ public:
     std::vector<host::Ref<host::GameObject>> wheels;
     std::vector<host::Ref<host::ParticleEmitter>> smoke;
     host::Ref<host::AudioSource> engine;
+    std::shared_ptr<sound::EngineInput> voice;
     float wheelRadius = 0.33f; ///< m
     int gear = 1;
 
@@ -104,6 +105,11 @@ public:
         if (host::AudioSource* a = engine.get()) {
             a->pitch = rpm / 2000.0f + 0.3f;
             a->volume = throttle || burnout ? 0.55f : 0.35f;
+        }
+        if (voice) {
+            voice->rpm = rpm;
+            voice->throttle = throttle || burnout ? 1.0f : 0.0f;
+            voice->load = throttle ? 1.0f : burnout ? 0.6f : 0.0f;
         }
         char buf[64];
         if (host::Text* t = speedText.get()) {
@@ -207,17 +213,24 @@ void buildShowcase(host::Host& h) {
     showcaseCar(h, "ShowcaseOpponent", "BMW_E30", {-9.0f, 0.0f, 0.0f}, Color::rgba8(30, 84, 190), nullptr,
                 nullptr);
     auto& engine = player.addComponent<host::AudioSource>();
-    engine.clip = engineLoopClip();
+    auto voice = std::make_shared<sound::EngineInput>();
+    voice->voice =
+        sound::EngineVoice::of(sound::EngineLayout::V8CrossPlane, sound::Aspiration::Atmospheric, 6.4f);
+    voice->idleRpm = 800.0;
+    voice->maxRpm = 6400.0;
+    engine.live = voice;
     engine.loop = true;
     engine.spatial = false;
     auto& drive = player.addComponent<ShowcaseDrive>();
     drive.wheels = wheels;
     drive.smoke = smoke;
     drive.engine = host::Ref<host::AudioSource>(&engine);
+    drive.voice = voice;
 
     host::GameObject& music = h.createObject("ShowcaseMusic");
     auto& song = music.addComponent<host::AudioSource>();
-    song.clip = musicLoopClip();
+    song.cue = "Music";
+    song.group = host::AudioGroup::Music;
     song.loop = true;
     song.volume = 0.35f;
     song.play();

@@ -1,5 +1,6 @@
 #include "host/Audio.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace host {
@@ -34,6 +35,25 @@ void AudioSource::advance(double seconds) {
         else
             stop();
     }
+}
+
+void AudioMixer::playOnce(std::string cue, float volume, bool ducksMusic) {
+    if (cue.empty() || !(volume > 0.0f) || groupVolume(AudioGroup::Effects) <= 0.0f) return;
+    // A burst of the same cue in one frame (a double tap) plays once.
+    for (const OneShot& s : pending_)
+        if (s.cue == cue) return;
+    pending_.push_back({std::move(cue), std::min(volume, 1.0f), ducksMusic});
+}
+
+std::vector<OneShot> AudioMixer::takeOneShots() {
+    std::vector<OneShot> out;
+    out.swap(pending_);
+    return out;
+}
+
+float AudioMixer::groupVolume(AudioGroup group) const {
+    float v = group == AudioGroup::Music ? musicVolume : effectsVolume;
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 
 } // namespace host

@@ -228,6 +228,7 @@ void Host::invoke(const std::function<void()>& fn) {
 void Host::tick(double frameSeconds) {
     if (!(frameSeconds >= 0.0) || !std::isfinite(frameSeconds)) frameSeconds = 0.0;
     ++frames_;
+    audio_.takeOneShots(); // none is left from the last frame unless no backend took them
     routeInput();
     accumulator_ += frameSeconds;
     const double dt = time_.fixedDeltaTime();

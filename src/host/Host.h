@@ -136,6 +136,9 @@ public:
     const Input& input() const { return input_; }
     Log& log() { return log_; }
     Settings& settings() { return settings_; }
+    /// Volume settings and one-shot sounds (the platform's audio backend plays them).
+    AudioMixer& audio() { return audio_; }
+    const AudioMixer& audio() const { return audio_; }
     /// The profile store; an in-memory one until the platform sets another.
     ProfileStore& profile() { return *profile_; }
     /// Uses `store` (not owned; it must outlive its use) or, with nullptr, the in-memory store.
@@ -229,6 +232,7 @@ private:
     Input input_;
     Log log_;
     Settings settings_;
+    AudioMixer audio_;
     Screen screen_;
     MemoryProfileStore memoryProfile_;
     ProfileStore* profile_ = &memoryProfile_;

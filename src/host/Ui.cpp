@@ -69,6 +69,7 @@ bool UiRect::contains(Vec2 q) const {
 void Button::press() {
     if (!interactable) return;
     ++holders_;
+    if (!pressSound.empty()) host().audio().playOnce(pressSound, 0.7f, true);
     auto handlers = onPress;
     for (auto& h : handlers)
         if (h) h();

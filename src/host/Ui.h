@@ -69,6 +69,8 @@ public:
 class Button : public ComponentOf<Button> {
 public:
     bool interactable = true;
+    /// One-shot played on every press ("" for none: the race's pedals make their own sound).
+    std::string pressSound = "UiClick";
     /// Called when a finger or the pointer goes down on the button.
     std::vector<std::function<void()>> onPress;
     /// Called when that finger or pointer comes up (anywhere).

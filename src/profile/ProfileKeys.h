@@ -31,7 +31,9 @@ inline constexpr std::string_view opponentTime = "opponentTime";                
 inline constexpr std::string_view oldPlayerTimeQuarterMile =
     "oldPlayerTimeQuarterMile"; ///< [float] best, 1000 = none
 inline constexpr std::string_view oldPlayerTimeHalfMile =
-    "oldPlayerTimeHalfMile"; ///< [float] best, 1000 = none
+    "oldPlayerTimeHalfMile";                                   ///< [float] best, 1000 = none
+inline constexpr std::string_view soundVolume = "soundVolume"; ///< [float] sound effects 0 to 1, absent = 1
+inline constexpr std::string_view musicVolume = "musicVolume"; ///< [float] music 0 to 1, absent = 1
 
 // --- Per-car key names: use perCar(name, carNumber) ----------------------------------------
 inline constexpr std::string_view engineLevel = "engineLevel";                       ///< [int] 0 to 6

@@ -93,6 +93,8 @@ public:
     // --- Diagnostics for tools and tests -------------------------------------------------
     /// Speed in m/s after the last step.
     double GetVelocity() const { return v; }
+    /// The throttle the driver set, 0 to 1 (the engine's sound follows it).
+    double GetControlsThrottle() const { return controlsThrottle; }
     /// Whether onBegin has built the drivetrain.
     bool IsPrepared() const { return prepared; }
     /// The wheel radius measured at preparation, m.

@@ -139,8 +139,9 @@ TEST_F(Menus, TheMusicObjectIsMadeOnceAndKept) {
     auto* source = music->getComponent<host::AudioSource>();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->isPlaying()) << "the map starts it";
-    ASSERT_TRUE(source->clip);
-    EXPECT_GT(source->clip->seconds(), 10.0) << "a real track, looping";
+    // A real track (sound_tests measure it), made by the audio backend from its cue.
+    EXPECT_EQ(source->cue, "Music");
+    EXPECT_EQ(source->group, host::AudioGroup::Music);
     EXPECT_TRUE(source->loop);
     for (const char* s : kMenus) {
         open(s);

@@ -2,6 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -10,15 +13,33 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "sound/EngineInput.h"
+#include "sound/EngineSynth.h"
+#include "sound/SoundBank.h"
 
 namespace al {
 
 namespace {
 
+constexpr int kStreamRate = 44100;    ///< live sounds, Hz
+constexpr int kStreamChunk = 512;     ///< samples per queued buffer (11.6 ms)
+constexpr int kStreamBuffers = 5;     ///< queued ahead: about 58 ms
+constexpr double kBankBudget = 0.003; ///< seconds per frame spent making long clips
+constexpr float kDuckedMusic = 0.45f; ///< music gain under a UI sound (-7 dB)
+
 struct Buffer {
     std::weak_ptr<const host::AudioClip> clip;
     ALuint buffer = 0;
     std::int64_t lastUsed = 0;
+};
+
+/// A live sound's synthesiser and its queue of buffers.
+struct Stream {
+    std::unique_ptr<sound::EngineSynth> synth;
+    std::vector<ALuint> buffers; ///< every buffer this stream owns
+    std::vector<ALuint> idle;    ///< the ones not queued
+    std::vector<float> mono;
+    std::vector<std::int16_t> pcm;
 };
 
 /// The AL source that mirrors one AudioSource.
@@ -29,29 +50,81 @@ struct Voice {
     unsigned plays = 0;
     host::AudioSource::State applied = host::AudioSource::State::Stopped;
     std::int64_t seen = 0;
+    std::unique_ptr<Stream> stream;
 };
+
+/// A one-shot playing on its own AL source until it ends.
+struct Shot {
+    ALuint source = 0;
+    std::shared_ptr<const host::AudioClip> clip;
+    double endsAt = 0.0; ///< seconds of the backend's clock
+    bool ducks = false;
+};
+
+bool sameVoice(const sound::EngineVoice& a, const sound::EngineVoice& b) {
+    return a.layout == b.layout && a.aspiration == b.aspiration && a.cylinders == b.cylinders &&
+           a.displacementL == b.displacementL;
+}
+
+std::int16_t toPcm(float s) {
+    s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+    return static_cast<std::int16_t>(std::lround(s * 32767.0f));
+}
 
 } // namespace
 
 struct AudioBackend::Impl {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
+    bool loopback = false;
+#ifdef ALC_SOFT_loopback
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+#endif
+    sound::SoundBank bank;
     std::unordered_map<const host::AudioClip*, Buffer> buffers;
     std::unordered_map<const host::AudioSource*, Voice> voices;
+    std::vector<Shot> shots;
     std::vector<ALuint> suspendedSources;
     bool suspended = false;
     bool outOfSources = false;
     std::int64_t frame = 0;
+    double clock = 0.0; ///< seconds of frames seen
+    float duck = 1.0f;  ///< music gain for ducking, 1 when nothing ducks it
 
+    bool open(ALCdevice* d, const ALCint* attributes);
     ALuint bufferFor(const std::shared_ptr<const host::AudioClip>& clip);
-    void release(Voice& v) {
-        if (!v.source) return;
-        alSourceStop(v.source);
-        alSourcei(v.source, AL_BUFFER, 0);
-        alDeleteSources(1, &v.source);
-        v.source = 0;
-    }
+    void release(Voice& v);
+    void feed(Voice& v, const sound::EngineInput& in);
+    void playShots(host::Host& h);
 };
+
+bool AudioBackend::Impl::open(ALCdevice* d, const ALCint* attributes) {
+    if (!d) return false;
+    device = d;
+    context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        context = nullptr;
+        device = nullptr;
+        return false;
+    }
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    return true;
+}
+
+void AudioBackend::Impl::release(Voice& v) {
+    if (!v.source) return;
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+    alDeleteSources(1, &v.source);
+    v.source = 0;
+    if (v.stream) {
+        if (!v.stream->buffers.empty())
+            alDeleteBuffers(ALsizei(v.stream->buffers.size()), v.stream->buffers.data());
+        v.stream.reset();
+    }
+}
 
 ALuint AudioBackend::Impl::bufferFor(const std::shared_ptr<const host::AudioClip>& clip) {
     const host::AudioClip* c = clip.get();
@@ -76,11 +149,7 @@ ALuint AudioBackend::Impl::bufferFor(const std::shared_ptr<const host::AudioClip
     b.lastUsed = frame;
     if (!c->samples.empty() && c->sampleRate > 0) {
         std::vector<std::int16_t> pcm(c->samples.size());
-        for (size_t i = 0; i < pcm.size(); ++i) {
-            float s = c->samples[i];
-            s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-            pcm[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
-        }
+        for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = toPcm(c->samples[i]);
         alGetError();
         alGenBuffers(1, &b.buffer);
         alBufferData(b.buffer, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(std::int16_t)),
@@ -94,6 +163,80 @@ ALuint AudioBackend::Impl::bufferFor(const std::shared_ptr<const host::AudioClip
     return b.buffer;
 }
 
+void AudioBackend::Impl::feed(Voice& v, const sound::EngineInput& in) {
+    if (!v.stream) v.stream = std::make_unique<Stream>();
+    Stream& s = *v.stream;
+    if (!s.synth || !sameVoice(s.synth->voice(), in.voice))
+        s.synth = std::make_unique<sound::EngineSynth>(in.voice, kStreamRate);
+    ALint processed = 0;
+    alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(v.source, 1, &b);
+        if (b) s.idle.push_back(b);
+    }
+    ALint queued = 0;
+    alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
+    s.mono.resize(kStreamChunk);
+    s.pcm.resize(kStreamChunk);
+    while (queued < kStreamBuffers) {
+        if (s.idle.empty()) {
+            ALuint b = 0;
+            alGetError();
+            alGenBuffers(1, &b);
+            if (alGetError() != AL_NO_ERROR) break;
+            s.buffers.push_back(b);
+            s.idle.push_back(b);
+        }
+        ALuint b = s.idle.back();
+        s.idle.pop_back();
+        s.synth->render(in, s.mono.data(), kStreamChunk);
+        for (int i = 0; i < kStreamChunk; ++i) s.pcm[size_t(i)] = toPcm(s.mono[size_t(i)]);
+        alBufferData(b, AL_FORMAT_MONO16, s.pcm.data(), ALsizei(kStreamChunk * sizeof(std::int16_t)),
+                     kStreamRate);
+        alSourceQueueBuffers(v.source, 1, &b);
+        ++queued;
+    }
+    ALint state = AL_INITIAL;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    // A queue that ran dry (a long frame) stops the source: start it again.
+    if (state != AL_PLAYING && queued > 0) alSourcePlay(v.source);
+}
+
+void AudioBackend::Impl::playShots(host::Host& h) {
+    for (auto it = shots.begin(); it != shots.end();) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(it->source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING && state != AL_INITIAL) {
+            alDeleteSources(1, &it->source);
+            it = shots.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const float effects = h.audio().groupVolume(host::AudioGroup::Effects);
+    for (host::OneShot& one : h.audio().takeOneShots()) {
+        if (effects <= 0.0f || suspended) continue;
+        std::shared_ptr<const host::AudioClip> clip = bank.clip(one.cue);
+        ALuint buffer = clip ? bufferFor(clip) : 0;
+        if (!buffer) continue;
+        Shot s;
+        alGetError();
+        alGenSources(1, &s.source);
+        if (alGetError() != AL_NO_ERROR) continue;
+        alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(s.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSourcef(s.source, AL_ROLLOFF_FACTOR, 0.0f);
+        alSourcef(s.source, AL_GAIN, std::clamp(one.volume, 0.0f, 1.0f) * effects);
+        alSourcei(s.source, AL_BUFFER, ALint(buffer));
+        alSourcePlay(s.source);
+        s.clip = clip;
+        s.endsAt = clock + clip->seconds();
+        s.ducks = one.ducksMusic;
+        shots.push_back(std::move(s));
+    }
+}
+
 AudioBackend::AudioBackend() : impl_(std::make_unique<Impl>()) {}
 AudioBackend::~AudioBackend() {
     shutdown();
@@ -102,25 +245,58 @@ AudioBackend::~AudioBackend() {
 bool AudioBackend::init() {
     Impl& m = *impl_;
     if (m.context) return true;
-    m.device = alcOpenDevice(nullptr);
-    if (!m.device) return false;
-    m.context = alcCreateContext(m.device, nullptr);
-    if (!m.context || !alcMakeContextCurrent(m.context)) {
-        if (m.context) alcDestroyContext(m.context);
-        alcCloseDevice(m.device);
-        m.context = nullptr;
-        m.device = nullptr;
-        return false;
-    }
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    return m.open(alcOpenDevice(nullptr), nullptr);
+}
+
+bool AudioBackend::initLoopback(int sampleRate) {
+    Impl& m = *impl_;
+    if (m.context) return m.loopback;
+#ifdef ALC_SOFT_loopback
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return false;
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    m.renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!openLoopback || !m.renderSamples) return false;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 0};
+    m.loopback = m.open(openLoopback(nullptr), attributes);
+    return m.loopback;
+#else
+    (void)sampleRate;
+    return false;
+#endif
+}
+
+bool AudioBackend::render(float* out, int frames) {
+    Impl& m = *impl_;
+#ifdef ALC_SOFT_loopback
+    if (!m.loopback || !m.renderSamples || frames <= 0) return false;
+    m.renderSamples(m.device, out, frames);
     return true;
+#else
+    (void)out;
+    (void)frames;
+    return false;
+#endif
 }
 
 bool AudioBackend::active() const {
     return impl_->context != nullptr;
 }
 int AudioBackend::voices() const {
-    return int(impl_->voices.size());
+    int n = int(impl_->shots.size());
+    for (auto& [k, v] : impl_->voices)
+        if (v.source) ++n;
+    return n;
+}
+int AudioBackend::clipsMade() const {
+    return impl_->bank.made();
 }
 
 void AudioBackend::shutdown() {
@@ -128,6 +304,8 @@ void AudioBackend::shutdown() {
     if (!m.context) return;
     for (auto& [k, v] : m.voices) m.release(v);
     m.voices.clear();
+    for (Shot& s : m.shots) alDeleteSources(1, &s.source);
+    m.shots.clear();
     for (auto& [k, b] : m.buffers)
         if (b.buffer) alDeleteBuffers(1, &b.buffer);
     m.buffers.clear();
@@ -136,34 +314,45 @@ void AudioBackend::shutdown() {
     alcCloseDevice(m.device);
     m.context = nullptr;
     m.device = nullptr;
+    m.loopback = false;
 }
 
 void AudioBackend::setSuspended(bool suspended) {
     Impl& m = *impl_;
     if (!m.context || suspended == m.suspended) return;
     m.suspended = suspended;
+    std::vector<ALuint> all;
+    for (auto& [k, v] : m.voices)
+        if (v.source) all.push_back(v.source);
+    for (Shot& s : m.shots) all.push_back(s.source);
     if (suspended) {
         m.suspendedSources.clear();
-        for (auto& [k, v] : m.voices) {
+        for (ALuint s : all) {
             ALint state = 0;
-            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+            alGetSourcei(s, AL_SOURCE_STATE, &state);
             if (state == AL_PLAYING) {
-                alSourcePause(v.source);
-                m.suspendedSources.push_back(v.source);
+                alSourcePause(s);
+                m.suspendedSources.push_back(s);
             }
         }
     } else {
         for (ALuint s : m.suspendedSources)
-            for (auto& [k, v] : m.voices)
-                if (v.source == s) alSourcePlay(s);
+            if (std::find(all.begin(), all.end(), s) != all.end()) alSourcePlay(s);
         m.suspendedSources.clear();
     }
 }
 
 void AudioBackend::update(host::Host& h) {
     Impl& m = *impl_;
-    if (!m.context || m.suspended) return;
+    if (!m.context || m.suspended) {
+        h.audio().takeOneShots();
+        return;
+    }
     ++m.frame;
+    const double dt = std::clamp(double(h.time().deltaTime()), 0.0, 0.25);
+    m.clock += dt;
+    // Long clips are made between frames, never before the first one is shown.
+    if (m.frame > 1 && m.bank.busy()) m.bank.work(kBankBudget);
 
     // The ear: the first enabled listener on an active object. Our world is
     // left-handed and OpenAL's right-handed, so z flips.
@@ -177,6 +366,15 @@ void AudioBackend::update(host::Host& h) {
         break;
     }
 
+    m.playShots(h);
+    // The music steps back while a UI sound plays: quickly down, slowly back up.
+    bool ducking = false;
+    for (const Shot& s : m.shots)
+        if (s.ducks && s.endsAt > m.clock) ducking = true;
+    const float target = ducking ? kDuckedMusic : 1.0f;
+    const double tau = ducking ? 0.04 : 0.35;
+    m.duck += (target - m.duck) * float(1.0 - std::exp(-dt / tau));
+
     using State = host::AudioSource::State;
     for (host::AudioSource* a : h.componentsOf<host::AudioSource>()) {
         auto it = m.voices.find(a);
@@ -185,7 +383,19 @@ void AudioBackend::update(host::Host& h) {
             m.voices.erase(it);
             it = m.voices.end();
         }
+        const float groupVolume = h.audio().groupVolume(a->group);
+        const bool live =
+            !a->clip && a->cue.empty() && a->live && a->live->recipe() == sound::EngineInput::kRecipe;
+        // Nothing to hear: no AL source, nothing made. A group turned to 0 frees its sources.
+        if (groupVolume <= 0.0f || (!a->clip && a->cue.empty() && !live)) {
+            if (it != m.voices.end()) {
+                m.release(it->second);
+                m.voices.erase(it);
+            }
+            continue;
+        }
         if (it == m.voices.end()) {
+            if (a->state() == State::Stopped) continue; // made when it first plays
             Voice v;
             v.ref = host::Ref<host::AudioSource>(a);
             alGetError();
@@ -197,25 +407,28 @@ void AudioBackend::update(host::Host& h) {
             }
             // A fresh voice for a source already playing picks it up where it is.
             v.plays = a->playCount();
-            it = m.voices.emplace(a, v).first;
+            it = m.voices.emplace(a, std::move(v)).first;
         }
         Voice& v = it->second;
         v.seen = m.frame;
 
-        ALuint buffer = a->clip ? m.bufferFor(a->clip) : 0;
-        if (a->clip.get() != v.clip) {
+        std::shared_ptr<const host::AudioClip> clip = a->clip;
+        if (!clip && !a->cue.empty()) clip = m.bank.clip(a->cue); // nullptr while still being made
+        ALuint buffer = clip ? m.bufferFor(clip) : 0;
+        if (!live && clip.get() != v.clip) {
             alSourceStop(v.source);
             alSourcei(v.source, AL_BUFFER, ALint(buffer));
-            v.clip = a->clip.get();
+            v.clip = clip.get();
             v.applied = State::Stopped;
         }
         const host::GameObject& o = a->gameObject();
-        bool audible = a->enabled && !o.isDestroyed() && o.activeInHierarchy() && buffer != 0;
-        float pitch = std::isfinite(a->pitch) ? a->pitch : 1.0f;
+        bool audible = a->enabled && !o.isDestroyed() && o.activeInHierarchy() && (live || buffer != 0);
+        float pitch = live ? 1.0f : std::isfinite(a->pitch) ? a->pitch : 1.0f;
         float volume = std::isfinite(a->volume) ? std::clamp(a->volume, 0.0f, 1.0f) : 0.0f;
+        volume *= groupVolume * (a->group == host::AudioGroup::Music ? m.duck : 1.0f);
         alSourcef(v.source, AL_GAIN, volume);
         alSourcef(v.source, AL_PITCH, std::clamp(pitch, 0.05f, 8.0f));
-        alSourcei(v.source, AL_LOOPING, a->loop ? AL_TRUE : AL_FALSE);
+        alSourcei(v.source, AL_LOOPING, a->loop && !live ? AL_TRUE : AL_FALSE);
         if (a->spatial) {
             host::Vec3 p = o.transform().position();
             alSourcei(v.source, AL_SOURCE_RELATIVE, AL_FALSE);
@@ -232,10 +445,28 @@ void AudioBackend::update(host::Host& h) {
         State want = a->state();
         // Silent while its object is off or its pitch is zero; resumes where it was.
         if (want == State::Playing && (!audible || pitch <= 0.0f)) want = State::Paused;
-        ALint alState = AL_INITIAL;
-        alGetSourcei(v.source, AL_SOURCE_STATE, &alState);
         bool restarted = a->playCount() != v.plays;
         v.plays = a->playCount();
+        if (live) {
+            // A live sound is made as it plays: refill its queue, or hold it.
+            if (want == State::Playing) {
+                if (restarted && v.stream) v.stream->synth.reset();
+                m.feed(v, static_cast<const sound::EngineInput&>(*a->live));
+            } else if (want == State::Paused) {
+                alSourcePause(v.source);
+            } else {
+                alSourceStop(v.source);
+                alSourcei(v.source, AL_BUFFER, 0); // unqueues everything
+                if (v.stream) {
+                    v.stream->idle = v.stream->buffers;
+                    v.stream->synth.reset();
+                }
+            }
+            v.applied = want;
+            continue;
+        }
+        ALint alState = AL_INITIAL;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &alState);
         if (want == State::Playing) {
             if (restarted) {
                 alSourceStop(v.source);
@@ -271,6 +502,8 @@ void AudioBackend::update(host::Host& h) {
             bool used = false;
             for (auto& [k, v] : m.voices)
                 if (v.clip == it->first) used = true;
+            for (const Shot& s : m.shots)
+                if (s.clip.get() == it->first) used = true;
             if (!used && (it->second.clip.expired() || m.frame - it->second.lastUsed > 300)) {
                 if (it->second.buffer) alDeleteBuffers(1, &it->second.buffer);
                 it = m.buffers.erase(it);

@@ -2,8 +2,13 @@
 // (OpenAL Soft) and the web build (Emscripten's OpenAL on Web Audio).
 //
 // The host keeps each AudioSource's play state; once per frame update() mirrors it
-// onto one AL source per AudioSource and one AL buffer per AudioClip. With no audio
-// device (CI, Xvfb) init() fails quietly and update() does nothing.
+// onto one AL source per AudioSource and one AL buffer per AudioClip. Clips named by
+// a cue are made by the sound bank the first time they play (the music in steps of a
+// few milliseconds over the frames after the first); live sounds (engines) are made
+// while they play, into a short queue of buffers refilled every frame. The host's
+// one-shots get a short-lived AL source each. Volumes follow the host's AudioMixer; a
+// group at volume 0 gets no AL source and nothing made. With no audio device (CI,
+// Xvfb) init() fails quietly and update() does nothing.
 #pragma once
 
 #include <memory>
@@ -23,6 +28,11 @@ public:
 
     /// Opens the default device. False when there is none (the game stays silent).
     bool init();
+    /// Opens OpenAL Soft's loopback device instead, mixing stereo float samples at
+    /// `sampleRate` only when render() asks (recording a run). False where unsupported.
+    bool initLoopback(int sampleRate);
+    /// Loopback only: mixes the next `frames` stereo frames (interleaved) into `out`.
+    bool render(float* out, int frames);
     /// Follows every audio source of the scene; call once per frame after host.tick().
     void update(host::Host& host);
     /// Silences everything (window hidden) or lets it play again.
@@ -31,6 +41,8 @@ public:
     bool active() const;
     /// AL sources currently in use.
     int voices() const;
+    /// Clips the sound bank has made so far.
+    int clipsMade() const;
 
     struct Impl;
 

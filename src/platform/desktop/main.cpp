@@ -8,6 +8,9 @@
 //   --screen NAME     start on that screen instead of the first one
 //   --playtest SCRIPT play a playtest script first (see tools/playtest), then draw
 //                     --frames N frames (1 by default) and take the screenshot
+//   --record-audio WAV  mix the sound through OpenAL's loopback device, 1/60 s per
+//                     frame, and write it to WAV (scripts/record-race-audio.sh)
+//   --telemetry CSV   one row per frame: the cars' revs, gears and speeds
 #include <SDL.h>
 
 #include <algorithm>
@@ -27,9 +30,11 @@
 #include <stb_image_write.h>
 
 #include "audio/AudioBackend.h"
+#include "audio/WavFile.h"
 #include "content/Game.h"
 #include "gl/Renderer.h"
 #include "host/Host.h"
+#include "vehicle/Car.h"
 #if defined(DRAGRACE_HAVE_PROFILE_FILE)
 #include "file/FileProfileStore.h"
 #endif
@@ -49,15 +54,21 @@ struct Options {
     std::string screenshot; ///< PNG written from the last frame
     std::string screen;     ///< first screen (developer)
     std::string playtest;   ///< script played before the frames are drawn
+    std::string record;     ///< WAV the mixed sound is written to
+    std::string telemetry;  ///< CSV of the cars, one row per frame
 };
 
 void usage(std::FILE* to) {
     std::fprintf(
-        to, "usage: dragrace [--frames N] [--screenshot FILE] [--screen NAME] [--playtest SCRIPT]\n"
-            "  --frames N         run N frames of 1/60 s, print frame_ms_median/p99/max and draw_calls\n"
-            "  --screenshot FILE  save the last frame as a PNG (after --frames N, 60 if not given)\n"
-            "  --screen NAME      start on the named screen\n"
-            "  --playtest SCRIPT  play a playtest script, then draw --frames N frames (1 if not given)\n");
+        to,
+        "usage: dragrace [--frames N] [--screenshot FILE] [--screen NAME] [--playtest SCRIPT]\n"
+        "                [--record-audio WAV] [--telemetry CSV]\n"
+        "  --frames N         run N frames of 1/60 s, print frame_ms_median/p99/max and draw_calls\n"
+        "  --screenshot FILE  save the last frame as a PNG (after --frames N, 60 if not given)\n"
+        "  --screen NAME      start on the named screen\n"
+        "  --playtest SCRIPT  play a playtest script, then draw --frames N frames (1 if not given)\n"
+        "  --record-audio WAV mix the sound of the run (1/60 s per frame) into a 48 kHz stereo WAV\n"
+        "  --telemetry CSV    write frame,time_s,screen and each car's rpm,gear,kmh,throttle per frame\n");
 }
 
 /// Parses the command line; returns false on a bad argument.
@@ -84,11 +95,16 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
             if (!value(o.screen)) return false;
         } else if (a == "--playtest") {
             if (!value(o.playtest)) return false;
+        } else if (a == "--record-audio") {
+            if (!value(o.record)) return false;
+        } else if (a == "--telemetry") {
+            if (!value(o.telemetry)) return false;
         } else {
             return false;
         }
     }
     if (!o.playtest.empty() && o.frames < 0) o.frames = 1;
+    if ((!o.record.empty() || !o.telemetry.empty()) && o.frames < 0) o.frames = 60;
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 60;
     return true;
 }
@@ -134,9 +150,41 @@ bool saveScreenshot(const std::string& path, int w, int h) {
     return stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
 }
 
+/// The player's and the opponent's car, one CSV row per frame.
+struct Telemetry {
+    std::FILE* file = nullptr;
+    std::int64_t frame = 0;
+    explicit Telemetry(const std::string& path) {
+        if (path.empty()) return;
+        file = std::fopen(path.c_str(), "w");
+        if (file)
+            std::fputs("frame,time_s,screen,rpm,gear,kmh,throttle,opponent_rpm,opponent_gear,opponent_kmh\n",
+                       file);
+    }
+    ~Telemetry() {
+        if (file) std::fclose(file);
+    }
+    void row(host::Host& h) {
+        if (!file) return;
+        auto car = [&](const char* tag) -> const Car* {
+            host::GameObject* o = h.findWithTag(tag);
+            return o ? o->getComponent<Car>() : nullptr;
+        };
+        const Car* p = car("Player");
+        const Car* e = car("Enemy");
+        std::fprintf(file, "%lld,%.5f,%s,%d,%d,%d,%.2f,%d,%d,%d\n", static_cast<long long>(frame),
+                     double(frame) / 60.0, h.activeScreen().c_str(), p ? p->GetCurrentRPM() : 0,
+                     p ? p->GetCurrentGearActual() : 0, p ? p->GetCurrentSpeedKMH() : 0,
+                     p ? p->GetControlsThrottle() : 0.0, e ? e->GetCurrentRPM() : 0,
+                     e ? e->GetCurrentGearActual() : 0, e ? e->GetCurrentSpeedKMH() : 0);
+        ++frame;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto launched = std::chrono::steady_clock::now();
     Options opt;
     bool help = false;
     if (!parse(argc, argv, opt, help)) {
@@ -238,7 +286,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     al::AudioBackend audio;
-    audio.init(); // no device: the game plays silently
+    // A recording mixes through the loopback device, exactly one frame of sound per
+    // frame of the game, as fast as the game runs; otherwise the sound card plays.
+    constexpr int kRecordRate = 48000;
+    al::WavFile recording;
+    recording.sampleRate = kRecordRate;
+    if (!opt.record.empty() && !audio.initLoopback(kRecordRate)) {
+        std::fprintf(stderr, "dragrace: this OpenAL has no loopback device to record with\n");
+        return 1;
+    }
+    if (opt.record.empty()) audio.init(); // no device: the game plays silently
+    Telemetry telemetry(opt.telemetry);
+    if (!opt.telemetry.empty() && !telemetry.file) {
+        std::fprintf(stderr, "dragrace: cannot write %s\n", opt.telemetry.c_str());
+        return 1;
+    }
+    // After every tick: the sound follows the scene; a recording takes this frame's share.
+    auto afterTick = [&] {
+        audio.update(game);
+        telemetry.row(game);
+        if (!opt.record.empty()) {
+            size_t at = recording.samples.size();
+            recording.samples.resize(at + 2 * kRecordRate / 60);
+            audio.render(recording.samples.data() + at, kRecordRate / 60);
+        }
+    };
 
     int drawW = 0, drawH = 0, winW = 0, winH = 0;
     auto refreshSize = [&] {
@@ -259,6 +331,7 @@ int main(int argc, char** argv) {
             return ProfileCodec::encode(game.memoryProfile().values());
         };
         playtest::Runner runner(game, std::cout, std::cerr, dump);
+        runner.afterTick = afterTick;
         runner.start(first);
         scriptStatus = runner.run(script);
         std::cout.flush();
@@ -412,7 +485,7 @@ int main(int argc, char** argv) {
         dt = devRun ? 1.0 / 60.0 : std::clamp(dt, 0.0, 0.1);
 
         game.tick(dt);
-        audio.update(game);
+        afterTick();
         Clock::time_point updated = Clock::now();
         renderer.draw(game, drawW, drawH);
         Clock::time_point worked = Clock::now();
@@ -430,6 +503,9 @@ int main(int argc, char** argv) {
             }
         }
         SDL_GL_SwapWindow(window);
+        if (frame == 1 && devRun)
+            std::printf("startup_ms=%.3f\n",
+                        std::chrono::duration<double, std::milli>(Clock::now() - launched).count());
         if (devRun) {
             // Let the GPU finish this frame before the next one is timed, so the figures
             // are the game's own work (update and draw submission), not the GPU's.
@@ -461,6 +537,10 @@ int main(int argc, char** argv) {
         std::printf("audio=%s\n", audio.active() ? "on" : "off");
     }
 
+    if (!opt.record.empty() && !recording.save(opt.record)) {
+        std::fprintf(stderr, "dragrace: could not write %s\n", opt.record.c_str());
+        exitCode = 1;
+    }
     releaseAllKeys();
 #if defined(DRAGRACE_HAVE_PROFILE_FILE)
     if (profile) {

@@ -93,6 +93,7 @@ host::Text* Runner::findText(const Command& c) {
 
 void Runner::frame() {
     h_.tick(kFrameSeconds);
+    if (afterTick) afterTick();
     drive();
     reportScreen();
 }

@@ -76,6 +76,9 @@ public:
     /// Runs every command in order. Returns 0 when all ran and held, 1 otherwise.
     int run(const std::vector<Command>& commands);
 
+    /// Called after every frame's tick (a platform mixes and records its sound there).
+    std::function<void()> afterTick;
+
     /// Failed expectations so far.
     int failures() const { return failures_; }
     DriveMode driveMode() const { return drive_; }

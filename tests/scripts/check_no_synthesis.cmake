@@ -1,0 +1,17 @@
+# Fails when BINARY carries the sound synthesiser: headless tools make no sound, so
+# they must not even link it (the game names its sounds by cue; the backend makes them).
+find_program(NM nm)
+if(NOT NM)
+    message(STATUS "nm not found; skipped")
+    return()
+endif()
+execute_process(COMMAND ${NM} -C ${BINARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm could not read ${BINARY}")
+endif()
+foreach(name "sound::EngineSynth" "sound::SoundBank" "sound::musicJob" "sound::tyreSqueal")
+    string(FIND "${symbols}" "${name}" at)
+    if(NOT at EQUAL -1)
+        message(FATAL_ERROR "${BINARY} links the sound synthesis (${name})")
+    endif()
+endforeach()
