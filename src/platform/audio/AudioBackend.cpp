@@ -207,7 +207,8 @@ void AudioBackend::Impl::playShots(host::Host& h) {
     for (auto it = shots.begin(); it != shots.end();) {
         ALint state = AL_STOPPED;
         alGetSourcei(it->source, AL_SOURCE_STATE, &state);
-        if (state != AL_PLAYING && state != AL_INITIAL) {
+        // Done when OpenAL says so, or by the game's clock (a device that lags behind).
+        if ((state != AL_PLAYING && state != AL_INITIAL) || clock > it->endsAt + 0.25) {
             alDeleteSources(1, &it->source);
             it = shots.erase(it);
         } else {
@@ -351,8 +352,6 @@ void AudioBackend::update(host::Host& h) {
     ++m.frame;
     const double dt = std::clamp(double(h.time().deltaTime()), 0.0, 0.25);
     m.clock += dt;
-    // Long clips are made between frames, never before the first one is shown.
-    if (m.frame > 1 && m.bank.busy()) m.bank.work(kBankBudget);
 
     // The ear: the first enabled listener on an active object. Our world is
     // left-handed and OpenAL's right-handed, so z flips.
@@ -376,6 +375,7 @@ void AudioBackend::update(host::Host& h) {
     m.duck += (target - m.duck) * float(1.0 - std::exp(-dt / tau));
 
     using State = host::AudioSource::State;
+    bool waiting = false; // a source that can be heard waits for its clip
     for (host::AudioSource* a : h.componentsOf<host::AudioSource>()) {
         auto it = m.voices.find(a);
         if (it != m.voices.end() && it->second.ref.get() != a) {
@@ -413,7 +413,10 @@ void AudioBackend::update(host::Host& h) {
         v.seen = m.frame;
 
         std::shared_ptr<const host::AudioClip> clip = a->clip;
-        if (!clip && !a->cue.empty()) clip = m.bank.clip(a->cue); // nullptr while still being made
+        if (!clip && !a->cue.empty()) {
+            clip = m.bank.clip(a->cue); // nullptr while still being made
+            if (!clip && a->state() == State::Playing) waiting = true;
+        }
         ALuint buffer = clip ? m.bufferFor(clip) : 0;
         if (!live && clip.get() != v.clip) {
             alSourceStop(v.source);
@@ -486,6 +489,10 @@ void AudioBackend::update(host::Host& h) {
         }
         v.applied = want;
     }
+
+    // Long clips are made between frames, only while someone waits to hear one, and
+    // never before the first frame is shown.
+    if (waiting && m.frame > 1) m.bank.work(kBankBudget);
 
     // Sources gone from the scene.
     for (auto it = m.voices.begin(); it != m.voices.end();) {
