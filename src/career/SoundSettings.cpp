@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 
 namespace {
 

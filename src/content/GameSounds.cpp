@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "career/SoundSettings.h"
 
 namespace gameSounds {

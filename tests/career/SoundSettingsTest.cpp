@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "career/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "career/SoundSettings.h"
 #include "host/Host.h"
 
