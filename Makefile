@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all deps deps-play deps-web build build-play test test-release test-sanitize test-web web web-build play screenshots bench clean
+.PHONY: all deps deps-play deps-web build build-play test test-release test-sanitize test-web web web-build play screenshots record-audio bench clean
 
 all: build
 
@@ -67,6 +67,10 @@ play: build-play
 # Pictures of the game's screens under Xvfb, into build/screenshots/.
 screenshots: build-play
 	@scripts/screenshots.sh
+
+# Races recorded with their sound and measured; spectrograms in build/screenshots/.
+record-audio: build-play
+	@scripts/record-race-audio.sh
 
 bench: build
 	./build/release/bench/dragrace_bench
