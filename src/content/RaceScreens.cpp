@@ -227,6 +227,10 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
     gas.onPress.push_back(host::bind(level, &Level::PlayerPressGas));
     gas.pressSound.clear();
     gas.onRelease.push_back(host::bind(level, &Level::PlayerReleaseGas));
+    // The keys hold the same buttons: space the gas, the arrows the shifts.
+    gas.action = host::Action::Gas;
+    up.action = host::Action::ShiftUp;
+    down.action = host::Action::ShiftDown;
 
     // The finish marker's way back to the map (it waits 3 s before leaving).
     host::Button& end =

@@ -264,6 +264,9 @@ void buildShowcase(host::Host& h) {
                                     "SHIFT DOWN", Palette::button, 28);
     ui::onTap(up, host::bind(drive, &ShowcaseDrive::shiftUp));
     ui::onTap(down, host::bind(drive, &ShowcaseDrive::shiftDown));
+    gas.action = host::Action::Gas; // the keys work them as on a race screen
+    up.action = host::Action::ShiftUp;
+    down.action = host::Action::ShiftDown;
     host::Button& locked = ui::button(h, "Locked", nullptr, ui::kBottom, {0, 60}, {260, 64},
                                       "LOCKED  $25,000", Palette::button, 24);
     locked.interactable = false;

@@ -185,6 +185,8 @@ private:
     void pointerDown(int id, Vec2 pixels);
     /// Ends the press of pointer `id`; a cancelled one releases its button without a tap.
     void pointerUp(int id, Vec2 pixels, bool cancelled);
+    /// Presses (or releases) the button that answers an action's key.
+    void routeAction(Action action, bool down);
     void sendPointer(GameObject& obj, bool down);
 
     // Hooks, screen loads and the loop (Host.cpp).
@@ -214,6 +216,7 @@ private:
     std::vector<Ref<Component>> dormant_; ///< created on inactive objects; onCreate when first active
     std::vector<Routine> routines_;
     std::vector<PointerTarget> pointerTargets_;
+    Ref<Button> actionHolds_[kActionCount]; ///< the button each action's key holds down
 
     std::string activeScreen_;
     std::string pendingScreen_;

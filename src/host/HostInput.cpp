@@ -1,5 +1,6 @@
 // The host's input routing: the platform's raw touch and pointer events become the
-// frame's touches, and presses reach the UI button or pickable object under them.
+// frame's touches, and presses reach the UI button or pickable object under them;
+// keys' actions reach the buttons that answer them.
 #include "host/Host.h"
 
 #include <algorithm>
@@ -45,6 +46,28 @@ void Host::pointerUp(int id, Vec2 pixels, bool cancelled) {
             b->release(!cancelled && r && r->contains(canvas));
         }
         if (GameObject* o = t.object.get()) sendPointer(*o, false);
+        return;
+    }
+}
+
+void Host::routeAction(Action action, bool down) {
+    int index = static_cast<int>(action);
+    if (index <= 0 || index >= kActionCount) return;
+    Ref<Button>& held = actionHolds_[index];
+    if (!down) {
+        if (Button* b = held.get()) b->release();
+        held = nullptr;
+        return;
+    }
+    if (held) return; // the key is held already
+    // The first active button of the screen that answers the action; a disabled one
+    // takes the key and does nothing, as a finger on it would.
+    for (Button* b : componentsOf<Button>()) {
+        const GameObject& o = b->gameObject();
+        if (b->action != action || o.destroyed_ || !o.activeInHierarchy()) continue;
+        if (!b->enabled || !b->interactable) return;
+        b->press();
+        held = b;
         return;
     }
 }
@@ -100,6 +123,10 @@ void Host::routeInput() {
             input_.pointer_ = e.position;
             input_.pointerHeld_ = false;
             pointerUp(Input::kPointerId, e.position, false);
+            break;
+        case Input::Event::ActionDown:
+        case Input::Event::ActionUp:
+            routeAction(static_cast<Action>(e.id), e.kind == Input::Event::ActionDown);
             break;
         }
     }

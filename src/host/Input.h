@@ -1,11 +1,12 @@
 // Touches and the pointer as the game reads them each frame. Platforms report raw
-// events in screen pixels (origin at the bottom left, y up); the host turns them
-// into frame state at the start of every tick and routes presses to UI buttons and
-// pickable objects.
+// events in screen pixels (origin at the bottom left, y up) and keys as actions; the
+// host turns them into frame state at the start of every tick and routes presses to
+// UI buttons and pickable objects, and actions to the buttons that answer them.
 #pragma once
 
 #include <vector>
 
+#include "host/Action.h"
 #include "host/Math.h"
 
 namespace host {
@@ -37,12 +38,32 @@ public:
     void pointerMove(Vec2 pixels) { events_.push_back({Event::PointerMove, kPointerId, pixels}); }
     void pointerUp(Vec2 pixels) { events_.push_back({Event::PointerUp, kPointerId, pixels}); }
 
+    /// A key went down: the button answering `action` is held until actionUp. A key
+    /// held already (a repeat) changes nothing.
+    void actionDown(Action action) { events_.push_back({Event::ActionDown, static_cast<int>(action), {}}); }
+    /// The key came up: its button is released (a tap, as a finger lifting over it).
+    void actionUp(Action action) { events_.push_back({Event::ActionUp, static_cast<int>(action), {}}); }
+    /// Lets go of every held action (the window lost the keyboard).
+    void releaseActions() {
+        for (int a = 1; a < kActionCount; ++a) actionUp(static_cast<Action>(a));
+    }
+
     /// The id of the mouse's press, which is not a touch.
     static constexpr int kPointerId = -1;
 
     struct Event {
-        enum Kind { TouchDown, TouchMove, TouchUp, TouchCancel, PointerDown, PointerMove, PointerUp } kind;
-        int id;
+        enum Kind {
+            TouchDown,
+            TouchMove,
+            TouchUp,
+            TouchCancel,
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            ActionDown,
+            ActionUp
+        } kind;
+        int id; ///< the touch's id; for actions, the Action
         Vec2 position;
     };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Action.h"
 #include "host/Component.h"
 #include "host/Math.h"
 
@@ -71,6 +72,9 @@ public:
     bool interactable = true;
     /// One-shot played on every press ("" for none: the race's pedals make their own sound).
     std::string pressSound = "UiClick";
+    /// The action whose key holds this button down as a finger would (None: no key).
+    /// The first active, interactable button of the screen with the action answers it.
+    Action action = Action::None;
     /// Called when a finger or the pointer goes down on the button.
     std::vector<std::function<void()>> onPress;
     /// Called when that finger or pointer comes up (anywhere).

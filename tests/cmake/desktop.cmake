@@ -10,6 +10,13 @@ if(TARGET render_core)
     gtest_discover_tests(render_gl_tests DISCOVERY_TIMEOUT 60)
 endif()
 
+if(TARGET desktop_core)
+    add_executable(desktop_tests ${CMAKE_CURRENT_LIST_DIR}/../platform/desktop/OptionsTest.cpp
+                                 ${CMAKE_CURRENT_LIST_DIR}/../platform/desktop/FrameStatsTest.cpp)
+    target_link_libraries(desktop_tests PRIVATE desktop_core GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(desktop_tests DISCOVERY_TIMEOUT 60)
+endif()
+
 find_program(XVFB_RUN xvfb-run)
 if(TARGET dragrace AND XVFB_RUN)
     add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/../scripts/png_check.cpp)

@@ -115,6 +115,27 @@ TEST_F(RaceScreenLayout, EveryRaceButtonIsUnderAFinger) {
     }
 }
 
+// The keys (space, the arrows) hold the race's own buttons, on both race screens.
+TEST_F(RaceScreenLayout, TheKeysHoldTheGasAndShiftButtons) {
+    const std::pair<host::Action, const char*> keys[] = {{host::Action::Gas, "PlayerPressGas"},
+                                                         {host::Action::ShiftUp, "PlayerPressShiftUp"},
+                                                         {host::Action::ShiftDown, "PlayerPressShiftDown"}};
+    for (const char* screen : {"CasualRace", "StoryRace"}) {
+        SCOPED_TRACE(screen);
+        if (std::string(screen) == "StoryRace") LevelMenu::storyDifficulty = 1;
+        h.loadScreen(screen);
+        frame();
+        for (auto [action, name] : keys) {
+            h.input().actionDown(action);
+            frame();
+            EXPECT_TRUE(button(name)->pressed()) << name;
+            h.input().actionUp(action);
+            frame();
+            EXPECT_FALSE(button(name)->pressed()) << name;
+        }
+    }
+}
+
 TEST_F(RaceScreenLayout, ResultsScreenCarriesItsTenTextsAndTheReturn) {
     h.loadScreen("RaceResults");
     for (const char* t : {"Player", "Opponent", "Distance", "Money", "Difficulty", "PlayerTimeText",

@@ -117,6 +117,73 @@ TEST_F(Buttons, HighDensityScreensHitTheSameButtons) {
     EXPECT_EQ(shift.click, 1);
 }
 
+TEST_F(Buttons, KeysHoldTheButtonsThatAnswerTheirActions) {
+    auto& gasButton = *h.find("Gas")->getComponent<host::Button>();
+    auto& shiftButton = *h.find("Shift")->getComponent<host::Button>();
+    gasButton.action = host::Action::Gas;
+    shiftButton.action = host::Action::ShiftUp;
+
+    h.input().actionDown(host::Action::Gas);
+    h.input().actionDown(host::Action::Gas); // a held key repeating presses nothing more
+    h.tick(1.0 / 60);
+    EXPECT_EQ(gas.press, 1);
+    EXPECT_TRUE(gasButton.pressed());
+    h.input().touchDown(1, {200, 150}); // a finger shifts meanwhile
+    h.input().touchUp(1, {200, 150});
+    h.input().actionDown(host::Action::ShiftUp);
+    h.input().actionUp(host::Action::ShiftUp);
+    h.tick(1.0 / 60);
+    EXPECT_EQ(shift.press, 2);
+    EXPECT_EQ(shift.click, 2); // a key coming up is a tap, as a finger lifting over it
+    EXPECT_TRUE(gasButton.pressed());
+    h.input().actionUp(host::Action::Gas);
+    h.tick(1.0 / 60);
+    EXPECT_EQ(gas.release, 1);
+    EXPECT_FALSE(gasButton.pressed());
+
+    // No button answers: nothing happens. A disabled or hidden button is not pressed.
+    h.input().actionDown(host::Action::ShiftDown);
+    gasButton.interactable = false;
+    h.input().actionDown(host::Action::Gas);
+    h.tick(1.0 / 60);
+    EXPECT_EQ(gas.press, 1);
+    h.input().actionUp(host::Action::Gas);
+    gasButton.interactable = true;
+    h.find("Gas")->setActive(false);
+    h.input().actionDown(host::Action::Gas);
+    h.tick(1.0 / 60);
+    EXPECT_EQ(gas.press, 1);
+    h.find("Gas")->setActive(true);
+    h.input().actionUp(host::Action::Gas);
+
+    // Losing the keyboard lets go of every held key.
+    h.input().actionDown(host::Action::Gas);
+    h.input().actionDown(host::Action::ShiftUp);
+    h.tick(1.0 / 60);
+    h.input().releaseActions();
+    h.tick(1.0 / 60);
+    EXPECT_FALSE(gasButton.pressed());
+    EXPECT_FALSE(shiftButton.pressed());
+    EXPECT_EQ(gas.release, 2);
+}
+
+TEST_F(Buttons, AKeyHeldAcrossAScreenLoadPressesTheNewScreensButton) {
+    h.find("Gas")->getComponent<host::Button>()->action = host::Action::Gas;
+    h.input().actionDown(host::Action::Gas);
+    h.tick(1.0 / 60);
+    EXPECT_EQ(gas.press, 1);
+    Counts next;
+    h.registerScreen("T", [&next](Host& hh) {
+        button(hh, "Gas", {1100, 150}, {200, 200}, next).action = host::Action::Gas;
+    });
+    h.loadScreen("T");
+    h.input().actionUp(host::Action::Gas); // its button went with the old screen
+    h.input().actionDown(host::Action::Gas);
+    h.tick(1.0 / 60);
+    EXPECT_EQ(gas.release, 0);
+    EXPECT_EQ(next.press, 1);
+}
+
 TEST(Touches, PhasesAndMovementPerFrame) {
     Host h;
     h.input().touchDown(5, {100, 100});

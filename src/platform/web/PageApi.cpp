@@ -1,0 +1,129 @@
+// What the page calls (post.js and page.js, as window.dragrace): the buttons on screen
+// and the screen's name for tests, the game clock, what the build contains, the save's
+// export and import, and the sound's start on the first gesture. Texts returned stay
+// valid until the next call.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "WebApp.h"
+
+namespace {
+
+using web::WebApp;
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char ch : s) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+const char* replyWith(std::string text) {
+    static std::string none;
+    if (!WebApp::current) return (none = std::move(text)).c_str();
+    WebApp::current->reply = std::move(text);
+    return WebApp::current->reply.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+/// The buttons on screen now, as JSON: [{name, x, y, w, h, interactable}] in CSS pixels
+/// from the canvas's top left corner. Tests use it to find where to tap.
+EMSCRIPTEN_KEEPALIVE const char* dragrace_buttons() {
+    WebApp* app = WebApp::current;
+    std::string out = "[";
+    if (app) {
+        const auto& s = app->host.screen();
+        double perCss = app->cssHeight > 0 ? s.pixelHeight / app->cssHeight : 1.0;
+        double k = s.uiScale() / perCss; // CSS pixels per UI pixel
+        bool first = true;
+        for (host::GameObject* o : app->host.uiDrawOrder()) {
+            auto* b = o->getComponent<host::Button>();
+            auto* r = o->getComponent<host::UiRect>();
+            if (!b || !r || !o->activeInHierarchy()) continue;
+            host::Vec2 lo = r->worldMin(), hi = r->worldMax();
+            char buf[160];
+            std::snprintf(buf, sizeof buf,
+                          ",\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f,\"interactable\":%s}", lo.x * k,
+                          app->cssHeight - hi.y * k, (hi.x - lo.x) * k, (hi.y - lo.y) * k,
+                          b->interactable && b->enabled ? "true" : "false");
+            out += first ? "" : ",";
+            out += "{\"name\":" + jsonString(o->name) + buf;
+            first = false;
+        }
+    }
+    out += "]";
+    return replyWith(out);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* dragrace_screen() {
+    return WebApp::current ? WebApp::current->host.activeScreen().c_str() : "";
+}
+
+/// The game clock in seconds (tests pace their taps by game time, not wall time).
+EMSCRIPTEN_KEEPALIVE double dragrace_game_time() {
+    return WebApp::current ? double(WebApp::current->host.time().time()) : 0.0;
+}
+
+/// "1" when the game has a screen of that name, else "0".
+EMSCRIPTEN_KEEPALIVE const char* dragrace_has_screen(const char* name) {
+    return WebApp::current && name && WebApp::current->host.hasScreen(name) ? "1" : "0";
+}
+
+/// What this build contains, as JSON: {"renderer": bool, "audio": bool, "game": bool}.
+EMSCRIPTEN_KEEPALIVE const char* dragrace_features() {
+    bool renderer = false, audio = false, game = false;
+#ifdef DRAGRACE_HAVE_RENDER_GL
+    renderer = true;
+#endif
+#ifdef DRAGRACE_HAVE_AUDIO_AL
+    audio = true;
+#endif
+#ifdef DRAGRACE_HAVE_GAME
+    game = true;
+#endif
+    auto flag = [](bool b) { return b ? "true" : "false"; };
+    return replyWith(std::string("{\"renderer\":") + flag(renderer) + ",\"audio\":" + flag(audio) +
+                     ",\"game\":" + flag(game) + "}");
+}
+
+/// The profile as a save file's text.
+EMSCRIPTEN_KEEPALIVE const char* dragrace_export_save() {
+    return replyWith(WebApp::current ? WebApp::current->store.exportText() : "");
+}
+
+/// Replaces the profile with a save file's text; "" when done, else why not. The
+/// screen is loaded again so nothing shows the old profile's values.
+EMSCRIPTEN_KEEPALIVE const char* dragrace_import_save(const char* text) {
+    WebApp* app = WebApp::current;
+    if (!app) return replyWith("the game has not started");
+    app->reply = app->store.importText(text ? text : "");
+    if (app->reply.empty() && !app->host.activeScreen().empty()) {
+        std::string screen = app->host.activeScreen();
+        app->host.loadScreen(screen);
+    }
+    return app->reply.c_str();
+}
+
+/// Starts the sound. Browsers let Web Audio run only from a user gesture, so the page
+/// calls this from the first tap (see post.js); until then the game plays silently.
+EMSCRIPTEN_KEEPALIVE void dragrace_audio_unlock() {
+    if (WebApp::current) WebApp::current->unlockAudio();
+}
+
+} // extern "C"
