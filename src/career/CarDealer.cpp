@@ -174,3 +174,11 @@ void CarDealer::purchaseChallenger() {
 void CarDealer::purchaseChallengertokens() {
     purchase(kRows[14], true);
 }
+
+void CarDealer::remapRefs(const host::CloneMap& map) {
+    for (const Row& row : kRows) {
+        map(this->*row.label);
+        map(this->*row.moneyPrice);
+        map(this->*row.tokenPrice);
+    }
+}

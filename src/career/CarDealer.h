@@ -74,6 +74,7 @@ public:
     host::Ref<host::Text> Challenger, Challengermoney, Challengertokens;
 
     void onBegin() override;
+    void remapRefs(const host::CloneMap& map) override;
     void onFrame() override;
 
     // Buy buttons: with money / with tokens.

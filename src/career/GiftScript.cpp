@@ -68,3 +68,10 @@ void GiftScript::ClickOnGift() {
     host().profile().writeInt(ProfileKeys::money, moneyTotal);
     StartCountDown(kGiftInterval);
 }
+
+void GiftScript::remapRefs(const host::CloneMap& map) {
+    map(GiftScreen);
+    map(GiftButton);
+    map(GiftText);
+    map(GiftTimeLeft);
+}

@@ -39,6 +39,7 @@ public:
     std::int32_t moneyTotal = 0;
 
     void onCreate() override;
+    void remapRefs(const host::CloneMap& map) override;
     void onFrame() override;
     void ClickOnGift();
 

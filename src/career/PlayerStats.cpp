@@ -82,3 +82,13 @@ void PlayerStats::onFrame() {
     if (auto* bar = carLevelBar.get())
         bar->gameObject().transform().setLocalScale(host::Vec3{scale.x, scale.y, 0.0f});
 }
+
+void PlayerStats::remapRefs(const host::CloneMap& map) {
+    map(car);
+    map(moneyText);
+    map(tokensText);
+    map(playerCarLevelText);
+    map(currentCarName);
+    map(carLevelBar);
+    map(CarLogo);
+}

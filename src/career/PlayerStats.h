@@ -40,6 +40,7 @@ public:
     host::Vec2 scale;
 
     void onBegin() override;
+    void remapRefs(const host::CloneMap& map) override;
     void onFrame() override;
     /// Shows the logo of the current car's brand.
     void ChooseLogo();

@@ -21,3 +21,16 @@ void ShowUpgradeCost::onFrame() {
         if (host::Text* t = (this->*part.costText).get()) t->text = max ? "" : "$" + std::to_string(price);
     }
 }
+
+void ShowUpgradeCost::remapRefs(const host::CloneMap& map) {
+    map(EngineLevel);
+    map(EngineUpgradeCost);
+    map(TransmissionLevel);
+    map(TransmissionUpgradeCost);
+    map(DifferentialLevel);
+    map(DifferentialUpgradeCost);
+    map(BodyLevel);
+    map(BodyUpgradeCost);
+    map(GripLevel);
+    map(GripUpgradeCost);
+}

@@ -24,4 +24,5 @@ public:
     std::int32_t currentCar = 0;
 
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 };

@@ -44,3 +44,7 @@ void TuneGears::TuneGearingSpecs2() {
 void TuneGears::TuneGearingSpecs3() {
     choose(2);
 }
+
+void TuneGears::remapRefs(const host::CloneMap& map) {
+    map(gearMode);
+}

@@ -22,6 +22,7 @@ public:
     host::Ref<host::Text> gearMode;
 
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 
     /// "Long Range": preset 0 (Stock).
     void TuneGearingSpecs1();

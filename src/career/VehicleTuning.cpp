@@ -76,3 +76,7 @@ void VehicleTuning::TuneBody() {
 void VehicleTuning::TuneGrip() {
     Tune(kUpgradeParts[4]);
 }
+
+void VehicleTuning::remapRefs(const host::CloneMap& map) {
+    map(playerCar);
+}

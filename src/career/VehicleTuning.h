@@ -46,6 +46,7 @@ public:
     VehicleTuning();
 
     void onBegin() override;
+    void remapRefs(const host::CloneMap& map) override;
     void onFrame() override;
 
     void TuneEngine();

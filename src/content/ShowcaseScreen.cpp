@@ -85,6 +85,14 @@ public:
         if (p.z < -440.0f) p = start_, speed_ = 0.0f; // back to the line after the finish
         gameObject().transform().setLocalPosition(p);
     }
+    void remapRefs(const host::CloneMap& map) override {
+        map(gas);
+        map(speedText);
+        map(gearText);
+        map(wheels);
+        map(smoke);
+        map(engine);
+    }
     void onFrame() override {
         const float dt = host().time().deltaTime();
         bool throttle = gas && gas->pressed();

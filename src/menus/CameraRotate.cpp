@@ -20,3 +20,8 @@ void CameraRotate::onFrame() {
         self.rotateAround(pivot->transform().position(), {0.0f, c, 0.0f}, dx * kDegreesPerPixel);
     camera->gameObject().transform().lookAt(self.position() + self.forward() * kLookAhead, host::Vec3::up());
 }
+
+void CameraRotate::remapRefs(const host::CloneMap& map) {
+    map(RotatePoint);
+    map(cameraTransform);
+}

@@ -18,5 +18,6 @@ public:
     host::Ref<host::Camera> cameraTransform;
 
     void onBegin() override;
+    void remapRefs(const host::CloneMap& map) override;
     void onFrame() override;
 };

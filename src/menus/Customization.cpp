@@ -1,7 +1,7 @@
 #include "menus/Customization.h"
 
-#include "profile/ProfileKeys.h"
 #include "host/Host.h"
+#include "profile/ProfileKeys.h"
 #include "vehicle/Car.h"
 
 const std::shared_ptr<host::Material>* Customization::Paint(std::int32_t index) const {
@@ -118,4 +118,8 @@ void Customization::SetRim8() {
 }
 void Customization::SetRim9() {
     ChooseRim(9);
+}
+
+void Customization::remapRefs(const host::CloneMap& map) {
+    map(playerCar);
 }

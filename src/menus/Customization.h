@@ -31,6 +31,7 @@ public:
     std::int32_t carWheel = 0;
 
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 
     void SetBlueMaterial();
     void SetRedMaterial();

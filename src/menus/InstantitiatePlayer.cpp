@@ -44,3 +44,7 @@ void InstantitiatePlayer::onFrame() {
     else
         templ->DisableCamera();
 }
+
+void InstantitiatePlayer::remapRefs(const host::CloneMap& map) {
+    map(InstantiatedCar);
+}

@@ -39,6 +39,7 @@ public:
     static constexpr host::Vec3 kStartLine = {-12.0f, 0.0f, 0.0f};
 
     void onCreate() override { CreatePlayer(); }
+    void remapRefs(const host::CloneMap& map) override;
     void onFrame() override;
     void CreatePlayer();
 };

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "profile/ProfileKeys.h"
 #include "menus/MusicScript.h"
+#include "profile/ProfileKeys.h"
 
 namespace {
 
@@ -163,4 +163,13 @@ void LevelMenu::goToStory(int event) {
     std::int64_t revenue = std::int64_t(carRank) * row.revenuePerRank;
     storyRevenue = revenue > INT32_MAX ? INT32_MAX : revenue < INT32_MIN ? INT32_MIN : std::int32_t(revenue);
     host().loadScreen("StoryRace");
+}
+
+void LevelMenu::remapRefs(const host::CloneMap& map) {
+    map(Opponent1Button);
+    map(Opponent2Button);
+    map(Opponent3Button);
+    map(Opponent4Button);
+    map(BossButton);
+    map(CarRank);
 }

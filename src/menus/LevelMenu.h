@@ -37,6 +37,7 @@ public:
     host::Ref<host::Text> CarRank;
 
     void onCreate() override;
+    void remapRefs(const host::CloneMap& map) override;
     void onBegin() override;
 
     // Navigation.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "profile/ProfileKeys.h"
 #include "menus/LevelMenu.h"
+#include "profile/ProfileKeys.h"
 
 std::string MapNotices::DistanceLabel(double metres) {
     if (metres == 804.0) return "1/2 MILE (804 m)";
@@ -32,4 +32,9 @@ std::string MapNotices::Notice(const host::ProfileStore& profile) {
 void MapNotices::onFrame() {
     if (host::Text* t = distanceText.get()) t->text = "DISTANCE: " + DistanceLabel(LevelMenu::length);
     if (host::Text* t = noticeText.get()) t->text = Notice(host().profile());
+}
+
+void MapNotices::remapRefs(const host::CloneMap& map) {
+    map(distanceText);
+    map(noticeText);
 }

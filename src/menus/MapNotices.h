@@ -15,6 +15,7 @@ public:
     host::Ref<host::Text> noticeText;
 
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 
     /// The notice for the profile as it stands ("" when all is well).
     static std::string Notice(const host::ProfileStore& profile);

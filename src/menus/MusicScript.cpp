@@ -17,3 +17,7 @@ void MusicScript::PauseMusic() {
 void MusicScript::ContinueMusic() {
     if (host::AudioSource* s = _audioSource.get()) s->unPause();
 }
+
+void MusicScript::remapRefs(const host::CloneMap& map) {
+    map(_audioSource);
+}

@@ -10,6 +10,7 @@ public:
     host::Ref<host::AudioSource> _audioSource;
 
     void onCreate() override;
+    void remapRefs(const host::CloneMap& map) override;
 
     /// Starts the track unless it is already playing (a playing track is not restarted).
     void PlayMusic();

@@ -85,3 +85,10 @@ void OwnedCars::choose(std::int32_t carNumber) {
         stats->ChooseLogo();
     }
 }
+
+void OwnedCars::remapRefs(const host::CloneMap& map) {
+    map(ownedCarText);
+    map(garageMessage);
+    map(previousButton);
+    map(nextButton);
+}

@@ -18,6 +18,7 @@ public:
     host::Ref<host::Button> previousButton, nextButton;
 
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 
     void PreviousOwnedCar();
     void NextOwnedCar();

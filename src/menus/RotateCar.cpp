@@ -29,3 +29,7 @@ void RotateCar::onFrame() {
     playerCar->gameObject().transform().rotate(_rotation);
     _mouseReference = now;
 }
+
+void RotateCar::remapRefs(const host::CloneMap& map) {
+    map(playerCar);
+}

@@ -25,4 +25,5 @@ public:
     void onPointerDown() override;
     void onPointerUp() override;
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 };

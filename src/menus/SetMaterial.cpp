@@ -10,3 +10,7 @@ void SetMaterial::onBegin() {
         if (slot >= 0 && std::size_t(slot) < r->materials.size())
             r->materials[std::size_t(slot)] = opponentMaterial;
 }
+
+void SetMaterial::remapRefs(const host::CloneMap& map) {
+    map(rend);
+}

@@ -19,4 +19,5 @@ public:
     host::Ref<host::MeshRenderer> rend;
 
     void onBegin() override;
+    void remapRefs(const host::CloneMap& map) override;
 };

@@ -72,3 +72,8 @@ void VehicleList::onFrame() {
     else
         held->DisableCamera();
 }
+
+void VehicleList::remapRefs(const host::CloneMap& map) {
+    map(shownCar);
+    map(modelName);
+}

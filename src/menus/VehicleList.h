@@ -28,6 +28,7 @@ public:
     host::Ref<host::Text> modelName;
 
     void onCreate() override;
+    void remapRefs(const host::CloneMap& map) override;
     void onFrame() override;
 
     void DisplayCar(std::int32_t carNumber);

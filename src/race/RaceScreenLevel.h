@@ -105,6 +105,7 @@ public:
         map(hud);
         map(noRacePanel);
         map(noRaceMessage);
+        map(cameraShake);
     }
 
 protected:
