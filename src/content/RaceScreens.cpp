@@ -50,6 +50,7 @@ private:
 class CountdownBeeps : public host::ComponentOf<CountdownBeeps> {
 public:
     host::Ref<host::Text> display;
+    void remapRefs(const host::CloneMap& map) override { map(display); }
     void onFrame() override {
         const host::Text* t = display.get();
         std::string now = t && t->gameObject().activeInHierarchy() ? t->text : std::string();
@@ -68,6 +69,11 @@ private:
 class RaceAmbience : public host::ComponentOf<RaceAmbience> {
 public:
     host::Ref<host::AudioSource> wind;
+    void remapRefs(const host::CloneMap& map) override {
+        map(wind);
+        map(player_);
+        map(opponent_);
+    }
     void onFrame() override {
         if (!player_) player_ = carTagged("Player");
         if (!opponent_) opponent_ = carTagged("Enemy");
