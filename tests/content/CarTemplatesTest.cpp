@@ -5,6 +5,7 @@
 #include "content/CarTemplates.h"
 #include "host/Host.h"
 #include "vehicle/Car.h"
+#include "vehicle/ShiftLight.h"
 
 TEST(CarTemplates, EveryNameTheGameLoadsCarriesAWiredCar) {
     host::Host h;
@@ -97,12 +98,10 @@ TEST(CarTemplates, EveryRowKeepsTheGamesShiftRulesInsideItsCurve) {
         // The opponent shifts above bestRPM + 700 - tolerance; the smallest tolerance
         // drawn anywhere is 10, so the engine must get past bestRPM + 690.
         EXPECT_GT(last, row.bestRPM + 690.0);
-        // The green window: 250 RPM from 250 x (k + 3), k = 3 x bestRPM / 800 (whole numbers).
-        const int k = (3 * row.bestRPM) / 800;
-        const int windowLow = 250 * (k + 3);
-        const int windowHigh = 250 * (k + 4) - 1;
-        EXPECT_GE(windowLow, idle);
-        EXPECT_LE(windowHigh, last);
+        // The cluster's green window.
+        const ShiftLight::RpmWindow window = ShiftLight::greenWindow(row.bestRPM);
+        EXPECT_GE(window.low, idle);
+        EXPECT_LE(window.high, last);
 
         ASSERT_FALSE(row.gearRatios.empty());
         for (size_t i = 1; i < row.gearRatios.size(); ++i)
