@@ -49,4 +49,8 @@ TEST(Saturating, FloatToIntNeverUndefined) {
     EXPECT_EQ(truncToInt32(std::numeric_limits<float>::infinity()), std::numeric_limits<int>::max());
     EXPECT_EQ(truncToInt32(-1e30f), std::numeric_limits<int>::min());
     EXPECT_EQ(truncToInt32(2147483647.0), std::numeric_limits<int>::max());
+    // The largest float below 2^31 is a whole number in range: it keeps its value (the
+    // HUD's own copy of this conversion used to stop it at the maximum).
+    EXPECT_EQ(truncToInt32(2147483520.0f), 2147483520);
+    EXPECT_EQ(truncToInt32(-2147483648.0f), std::numeric_limits<int>::min());
 }
