@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "sound/Dsp.h"
@@ -157,34 +158,39 @@ host::AudioClip shiftClunk() {
     return clipOf("ShiftClunk", kRate, std::move(x));
 }
 
-host::AudioClip blowOff() {
-    auto x = blank(0.55, kRate);
-    Noise n(0xB10Fu);
+namespace {
+/// Noise through a band-pass whose centre and loudness follow time: `centre(t)` in Hz,
+/// `level(t)` 0 to 1, for `seconds`.
+template <class Centre, class Level>
+std::vector<float> sweptNoise(double seconds, std::uint32_t seed, double q, Centre centre, Level level) {
+    auto x = blank(seconds, kRate);
+    Noise n(seed);
     Biquad band;
     for (size_t i = 0; i < x.size(); ++i) {
         double t = double(i) / kRate;
-        // The valve's hiss falls in pitch as the pressure goes ("pssh").
-        if (i % 32 == 0) band.bandPass(1400.0 + 3600.0 * std::exp(-t / 0.15), 1.4, kRate);
-        double env = std::min(1.0, t / 0.01) * std::exp(-t / 0.16);
-        x[i] = float(band.process(n.next()) * env);
+        if (i % 32 == 0) band.bandPass(centre(t), q, kRate);
+        x[i] = float(band.process(n.next()) * level(t));
     }
     fadeEnds(x, kRate);
+    return x;
+}
+} // namespace
+
+host::AudioClip blowOff() {
+    // The valve's hiss falls in pitch as the pressure goes ("pssh").
+    auto x = sweptNoise(
+        0.55, 0xB10Fu, 1.4, [](double t) { return 1400.0 + 3600.0 * std::exp(-t / 0.15); },
+        [](double t) { return std::min(1.0, t / 0.01) * std::exp(-t / 0.16); });
     normalise(x, 0.5f);
     return clipOf("BlowOff", kRate, std::move(x));
 }
 
 host::AudioClip whoosh() {
-    auto x = blank(1.0, kRate);
-    Noise n(0x3005u);
-    Biquad band;
-    for (size_t i = 0; i < x.size(); ++i) {
-        double t = double(i) / kRate;
-        // Rising as it comes, falling as it goes: a pass-by.
-        double near = std::exp(-std::pow((t - 0.35) / 0.16, 2.0));
-        if (i % 32 == 0) band.bandPass(500.0 + 2200.0 * near, 0.8, kRate);
-        x[i] = float(band.process(n.next()) * (0.1 + near) * std::min(1.0, (1.0 - t) / 0.3));
-    }
-    fadeEnds(x, kRate);
+    // Rising as it comes, falling as it goes: a pass-by.
+    auto near = [](double t) { return std::exp(-std::pow((t - 0.35) / 0.16, 2.0)); };
+    auto x = sweptNoise(
+        1.0, 0x3005u, 0.8, [&](double t) { return 500.0 + 2200.0 * near(t); },
+        [&](double t) { return (0.1 + near(t)) * std::min(1.0, (1.0 - t) / 0.3); });
     normalise(x, 0.6f);
     return clipOf("Whoosh", kRate, std::move(x));
 }

@@ -23,9 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "sound/Spectrum.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using spectrum::kPi;
 
 struct Wav {
     int rate = 0;
@@ -217,15 +219,6 @@ std::vector<double> bandSpectrum(const Stft& s, double from, double to) {
     return bands;
 }
 
-double distance(const std::vector<double>& a, const std::vector<double>& b) {
-    double ma = 0, mb = 0;
-    for (size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
-    ma /= double(a.size()), mb /= double(b.size());
-    double d = 0;
-    for (size_t i = 0; i < a.size(); ++i) d += std::fabs((a[i] - ma) - (b[i] - mb));
-    return d / double(a.size());
-}
-
 /// The race part of a run: from the launch (first frame moving) to the finish.
 struct RacePart {
     double start = -1, finish = -1;
@@ -361,8 +354,8 @@ int main(int argc, char** argv) {
         }
         const Stft otherStft(quarterRate(other).mono, other.rate / 4, 512, 4096, 60);
         const RacePart otherPart = racePart(otherRows);
-        double d = distance(bandSpectrum(stft, part.start, part.finish),
-                            bandSpectrum(otherStft, otherPart.start, otherPart.finish));
+        double d = spectrum::spectralDistance(bandSpectrum(stft, part.start, part.finish),
+                                              bandSpectrum(otherStft, otherPart.start, otherPart.finish));
         std::printf("spectral_difference_db=%.2f\n", d);
         check(d > 3.0, "the two cars' spectra differ");
     }
