@@ -35,9 +35,9 @@ fi
 
 # car name | car number | cylinders
 CARS=(
-  "bmw_e30 3 6"
   "gran_torino 1 8"
   "ferrari_458 12 8"
+  "bmw_e30 3 6"
 )
 run() { # name, then the game's arguments
   local name=$1

@@ -336,8 +336,14 @@ test('a player taps from the map to the dealer, races and returns', async (t) =>
     const start = await gameTime();
     let nextShift = start + 5; // the countdown runs 4.25 s
     const wallDeadline = Date.now() + 300000;
+    // The taps unlocked the sound: the engines stream into queues of buffers while they play.
+    const audio = (await page.evaluate(() => window.dragrace.features())).audio;
+    const streaming = () => page.evaluate(() => Object.values(AL.contexts || {}).some((c) => c &&
+      Object.values(c.sources || {}).some((src) => src && src.state === 0x1012 && src.bufQueue && src.bufQueue.length >= 2)));
+    let streamed = false;
     while ((await page.evaluate(() => window.dragrace.screen())) === 'CasualRace') {
       const now = await gameTime();
+      if (audio && !streamed && now > start + 5) streamed = await streaming();
       assert.ok(now - start < 120, 'the race did not end within 120 s of game time');
       assert.ok(Date.now() < wallDeadline, 'the race did not end within 300 s');
       const shift = now >= nextShift ? await button(page, 'PlayerPressShiftUp') : null;
@@ -350,6 +356,7 @@ test('a player taps from the map to the dealer, races and returns', async (t) =>
       await page.waitForTimeout(100);
     }
     await fingers.lift(1);
+    assert.ok(!audio || streamed, 'no engine sound streamed during the race');
     await waitForScreen(page, 'RaceResults');
     await tap(fingers, 'ReturnToMap');
     await waitForScreen(page, 'Map');

@@ -21,9 +21,16 @@ namespace al {
 
 namespace {
 
-constexpr int kStreamRate = 44100;    ///< live sounds, Hz
-constexpr int kStreamChunk = 512;     ///< samples per queued buffer (11.6 ms)
-constexpr int kStreamBuffers = 5;     ///< queued ahead: about 58 ms
+constexpr int kStreamRate = 44100; ///< live sounds, Hz
+#ifdef __EMSCRIPTEN__
+// Web Audio schedules queued buffers from a timer and a page's frames stall more
+// often: a deeper queue, about 93 ms.
+constexpr int kStreamChunk = 1024; ///< samples per queued buffer
+constexpr int kStreamBuffers = 4;
+#else
+constexpr int kStreamChunk = 512; ///< samples per queued buffer (11.6 ms)
+constexpr int kStreamBuffers = 5; ///< queued ahead: about 58 ms
+#endif
 constexpr double kBankBudget = 0.003; ///< seconds per frame spent making long clips
 constexpr float kDuckedMusic = 0.45f; ///< music gain under a UI sound (-7 dB)
 
