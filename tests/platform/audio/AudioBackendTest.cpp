@@ -73,3 +73,58 @@ TEST_F(Backend, VolumeZeroMakesNoSourceAndNothingIsMadeEarly) {
 }
 
 } // namespace
+
+namespace {
+
+// Mixed through the loopback device (no sound card): an engine placed on the listener's
+// right is heard on the right, and further off it is quieter.
+TEST(BackendMix, APlacedEngineIsPannedAndAttenuatedByWhereItIs) {
+    struct Heard {
+        double left = 0, right = 0;
+    };
+    auto hear = [](float side, float ahead) {
+        host::Host h;
+        al::AudioBackend audio;
+        Heard heard;
+        if (!audio.initLoopback(48000)) return heard;
+        host::AudioSource* engine = nullptr;
+        h.registerScreen("A", [&](host::Host& hh) {
+            host::GameObject& ear = hh.createObject("Ear");
+            ear.transform().setLocalRotation(host::Quat::euler(0.0f, 180.0f, 0.0f)); // down the strip
+            ear.addComponent<host::AudioListener>();
+            const host::Vec3 right = ear.transform().right(), forward = ear.transform().forward();
+            host::GameObject& car = hh.createObject("Car");
+            car.transform().setPosition(right * side + forward * ahead);
+            engine = &car.addComponent<host::AudioSource>();
+            auto in = std::make_shared<sound::EngineInput>();
+            in->voice = sound::EngineVoice::of(sound::EngineLayout::V8CrossPlane,
+                                               sound::Aspiration::Atmospheric, 6.0f);
+            in->rpm = 4000;
+            in->throttle = in->load = 1.0f;
+            engine->live = in;
+            engine->spatial = true;
+        });
+        h.loadScreen("A");
+        engine->play();
+        std::vector<float> out(2 * 800);
+        for (int frame = 0; frame < 60; ++frame) {
+            h.tick(1.0 / 60.0);
+            audio.update(h);
+            audio.render(out.data(), 800);
+            if (frame < 20) continue; // past the start
+            for (size_t i = 0; i < out.size(); i += 2) {
+                heard.left += double(out[i]) * out[i];
+                heard.right += double(out[i + 1]) * out[i + 1];
+            }
+        }
+        return heard;
+    };
+    const Heard onTheRight = hear(4.0f, 2.0f), onTheLeft = hear(-4.0f, 2.0f), farAhead = hear(4.0f, 60.0f);
+    if (onTheRight.left + onTheRight.right == 0.0) GTEST_SKIP() << "no loopback device in this OpenAL";
+    EXPECT_GT(onTheRight.right, 2.0 * onTheRight.left);
+    EXPECT_GT(onTheLeft.left, 2.0 * onTheLeft.right);
+    EXPECT_LT(farAhead.left + farAhead.right, 0.1 * (onTheRight.left + onTheRight.right))
+        << "60 m off: quieter";
+}
+
+} // namespace
