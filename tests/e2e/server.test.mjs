@@ -22,6 +22,10 @@ before(async () => {
   writeFileSync(join(root, 'game.js.gz'), gzipSync('console.log(1)'));
   writeFileSync(join(root, 'icons', 'a b.png'), 'png');
   symlinkSync(join(dir, 'secret.txt'), join(root, 'link.txt'));
+  // A plain file whose precompressed sibling is a link out of the site.
+  writeFileSync(join(dir, 'secret.txt.gz'), gzipSync('outside the site'));
+  writeFileSync(join(root, 'p.txt'), 'inside');
+  symlinkSync(join(dir, 'secret.txt.gz'), join(root, 'p.txt.gz'));
   server = createSiteServer(root);
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   port = server.address().port;
@@ -83,6 +87,13 @@ test('no request reaches a file outside the site', async () => {
     assert.ok([400, 404].includes(r.status), `${path} gave ${r.status}`);
     assert.ok(!r.body.toString().includes('outside the site'), path);
   }
+});
+
+test('a .gz sibling that leads out of the site is never served', async () => {
+  const r = await get('/p.txt', { headers: { 'accept-encoding': 'gzip' } });
+  assert.equal(r.status, 200);
+  assert.equal(r.headers['content-encoding'], undefined);
+  assert.equal(r.body.toString(), 'inside');
 });
 
 test('only GET and HEAD are served', async () => {

@@ -36,6 +36,25 @@ export function resolveInRoot(root, urlPath) {
   return full;
 }
 
+/**
+ * The real path of `path` (symbolic links resolved) when it is a regular file inside
+ * `realRoot`, else null: a link must not lead out of the root.
+ */
+async function realFileInRoot(path, realRoot) {
+  let real;
+  try {
+    real = await fs.realpath(path);
+  } catch {
+    return null;
+  }
+  if (real !== realRoot && !real.startsWith(realRoot + sep)) return null;
+  try {
+    return (await fs.stat(real)).isFile() ? real : null;
+  } catch {
+    return null;
+  }
+}
+
 function send(res, status, text) {
   res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': Buffer.byteLength(text) });
   res.end(text);
@@ -51,17 +70,10 @@ export function createSiteServer(rootDir) {
       }
       const file = resolveInRoot(root, req.url || '/');
       if (!file) return send(res, 400, 'Bad path\n');
-      // Symbolic links must not lead out of the root either.
-      let real;
-      try {
-        real = await fs.realpath(file);
-      } catch {
-        return send(res, 404, 'Not found\n');
-      }
       const realRoot = await fs.realpath(root);
-      if (real !== realRoot && !real.startsWith(realRoot + sep)) return send(res, 404, 'Not found\n');
+      const real = await realFileInRoot(file, realRoot);
+      if (!real) return send(res, 404, 'Not found\n');
       const info = await fs.stat(real);
-      if (!info.isFile()) return send(res, 404, 'Not found\n');
 
       const headers = {
         'Content-Type': TYPES[extname(real).toLowerCase()] || 'application/octet-stream',
@@ -75,15 +87,15 @@ export function createSiteServer(rootDir) {
       let size = info.size;
       let mtime = info.mtimeMs;
       if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        try {
-          const gz = await fs.stat(real + '.gz');
-          if (gz.isFile()) {
-            body = real + '.gz';
-            size = gz.size;
-            mtime = gz.mtimeMs;
-            headers['Content-Encoding'] = 'gzip';
-          }
-        } catch {}
+        // The sibling is a path of its own: it may be a link out of the root too.
+        const gzReal = await realFileInRoot(real + '.gz', realRoot);
+        if (gzReal) {
+          const gz = await fs.stat(gzReal);
+          body = gzReal;
+          size = gz.size;
+          mtime = gz.mtimeMs;
+          headers['Content-Encoding'] = 'gzip';
+        }
       }
       const etag = `"${size.toString(16)}-${Math.floor(mtime).toString(16)}${headers['Content-Encoding'] ? '-gz' : ''}"`;
       headers.ETag = etag;
