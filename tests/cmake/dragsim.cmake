@@ -30,6 +30,8 @@ set(DRAGSIM_CASES
     "hex_distance|2|--distance 0x10"
     "exponent_dt|0|--car default --dt 2e-2 --distance 50"
     "bare_point|2|--dt ."
+    "max_steps_zero|2|--max-steps 0"
+    "max_steps_fraction|2|--max-steps 1.5"
 )
 
 foreach(entry ${DRAGSIM_CASES})
@@ -44,4 +46,17 @@ foreach(entry ${DRAGSIM_CASES})
     add_test(NAME dragsim_${name}
              COMMAND ${CMAKE_COMMAND} -DDRAGSIM=$<TARGET_FILE:dragsim> "-DARGS=${args}" -DSTATUS=${status}
                      -P ${DRAGSIM_CHECK})
+endforeach()
+
+# A run that cannot finish writes no CSV or chart, in either mode.
+foreach(mode physics race)
+    set(args "--distance 1e308 --max-steps 500")
+    if(mode STREQUAL race)
+        set(args "--race ${args}")
+    endif()
+    add_test(NAME dragsim_unfinished_${mode}_writes_nothing
+             COMMAND ${CMAKE_COMMAND} -DDRAGSIM=$<TARGET_FILE:dragsim> "-DARGS=${args}"
+                     -DCSV=${CMAKE_CURRENT_BINARY_DIR}/dragsim_unfinished_${mode}.csv
+                     -DSVG=${CMAKE_CURRENT_BINARY_DIR}/dragsim_unfinished_${mode}.svg
+                     -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/dragsim_unfinished.cmake)
 endforeach()

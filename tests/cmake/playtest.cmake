@@ -19,6 +19,10 @@ playtest_case(usage_without_script 2 "usage: playtest")
 playtest_case(usage_bad_seed 2 "--seed needs a whole number" --seed x ${PLAYTEST_DIR}/runner_profile.play)
 playtest_case(usage_unknown_option 2 "unknown option" --fast ${PLAYTEST_DIR}/runner_profile.play)
 playtest_case(usage_missing_script 2 "cannot read the script" ${PLAYTEST_DIR}/no_such_script.play)
+playtest_case(usage_script_is_folder 2 "cannot read the script .*: it is a folder" ${PLAYTEST_DIR})
+playtest_case(runner_long_waits 1
+              "line 2: waits last at most 3600 seconds.*line 3: waits last.*line 4: not a number.*line 5: waits last.*line 6: the clock moves at most"
+              ${PLAYTEST_DIR}/runner_long_wait.play)
 playtest_case(runner_profile 0 "\"money\": 1234" --seed 7 --profile ${PLAYTEST_OUT}/runner_profile.json
               ${PLAYTEST_DIR}/runner_profile.play)
 playtest_case(runner_malformed_lines 1 "line 4: unknown command 'jump'.*line 5: not a number"

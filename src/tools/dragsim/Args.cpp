@@ -136,6 +136,14 @@ std::vector<Option> physicsOptions(Args& args) {
              return std::string();
          },
          "--no-shift               stay in first gear"},
+        {"--max-steps", true,
+         [&args](std::string_view v) {
+             int n = 0;
+             std::string err = readInt("--max-steps", v, 1, 10'000'000, n);
+             if (err.empty()) args.maxSteps = n;
+             return err;
+         },
+         "--max-steps N            give up after N fixed steps (default 10000000)"},
         {"--csv", true,
          [&args](std::string_view v) {
              if (v.empty()) return std::string("--csv needs a file name or -");

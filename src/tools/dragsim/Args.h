@@ -3,6 +3,7 @@
 // anything wrong is a usage error and nothing runs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct Args {
     Levels levels;
     std::optional<std::string> csv; ///< file name, "-" for stdout
     std::optional<std::string> svg; ///< file name of a speed and RPM chart of the run
+    /// Fixed steps the run may take before it gives up; 1 to 10,000,000.
+    std::int64_t maxSteps = 10'000'000;
 };
 
 /// One option: its name, whether it takes a value, and what it does with it. The

@@ -36,7 +36,7 @@ TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv, s
     TimeSlip slip;
     const double stepLength = static_cast<double>(h.time().fixedDeltaTime());
     if (csv) std::fputs("step,time_s,gear,rpm,speed_kmh,distance_m\n", csv);
-    while (slip.steps < kMaxSteps) {
+    while (slip.steps < args.maxSteps) {
         // The shift decision sees the RPM the previous step left, as a driver would.
         car.SetControlsThrottle(1.0);
         car.SetControlsShiftUp(args.shift && car.GetCurrentRPM() > args.shiftRpm ? 1.0 : 0.0);
@@ -60,6 +60,12 @@ TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv, s
     }
     slip.trapKmh = car.GetCurrentSpeedKMH();
     return slip;
+}
+
+int notFinished(const Args& args, const char* who) {
+    std::fprintf(stderr, "dragsim: %s did not cover %.9g m in %lld steps; nothing was written\n", who,
+                 args.distance, static_cast<long long>(args.maxSteps));
+    return 1;
 }
 
 bool openCsv(const Args& args, std::FILE*& csv, bool& owned) {
@@ -105,6 +111,15 @@ int physicsMain(int argc, const char* const* argv) {
         return 1;
     }
 
+    // A run that cannot finish would write a row per step up to the limit (hundreds of
+    // megabytes): with a file to write, the run is tried dry first on a host of its own
+    // (the physics repeats exactly), and nothing is written unless it finishes.
+    if (args.csv || args.svg) {
+        std::unique_ptr<host::Host> dry = makeHost(args.dt);
+        if (Car* trial = placeCar(*dry, args.car, args.levels);
+            trial && !runPhysics(*dry, *trial, args, nullptr).finished)
+            return notFinished(args, "the car");
+    }
     std::FILE* csv = nullptr;
     bool ownCsv = false;
     if (!openCsv(args, csv, ownCsv)) return 1;
@@ -116,11 +131,7 @@ int physicsMain(int argc, const char* const* argv) {
         std::fprintf(stderr, "dragsim: could not finish writing '%s'\n", args.csv->c_str());
         return 1;
     }
-    if (!slip.finished) {
-        std::fprintf(stderr, "dragsim: the car did not cover %.9g m in %lld steps\n", args.distance,
-                     static_cast<long long>(kMaxSteps));
-        return 1;
-    }
+    if (!slip.finished) return notFinished(args, "the car");
     if (args.svg) {
         const std::string title =
             args.car +

@@ -35,6 +35,10 @@ std::unique_ptr<host::Host> makeHost(double dt);
 /// cannot be written.
 bool openCsv(const Args& args, std::FILE*& csv, bool& owned);
 
+/// Says on stderr that `who` ("the car") did not cover the distance within the step
+/// limit; returns the exit status 1.
+int notFinished(const Args& args, const char* who);
+
 /// Places the car: "default" is the Car constructor's stock car on 0.3 m wheels; any
 /// other name is that car template, cloned. Gives it the levels before its first
 /// frame. Returns nullptr for a template that does not exist.
@@ -42,9 +46,10 @@ Car* placeCar(host::Host& h, const std::string& name, const Levels& levels);
 
 /// Most steps a run may take before it gives up (a car that cannot cover the distance).
 constexpr std::int64_t kMaxSteps = 10'000'000;
+static_assert(Args{}.maxSteps == kMaxSteps);
 
-/// Drives the car over `args.distance`, writing one CSV row per step to `csv` (may be
-/// null) and, when given, one sample per step to `samples`.
+/// Drives the car over `args.distance` in at most `args.maxSteps` steps, writing one CSV row per step to
+/// `csv` (may be null) and, when given, one sample per step to `samples`.
 TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv,
                     std::vector<Sample>* samples = nullptr);
 

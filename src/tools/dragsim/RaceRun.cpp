@@ -176,7 +176,7 @@ std::optional<RaceResult> runRace(host::Host& h, const Args& args, const RaceArg
 
     RaceResult result;
     Race& race = *state->raceObject;
-    while (!race.finished && result.steps < kMaxSteps) {
+    while (!race.finished && result.steps < args.maxSteps) {
         // The shift decision sees the RPM the previous step left, as the player would.
         if (Car* p = state->player.get(); p && args.shift && p->GetCurrentRPM() > raceArgs.playerShiftRpm)
             race.PlayerPressShiftUp();
@@ -219,6 +219,16 @@ int raceMain(int argc, const char* const* argv) {
         return 2;
     }
 
+    // As in the physics run: with a file to write, a dry race first, so a race that
+    // cannot finish writes nothing.
+    if (args.csv || args.svg) {
+        Args dryArgs = args;
+        dryArgs.svg.reset(); // no samples kept
+        std::unique_ptr<host::Host> dry = makeHost(args.dt);
+        if (std::optional<RaceResult> trial = runRace(*dry, dryArgs, raceArgs, nullptr);
+            trial && !trial->finished)
+            return notFinished(args, "the player's car");
+    }
     std::FILE* csv = nullptr;
     bool ownCsv = false;
     if (!openCsv(args, csv, ownCsv)) return 1;
@@ -233,11 +243,7 @@ int raceMain(int argc, const char* const* argv) {
         std::fprintf(stderr, "dragsim: could not finish writing '%s'\n", args.csv->c_str());
         return 1;
     }
-    if (!result->finished) {
-        std::fprintf(stderr, "dragsim: the player's car did not cover %.9g m in %lld steps\n", args.distance,
-                     static_cast<long long>(kMaxSteps));
-        return 1;
-    }
+    if (!result->finished) return notFinished(args, "the player's car");
     if (args.svg) {
         const std::string title = args.car + " against " + raceArgs.opponent + ", " +
                                   std::to_string(static_cast<int>(args.distance)) + " m";

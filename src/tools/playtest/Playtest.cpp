@@ -4,9 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "content/Game.h"
 #include "file/FileProfileStore.h"
@@ -321,17 +319,15 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
 
 int runPlaytest(const Options& options, std::ostream& out, std::ostream& err) {
     if (options.monkeyMinutes > 0.0) return runMonkeyGame(options, out, err);
-    std::ifstream file(options.scriptPath, std::ios::binary);
-    if (!file) {
-        err << "playtest: cannot read the script '" << options.scriptPath << "'\n" << usage();
+    std::string text, why;
+    if (!readScriptFile(options.scriptPath, text, why)) {
+        err << "playtest: cannot read the script '" << options.scriptPath << "': " << why << "\n" << usage();
         return 2;
     }
-    std::stringstream text;
-    text << file.rdbuf();
 
     std::vector<Command> commands;
     std::vector<ScriptError> errors;
-    if (!parseScript(text.str(), commands, errors)) {
+    if (!parseScript(text, commands, errors)) {
         for (const ScriptError& e : errors)
             err << "playtest: " << options.scriptPath << ": line " << e.line << ": " << e.message << "\n";
         return 1;

@@ -15,9 +15,10 @@
 //                         a button that is hidden, covered at its centre or not interactable
 //                         ignores it, as on a phone (a hidden or covered one prints a note)
 //   press / release NAME  puts a finger down on the button, or lifts it
-//   wait SECONDS          runs the game for that much game time (whole frames of 1/60 s)
-//   wait-screen SCREEN [TIMEOUT]  runs until SCREEN is active (default timeout 120 s); a
-//                         timeout is a failed expectation
+//   wait SECONDS          runs the game for that much game time (whole frames of 1/60 s;
+//                         at most an hour)
+//   wait-screen SCREEN [TIMEOUT]  runs until SCREEN is active (default timeout 120 s, at
+//                         most an hour); a timeout is a failed expectation
 //   drive MODE            from now on, in every race, works the shift-up button each frame:
 //                         perfect: held while the cluster shows green (Cluster::shiftGreen);
 //                         late: held from 300 RPM past the end of the green window (or, for an
@@ -46,7 +47,8 @@
 // expectation (expected and actual value), and what show and dump print. An unknown
 // command, a malformed line, or a missing button or text is an error with its line
 // number and stops the run. Exit status: 0 when every line ran and held, 1 otherwise,
-// 2 for bad arguments (usage on stderr).
+// 2 for bad arguments (usage on stderr), a script that cannot be read or a folder
+// given as the script among them.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,14 @@
 #include "playtest/Script.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <sstream>
+
+#include <sys/stat.h>
 
 namespace playtest {
 
@@ -40,6 +46,11 @@ template <class T> bool parseNumber(std::string_view s, T& out) {
     if (s.front() == '+') s.remove_prefix(1);
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string tooLong(std::string_view seconds) {
+    return "waits last at most " + std::to_string(int(kMaxWaitSeconds)) + " seconds of game time, not " +
+           std::string(seconds);
 }
 
 struct CommandShape {
@@ -94,6 +105,10 @@ std::string parseArguments(Command& c, std::string_view rest) {
         if (!parseNumber(w, c.seconds) || !std::isfinite(c.seconds))
             return "not a number: '" + std::string(w) + "'";
         if (c.kind == K::Wait && c.seconds < 0.0) return "cannot wait a negative time";
+        if (c.kind == K::Wait && c.seconds > kMaxWaitSeconds) return tooLong(w);
+        if (c.kind == K::AdvanceClock && std::fabs(c.seconds) > kMaxClockSeconds)
+            return "the clock moves at most " + std::to_string(std::int64_t(kMaxClockSeconds)) +
+                   " seconds at once, not " + std::string(w);
         return "";
     }
     case K::WaitScreen: {
@@ -104,6 +119,7 @@ std::string parseArguments(Command& c, std::string_view rest) {
         if (!w.empty()) {
             if (!parseNumber(w, c.seconds) || !std::isfinite(c.seconds) || c.seconds < 0.0)
                 return "timeout is not a number of seconds: '" + std::string(w) + "'";
+            if (c.seconds > kMaxWaitSeconds) return tooLong(w);
             c.hasTimeout = true;
         }
         return "";
@@ -167,6 +183,37 @@ std::string parseArguments(Command& c, std::string_view rest) {
 }
 
 } // namespace
+
+bool readScriptFile(const std::string& path, std::string& text, std::string& problem) {
+    // Scripts are a few kilobytes; this keeps a wrong argument (a disk image) from filling memory.
+    constexpr off_t kMaxScriptBytes = 16 * 1024 * 1024;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+        problem = "it is a folder, not a script";
+        return false;
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > kMaxScriptBytes) {
+        problem = "it is too large to be a script";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        problem = "it cannot be opened";
+        return false;
+    }
+    std::stringstream all;
+    all << file.rdbuf();
+    if (file.bad()) {
+        problem = "it cannot be read";
+        return false;
+    }
+    text = all.str();
+    return true;
+}
 
 bool parseScript(std::string_view text, std::vector<Command>& commands, std::vector<ScriptError>& errors) {
     int lineNo = 0;

@@ -19,6 +19,12 @@
 
 namespace playtest {
 
+/// Longest wait or wait-screen timeout, in seconds of game time (an hour): any longer is
+/// a typo, and frame counts stay far inside their type.
+inline constexpr double kMaxWaitSeconds = 3600.0;
+/// Furthest advance-clock moves the wall clock at once, in seconds (about 100 years).
+inline constexpr double kMaxClockSeconds = 100.0 * 365.25 * 24.0 * 3600.0;
+
 /// How the scripted driver works the shift-up button in races.
 enum class DriveMode { Off, Perfect, Late, Rpm };
 
@@ -59,6 +65,10 @@ struct ScriptError {
     int line = 0;
     std::string message;
 };
+
+/// Reads a script file into `text`. On a fault (missing, unreadable, a folder, far too
+/// large to be a script) returns false with the reason in `problem`.
+bool readScriptFile(const std::string& path, std::string& text, std::string& problem);
 
 /// Parses a whole script. Every faulty line is reported; `commands` holds the good ones.
 /// Returns true when there was no fault.
