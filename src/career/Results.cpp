@@ -1,5 +1,8 @@
 #include "career/Results.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "career/PlayerStats.h"
 #include "host/FloatText.h"
 #include "host/Host.h"
@@ -14,16 +17,22 @@ Results::Results() : raceDistance(CrossScreen::levelMenu.length) {}
 std::int32_t Results::CasualWinReward(std::int32_t tier, std::int32_t distanceMetres,
                                       std::int32_t difficulty_, std::int32_t perfectShifts) {
     const std::int32_t base =
-        saturatingAdd(saturatingMul(tier, 400), saturatingMul(distanceMetres / 402, 100));
-    return saturatingAdd(saturatingMul(base, difficulty_), saturatingMul(perfectShifts, 50));
+        saturatingAdd(saturatingMul(std::max(0, tier), 400), saturatingMul(distanceMetres / 402, 100));
+    return std::max(0, saturatingAdd(saturatingMul(base, difficulty_), saturatingMul(perfectShifts, 50)));
 }
 
 std::int32_t Results::LossReward(std::int32_t tier, std::int32_t perfectShifts) {
-    return saturatingAdd(saturatingMul(tier, 200), saturatingMul(perfectShifts, 50));
+    return std::max(0,
+                    saturatingAdd(saturatingMul(std::max(0, tier), 200), saturatingMul(perfectShifts, 50)));
 }
 
 std::int32_t Results::StoryWinReward(std::int32_t storyRevenue, std::int32_t perfectShifts) {
-    return saturatingAdd(storyRevenue, saturatingMul(perfectShifts, 50));
+    return std::max(0, saturatingAdd(storyRevenue, saturatingMul(perfectShifts, 50)));
+}
+
+float Results::StoredBestTime(float stored) {
+    // Finite values keep the plain rules (below 1 s is reset to 1000 s, and no time beats it).
+    return std::isfinite(stored) ? stored : 0.0f;
 }
 
 void Results::showBestTime(host::Text* text, float time, float oldBest, std::string_view key) {
@@ -44,8 +53,8 @@ void Results::onBegin() {
 
     RaceScreenSetup::resumeMusic(h);
 
-    oldPlayerTimeQuarterMile = profile.readFloat(ProfileKeys::oldPlayerTimeQuarterMile, 0.0f);
-    oldPlayerTimeHalfMile = profile.readFloat(ProfileKeys::oldPlayerTimeHalfMile, 0.0f);
+    oldPlayerTimeQuarterMile = StoredBestTime(profile.readFloat(ProfileKeys::oldPlayerTimeQuarterMile, 0.0f));
+    oldPlayerTimeHalfMile = StoredBestTime(profile.readFloat(ProfileKeys::oldPlayerTimeHalfMile, 0.0f));
     playerTimeQuarterMile = profile.readFloat(ProfileKeys::playerTimeQuarterMile, 0.0f);
     playerTimeHalfMile = profile.readFloat(ProfileKeys::playerTimeHalfMile, 0.0f);
     opponentTime = profile.readFloat(ProfileKeys::opponentTime, 0.0f);

@@ -46,6 +46,11 @@ public:
 
     /// Best times start at this value: "no best time yet".
     static constexpr float kNoBestTime = 1000.0f;
+    /// A stored best time as the screen reads it: one that is not a finite positive
+    /// number counts as absent, no best yet, and is reset to kNoBestTime. Finite ones at
+    /// or below zero already are by the plain rule; this catches NaN (never beaten) and
+    /// infinity.
+    static float StoredBestTime(float stored);
 
     void onBegin() override;
     /// Loads "Map".
@@ -54,6 +59,8 @@ public:
     void remapRefs(const host::CloneMap& map) override;
 
     /// The rewards in dollars, perfect-shift bonus included (see the header comment).
+    /// Never negative: a tier below 0 counts as 0, and whatever a damaged profile feeds
+    /// in (a negative story prize), the race pays at least nothing.
     static std::int32_t CasualWinReward(std::int32_t tier, std::int32_t distanceMetres,
                                         std::int32_t difficulty, std::int32_t perfectShifts);
     static std::int32_t LossReward(std::int32_t tier, std::int32_t perfectShifts);

@@ -11,7 +11,8 @@ void ShowUpgradeCost::onFrame() {
     host::ProfileStore& p = host().profile();
     currentCar = p.readInt(ProfileKeys::carNumber, 0);
     for (const UpgradePart& part : kUpgradeParts) {
-        const std::int32_t level = p.readInt(ProfileKeys::perCar(part.slot().levelKey, currentCar), 0);
+        const std::int32_t level =
+            clampTuningLevel(p.readInt(ProfileKeys::perCar(part.slot().levelKey, currentCar), 0));
         const std::int32_t price = *part.upgradeCost;
         this->*part.levelCopy = level;
         this->*part.costCopy = price;

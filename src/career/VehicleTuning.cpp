@@ -1,5 +1,6 @@
 #include "career/VehicleTuning.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "career/UpgradePart.h"
@@ -13,8 +14,10 @@ VehicleTuning::VehicleTuning() {
 }
 
 std::int32_t VehicleTuning::UpgradePrice(std::int32_t level, std::int32_t basePrice, float defaultLevel) {
-    const std::int32_t stepPrice = Saturating::clampToInt32((std::int64_t(level) + 1) * basePrice);
-    return saturatingMul(stepPrice, truncToInt32(defaultLevel));
+    // Never below zero: a negative price would pay the player for buying.
+    const std::int32_t stepPrice =
+        Saturating::clampToInt32((std::int64_t(clampTuningLevel(level)) + 1) * basePrice);
+    return saturatingMul(stepPrice, std::max(0, truncToInt32(defaultLevel)));
 }
 
 float VehicleTuning::CarLevel(float defaultLevel, const CarLevels& levels) {

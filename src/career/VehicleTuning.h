@@ -61,8 +61,9 @@ public:
     /// or the level is not 0 to 5.
     void Tune(const UpgradePart& part);
 
-    /// (level + 1) × base price × the base level truncated, stopping at the ends of the
-    /// 32-bit range for levels or base levels no real profile holds.
+    /// (level + 1) × base price × the base level truncated. A level outside 0 to 6
+    /// counts as the nearest bound and a negative base level as 0, so no price is
+    /// negative; a base level no real profile holds stops at the 32-bit range.
     static std::int32_t UpgradePrice(std::int32_t level, std::int32_t basePrice, float defaultLevel);
     /// A car model's base level plus 1/32 per upgrade step: the car level.
     static float CarLevel(float defaultLevel, const CarLevels& levels);

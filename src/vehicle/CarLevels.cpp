@@ -47,9 +47,11 @@ const TuningSlot& tuningSlot(std::int32_t CarLevels::*level) {
 CarLevels CarLevels::read(const host::ProfileStore& profile, std::int32_t carNumber,
                           std::int32_t presetDefault) {
     CarLevels l;
-    for (const TuningSlot& slot : kTuningSlots)
-        l.*slot.level =
+    for (const TuningSlot& slot : kTuningSlots) {
+        const std::int32_t stored =
             profile.readInt(ProfileKeys::perCar(slot.levelKey, carNumber), slot.preset ? presetDefault : 0);
+        l.*slot.level = slot.preset ? stored : clampTuningLevel(stored);
+    }
     return l;
 }
 

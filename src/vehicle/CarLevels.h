@@ -28,12 +28,15 @@ struct CarLevels {
     std::int32_t gripLevel = 0;              ///< upgrade level 0 to 6
 
     /// The stored levels of car `carNumber`: an absent upgrade level reads 0, an absent
-    /// preset `presetDefault` (the race screens use 0, the showroom screens 1).
+    /// preset `presetDefault` (the race screens use 0, the showroom screens 1). An upgrade
+    /// level outside 0 to 6 reads as the nearest bound (clampTuningLevel); presets are
+    /// read as stored.
     static CarLevels read(const host::ProfileStore& profile, std::int32_t carNumber,
                           std::int32_t presetDefault);
 
     /// Gives `car` a new tuning object for every value that is a valid level or preset,
-    /// in field order; a value out of range leaves that tuning as it was.
+    /// in field order; a value out of range (a preset no table knows) leaves that tuning
+    /// as it was.
     void applyTo(Car& car) const;
 
     /// The five upgrade levels summed (in 64 bits: stored levels are untrusted), the

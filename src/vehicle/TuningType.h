@@ -18,3 +18,10 @@ enum class TuningType : std::int32_t {
 
 /// Highest upgrade level (Level6MagicSpec); the shop sells steps up to it.
 inline constexpr std::int32_t kMaxLevel = 6;
+
+/// A stored upgrade level as the game uses it: a value outside 0 to 6 (a damaged or
+/// hand-edited profile) counts as the nearest bound, so prices, the car level, the
+/// rewards that follow from it and a race's car set-up all see one level in range.
+constexpr std::int32_t clampTuningLevel(std::int32_t level) {
+    return level < 0 ? 0 : level > kMaxLevel ? kMaxLevel : level;
+}
