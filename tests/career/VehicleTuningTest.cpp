@@ -55,16 +55,18 @@ protected:
 } // namespace
 
 TEST(UpgradePrice, StepTimesBaseTimesLevel) {
-    // The price list of a level-1 car, and a level-2 engine step.
+    // The price list of a level-1 car, and a level-2 engine step. A level out of 0 to 6
+    // is priced as its nearest bound, and no base level makes a price negative.
     struct Case {
         int level, base;
         float defaultLevel;
         int price;
     } cases[] = {
-        {0, 650, 1.0f, 650},    {5, 650, 1.0f, 3900},       {0, 450, 1.0f, 450},      {5, 450, 1.0f, 2700},
-        {2, 350, 1.0f, 1050},   {5, 350, 1.0f, 2100},       {3, 650, 2.0f, 5200},     {3, 650, 2.9f, 5200},
-        {4, 650, 0.0f, 0},      {kMax, 650, 1.0f, kMax},    {kMin, 650, 1.0f, kMin},  {1, 650, 1e30f, kMax},
-        {1, 650, -1e30f, kMin}, {1, 650, std::nanf(""), 0}, {kMax, 650, 1e30f, kMax}, {-5, 650, 2.0f, -5200},
+        {0, 650, 1.0f, 650},  {5, 650, 1.0f, 3900},       {0, 450, 1.0f, 450},      {5, 450, 1.0f, 2700},
+        {2, 350, 1.0f, 1050}, {5, 350, 1.0f, 2100},       {3, 650, 2.0f, 5200},     {3, 650, 2.9f, 5200},
+        {4, 650, 0.0f, 0},    {kMax, 650, 1.0f, 4550},    {kMin, 650, 1.0f, 650},   {1, 650, 1e30f, kMax},
+        {1, 650, -1e30f, 0},  {1, 650, std::nanf(""), 0}, {kMax, 650, 1e30f, kMax}, {-5, 650, 2.0f, 1300},
+        {7, 650, 1.0f, 4550}, {1, 650, -2.0f, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(VehicleTuning::UpgradePrice(c.level, c.base, c.defaultLevel), c.price)
@@ -133,14 +135,17 @@ TEST_F(UpgradeShop, MaxLevelShowsAndStops) {
     EXPECT_EQ(panel->EngineLevel->text, "Max Level");
     EXPECT_EQ(panel->EngineUpgradeCost->text, "");
     EXPECT_EQ(panel->GripLevel->text, "Max Level");
-    EXPECT_EQ(panel->BodyLevel->text, "Current Level -2");
     press(*shop, &VehicleTuning::TuneEngine);
     press(*shop, &VehicleTuning::TuneGrip);
-    press(*shop, &VehicleTuning::TuneBody);
     EXPECT_EQ(profile().readInt("engineLevel3"), 6);
     EXPECT_EQ(profile().readInt("gripLevel3"), 99);
-    EXPECT_EQ(profile().readInt("bodyLevel3"), -2);
     EXPECT_EQ(profile().readInt(ProfileKeys::money), 1000000);
+    // A level below 0 counts as 0: shown, priced and bought as the first step.
+    EXPECT_EQ(panel->BodyLevel->text, "Current Level 0");
+    EXPECT_EQ(panel->BodyUpgradeCost->text, "$350");
+    press(*shop, &VehicleTuning::TuneBody);
+    EXPECT_EQ(profile().readInt("bodyLevel3"), 1);
+    EXPECT_EQ(profile().readInt(ProfileKeys::money), 1000000 - 350);
 }
 
 TEST_F(UpgradeShop, CarLevelAndTier) {
@@ -170,7 +175,7 @@ TEST_F(UpgradeShop, LevelsAndPresetsReachTheShownCar) {
     profile().writeInt(ProfileKeys::carNumber, 3);
     profile().writeInt("engineLevel3", 4);
     profile().writeInt("transmissionLevel3", 2);
-    profile().writeInt("differentialLevel3", 7); // unknown: left as it was
+    profile().writeInt("differentialLevel3", 7); // above the top: counts as 6
     profile().writeInt("differentialGearsLevel3", 2);
     open();
     host::GameObject* shown = h.findWithTag("Player");
@@ -179,7 +184,7 @@ TEST_F(UpgradeShop, LevelsAndPresetsReachTheShownCar) {
     EXPECT_EQ(shop->playerCar.get(), car);
     EXPECT_EQ(car->engineTuning.type, TuningType::Level4RaceSpec);
     EXPECT_EQ(car->transmissionTuning.type, TuningType::Level2TunerSpec);
-    EXPECT_EQ(car->differentialTuning.type, TuningType::Level0Stock);
+    EXPECT_EQ(car->differentialTuning.type, TuningType::Level6MagicSpec);
     // Never chosen in the gearing screen: preset 1 here.
     EXPECT_EQ(shop->transGearsLevel, 1);
     EXPECT_EQ(car->transmissionGearsTuning.type, GearsTuningType::ShortSportsSpec);
@@ -194,9 +199,11 @@ TEST_F(UpgradeShop, UntrustedProfileValuesStayDefined) {
     profile().writeInt("engineLevel99", 0);
     profile().writeInt(ProfileKeys::money, 10);
     open();
-    EXPECT_EQ(VehicleTuning::engineUpgradeCost, kMin);
-    press(*shop, &VehicleTuning::TuneEngine); // a negative price pays out, up to the maximum
-    EXPECT_EQ(profile().readInt(ProfileKeys::money), kMax);
+    // A base level below 0 prices every step at 0, never below: buying pays nothing out.
+    EXPECT_EQ(VehicleTuning::engineUpgradeCost, 0);
+    press(*shop, &VehicleTuning::TuneEngine);
+    EXPECT_EQ(profile().readInt(ProfileKeys::money), 10);
+    EXPECT_EQ(profile().readInt("engineLevel99"), 1);
     frame();
     EXPECT_TRUE(std::isfinite(profile().readFloat(ProfileKeys::playerCarLevel)));
 

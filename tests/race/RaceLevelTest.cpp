@@ -87,10 +87,10 @@ TEST_F(CasualRaceScreen, PlayerGetsStoredLevelsBeforeTheCarBuildsItsDrivetrain) 
     h.profile().writeInt("engineLevel3", 4);
     h.profile().writeInt("transmissionLevel3", 2);
     h.profile().writeInt("transGearsLevel3", 1);
-    h.profile().writeInt("differentialLevel3", 7); // out of range: stays stock
+    h.profile().writeInt("differentialLevel3", 7); // above the top: counts as 6
     h.profile().writeInt("differentialGearsLevel3", 2);
     h.profile().writeInt("bodyLevel3", 6);
-    h.profile().writeInt("gripLevel3", -1);  // out of range: stays stock
+    h.profile().writeInt("gripLevel3", -1);  // below 0: counts as 0 (stock)
     h.profile().writeInt("engineLevel0", 1); // another car's key
     h.loadScreen("CasualRace");
     frame();
@@ -100,7 +100,7 @@ TEST_F(CasualRaceScreen, PlayerGetsStoredLevelsBeforeTheCarBuildsItsDrivetrain) 
     EXPECT_EQ(level(p->engineTuning.type), 4);
     EXPECT_EQ(level(p->transmissionTuning.type), 2);
     EXPECT_EQ(level(p->transmissionGearsTuning.type), 1);
-    EXPECT_EQ(level(p->differentialTuning.type), 0);
+    EXPECT_EQ(level(p->differentialTuning.type), 6);
     EXPECT_EQ(level(p->differentialGearsTuning.type), 2);
     EXPECT_EQ(level(p->bodyTuning.type), 6);
     EXPECT_EQ(level(p->tiresTuning.type), 0);
