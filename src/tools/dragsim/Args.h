@@ -14,6 +14,10 @@
 
 namespace dragsim {
 
+/// Most steps a run may take before it gives up (a car that cannot cover the distance);
+/// --max-steps lowers it for one run.
+inline constexpr std::int64_t kMaxSteps = 10'000'000;
+
 /// Upgrade levels and gearing presets of one car, as the flags give them.
 using Levels = CarLevels;
 
@@ -28,7 +32,7 @@ struct Args {
     std::optional<std::string> csv; ///< file name, "-" for stdout
     std::optional<std::string> svg; ///< file name of a speed and RPM chart of the run
     /// Fixed steps the run may take before it gives up; 1 to 10,000,000.
-    std::int64_t maxSteps = 10'000'000;
+    std::int64_t maxSteps = kMaxSteps;
 };
 
 /// One option: its name, whether it takes a value, and what it does with it. The

@@ -44,9 +44,6 @@ int notFinished(const Args& args, const char* who);
 /// frame. Returns nullptr for a template that does not exist.
 Car* placeCar(host::Host& h, const std::string& name, const Levels& levels);
 
-/// Most steps a run may take before it gives up (a car that cannot cover the distance).
-constexpr std::int64_t kMaxSteps = 10'000'000;
-static_assert(Args{}.maxSteps == kMaxSteps);
 
 /// Drives the car over `args.distance` in at most `args.maxSteps` steps, writing one CSV row per step to
 /// `csv` (may be null) and, when given, one sample per step to `samples`.
