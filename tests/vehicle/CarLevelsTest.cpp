@@ -21,7 +21,9 @@ TEST(CarLevels, EveryFieldHasOneSlotWithItsOwnKey) {
 TEST(CarLevels, ReadsTheCarsKeysWithTheirDefaults) {
     host::MemoryProfileStore p;
     p.writeInt("engineLevel12", 4);
-    p.writeInt("gripLevel12", 9); // out of range: read as stored
+    p.writeInt("gripLevel12", 9);              // above the top level: read as 6
+    p.writeInt("bodyLevel12", -4);             // below 0: read as 0
+    p.writeInt("differentialGearsLevel12", 5); // a preset no table knows: read as stored
     p.writeInt("transGearsLevel12", 2);
     p.writeInt("bodyLevel1", 6);          // another car's key
     p.writeInt("differentialLevel-1", 3); // car -1 writes "-1"
@@ -30,12 +32,14 @@ TEST(CarLevels, ReadsTheCarsKeysWithTheirDefaults) {
     EXPECT_EQ(stored.transmissionLevel, 0);
     EXPECT_EQ(stored.transGearsLevel, 2);
     EXPECT_EQ(stored.differentialLevel, 0);
-    EXPECT_EQ(stored.differentialGearsLevel, 1); // absent preset: the caller's default
+    EXPECT_EQ(stored.differentialGearsLevel, 5);
     EXPECT_EQ(stored.bodyLevel, 0);
-    EXPECT_EQ(stored.gripLevel, 9);
-    EXPECT_EQ(CarLevels::read(p, 12, 0).differentialGearsLevel, 0);
+    EXPECT_EQ(stored.gripLevel, 6);
+    EXPECT_EQ(CarLevels::read(p, 12, 0).transmissionLevel, 0);
+    EXPECT_EQ(CarLevels::read(p, 3, 1).differentialGearsLevel, 1); // absent preset: the caller's default
+    EXPECT_EQ(CarLevels::read(p, 3, 0).differentialGearsLevel, 0);
     EXPECT_EQ(CarLevels::read(p, -1, 0).differentialLevel, 3);
-    EXPECT_EQ(stored.upgradeSteps(), 4 + 9);
+    EXPECT_EQ(stored.upgradeSteps(), 4 + 6);
 }
 
 TEST(CarLevels, UpgradeStepsCountOnlyTheFiveUpgradesAndDoNotWrap) {
