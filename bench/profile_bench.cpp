@@ -72,7 +72,7 @@ void ProfileDurableSave(benchmark::State& state) {
         for (auto _ : state) {
             for (const auto& [k, v] : s.values()) store.writeInt(k, v.i);
             store.writeInt(ProfileKeys::money, ++i);
-            store.endFrame();
+            store.endFrame(host::ProfileFrame{double(++i), false});
         }
     }
     std::filesystem::remove(path);

@@ -75,6 +75,8 @@ void Host::applyScreenLoad(const std::string& name) {
     anyDestroyed_ = true;
     removeDestroyed();
     pointerTargets_.clear();
+    // No object holds values read from the profile now: the store may take up others'.
+    profile_->beforeScreenLoad();
     activeScreen_ = name;
     ++screenLoads_;
     building_ = true;
@@ -244,7 +246,12 @@ void Host::tick(double frameSeconds) {
     for (size_t i = 0, n = audioSources_.size(); i < n; ++i)
         if (AudioSource* a = audioSources_[i].get(); a && a->enabled) a->advance(frameSeconds);
     runRoutines();
-    profile_->endFrame();
+    realSeconds_ += frameSeconds;
+    ProfileFrame end;
+    end.realSeconds = realSeconds_;
+    end.screenChanged = screenLoads_ != screenLoadsAtFrameEnd_;
+    screenLoadsAtFrameEnd_ = screenLoads_;
+    profile_->endFrame(end);
 }
 
 void Host::stepOnce() {

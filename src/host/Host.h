@@ -5,7 +5,9 @@
 //
 // Main loop (tick): input events are routed first, then the due fixed steps run (at
 // most maxFixedStepsPerFrame; a longer stall is dropped, not caught up), then the
-// frame hooks, then due delayed routines, then the profile's end of frame. Before
+// frame hooks, then due delayed routines, then the profile's end of frame (told the real
+// time and whether a screen was loaded since the last one; a store writes then if its
+// schedule says so, and takes up values saved elsewhere just before a screen is built). Before
 // every pass, components that have not begun get onBegin. A screen load requested
 // inside a pass takes effect right after that pass; see Component.h for hook order.
 //
@@ -229,6 +231,8 @@ private:
     int cloneDepth_ = 0;
     double accumulator_ = 0.0;
     std::int64_t frames_ = 0;
+    double realSeconds_ = 0.0;      ///< frame lengths summed, s: the profile's save schedule runs on it
+    int screenLoadsAtFrameEnd_ = 0; ///< screenLoads_ when the last frame ended
 
     Time time_;
     Random random_;

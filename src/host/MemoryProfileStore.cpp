@@ -4,6 +4,11 @@
 
 namespace host {
 
+void MemoryProfileStore::noteChange(std::string_view key) {
+    changed_ = true;
+    if (changedKeys_.find(key) == changedKeys_.end()) changedKeys_.emplace(key);
+}
+
 std::int32_t MemoryProfileStore::readInt(std::string_view key, std::int32_t defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end() || it->second.type != ProfileValue::Type::Int) return defaultValue;
@@ -26,7 +31,7 @@ void MemoryProfileStore::writeInt(std::string_view key, std::int32_t value) {
         it->second = v;
     else
         values_.emplace(std::string(key), v);
-    changed_ = true;
+    noteChange(key);
 }
 
 void MemoryProfileStore::writeFloat(std::string_view key, float value) {
@@ -41,7 +46,7 @@ void MemoryProfileStore::writeFloat(std::string_view key, float value) {
         it->second = v;
     else
         values_.emplace(std::string(key), v);
-    changed_ = true;
+    noteChange(key);
 }
 
 } // namespace host

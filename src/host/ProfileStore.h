@@ -1,16 +1,29 @@
 // The player's profile: a flat store of 32-bit ints and floats by text key.
 //
 // A key holds one type at a time; reading it as the other type gives the default.
-// Writes take effect at once. Durable stores persist in endFrame(), which the host
-// calls at the end of every frame, so reads and writes never touch the disk.
+// Writes take effect at once and the in-memory values are the authority. Durable
+// stores persist from endFrame(), which the host calls at the end of every frame, so
+// reads and writes never touch the disk; when they write is their SaveSchedule's
+// call (at most once a second while values change, at once after a screen change),
+// and the platform flushes them on pause, hide and exit.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace host {
+
+/// What the host tells the profile at the end of a frame.
+struct ProfileFrame {
+    /// The host's real-time clock: frame lengths summed since it started, seconds.
+    double realSeconds = 0.0;
+    /// A screen was loaded since the previous frame's end (the new screen's first
+    /// frame, its begin hooks' writes included, has just run).
+    bool screenChanged = false;
+};
 
 class ProfileStore {
 public:
@@ -20,10 +33,22 @@ public:
     virtual float readFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
     virtual void writeFloat(std::string_view key, float value) = 0;
     /// Called by the host once at the end of every frame.
-    virtual void endFrame() {}
-    /// Why the saved profile could not be used and the run began with an empty one,
-    /// for the menus to tell the player; empty when the profile loaded fine.
+    virtual void endFrame(const ProfileFrame& /*frame*/) {}
+    /// Called by the host just before it builds a new screen: the one moment no screen
+    /// holds values it read earlier, when a store may take up values saved elsewhere.
+    virtual void beforeScreenLoad() {}
+    /// Why the saved profile could not be used as it is (damaged, unreadable, in use by
+    /// another copy of the game), for the menus to tell the player; empty when it loaded fine.
     virtual std::string loadProblem() const { return {}; }
+    /// What the player must know about saving right now, shown on every screen while it
+    /// is not empty: a save that failed ("Progress can't be saved: disk full"), or
+    /// progress taken up from another tab.
+    virtual std::string saveNotice() const { return {}; }
+    /// True when the notice should offer to export the save: the storage is full, and a
+    /// file the player keeps is the way to keep the progress.
+    virtual bool offersExport() const { return false; }
+    /// Hands the profile to the player as a file (the browser's Export); elsewhere nothing.
+    virtual void exportSave() {}
 };
 
 /// One stored value.
@@ -57,10 +82,20 @@ public:
         changed_ = false;
         return c;
     }
+    /// The keys whose values writes have changed since the last call; clears the list.
+    /// (A store shared with other writers saves only these over what they saved.)
+    std::set<std::string, std::less<>> takeChangedKeys() {
+        std::set<std::string, std::less<>> keys = std::move(changedKeys_);
+        changedKeys_.clear();
+        return keys;
+    }
 
 private:
+    void noteChange(std::string_view key);
+
     Map values_;
     bool changed_ = false;
+    std::set<std::string, std::less<>> changedKeys_;
 };
 
 } // namespace host

@@ -1,14 +1,17 @@
 #include "file/FileProfileStore.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -139,7 +142,157 @@ void removeStaleTemporaries(const std::string& path) {
     ::closedir(d);
 }
 
+/// `path` with its symbolic links followed to the file they end at (which need not
+/// exist yet). Returns "" for a loop of links or one that cannot be read.
+std::string followLinks(const std::string& path) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        char buf[PATH_MAX];
+        ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
+        if (n <= 0) return "";
+        std::string to(buf, size_t(n));
+        p = to[0] == '/' ? to : folderOf(p) + "/" + to;
+    }
+    return "";
+}
+
+bool isNullDevice(const struct stat& st) {
+    struct stat null;
+    return S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+           st.st_rdev == null.st_rdev;
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+/// What the player reads when a save fails, by the error behind it.
+std::string saveFailureNotice(int err) {
+    switch (err) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return "Progress can't be saved: disk full";
+    case EROFS:
+        return "Progress can't be saved: the save folder is read-only";
+    case EACCES:
+    case EPERM:
+        return "Progress can't be saved: no permission to write the save folder";
+    default:
+        return "Progress can't be saved: " + errnoText(err);
+    }
+}
+
+struct WriteResult {
+    bool ok = false;
+    const char* what = ""; ///< the step that failed
+    int err = 0;
+};
+
+/// One atomic save of `values` to `target`: temporary file, fsync, rename, fsync of the folder.
+WriteResult writeProfile(const std::string& target, const host::MemoryProfileStore::Map& values) {
+    const std::string dir = folderOf(target);
+    const std::string tmp = target + ".tmp-" + std::to_string(long(::getpid()));
+    if (!makeFolders(dir)) return {false, "cannot create its folder", errno};
+    const std::string text = ProfileCodec::encode(values);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return {false, "cannot create the temporary file", errno};
+    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+        int e = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return {false, "cannot write the temporary file", e};
+    }
+    if (::close(fd) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        return {false, "cannot write the temporary file", e};
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        return {false, "cannot replace the old profile", e};
+    }
+    // Without this the rename itself may not survive a power loss.
+    syncFolder(dir);
+    return {true, "", 0};
+}
+
 } // namespace
+
+// The writer thread: takes the newest snapshot handed to it (older ones not yet begun
+// are dropped: the newest holds all they held) and writes it.
+struct FileProfileStore::Writer {
+    explicit Writer(std::string file) : target(std::move(file)) {
+        thread = std::thread([this] { run(); });
+    }
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stop = true;
+        }
+        cv.notify_all();
+        thread.join();
+    }
+
+    void give(host::MemoryProfileStore::Map values, std::uint64_t seq) {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            queued = std::move(values);
+            queuedSeq = seq;
+        }
+        cv.notify_all();
+    }
+    void waitIdle() {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [this] { return !busy && !queued; });
+    }
+
+    const std::string target;
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<host::MemoryProfileStore::Map> queued;
+    std::uint64_t queuedSeq = 0;
+    bool busy = false;
+    bool stop = false;
+    // Results, read by the main thread under `m`.
+    std::uint64_t doneSeq = 0;    ///< the newest snapshot finished, written or not
+    std::uint64_t writtenSeq = 0; ///< the newest snapshot on disk
+    WriteResult last{true, "", 0};
+    int writes = 0;
+    std::thread thread;
+
+private:
+    void run() {
+        std::unique_lock<std::mutex> lock(m);
+        for (;;) {
+            cv.wait(lock, [this] { return stop || queued; });
+            if (!queued) return; // asked to stop, and nothing left to write
+            host::MemoryProfileStore::Map values = std::move(*queued);
+            queued.reset();
+            const std::uint64_t seq = queuedSeq;
+            busy = true;
+            lock.unlock();
+            const WriteResult r = writeProfile(target, values);
+            lock.lock();
+            busy = false;
+            doneSeq = seq;
+            last = r;
+            if (r.ok) {
+                writtenSeq = seq;
+                ++writes;
+            }
+            cv.notify_all();
+        }
+    }
+};
 
 std::string FileProfileStore::defaultPath() {
     const char* over = std::getenv("DRAGRACE_PROFILE");
@@ -158,6 +311,8 @@ FileProfileStore::FileProfileStore(std::string path, host::Log* log) : path_(std
 
 FileProfileStore::~FileProfileStore() {
     flush();
+    writer_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_); // releases the lock
 }
 
 void FileProfileStore::report(const std::string& line) {
@@ -170,6 +325,32 @@ void FileProfileStore::report(const std::string& line) {
         std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+void FileProfileStore::takeLock() {
+    // The lock file lives beside the profile, so it needs the folder (made private, as saves do).
+    const std::string lockPath = target_ + ".lock";
+    if (!makeFolders(folderOf(target_))) return; // saves will fail and say so
+    // Read-only is enough for flock, and keeps the lock from holding the file system busy.
+    lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0) {
+        report("cannot create the lock file " + lockPath + " (" + errnoText(errno) +
+               "); a second copy of the game would not be noticed");
+        return;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
+    const int e = errno;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    if (e == EWOULDBLOCK) {
+        anotherCopy_ = true;
+        saveDisabled_ = true;
+        loadProblem_ = kAnotherCopyMessage;
+        report("the profile " + target_ + " is in use by another copy of the game; this one keeps nothing");
+    } else {
+        report("cannot lock " + lockPath + " (" + errnoText(e) +
+               "); a second copy of the game would not be noticed");
+    }
+}
+
 void FileProfileStore::load() {
     if (path_.empty()) {
         saveDisabled_ = true;
@@ -177,117 +358,176 @@ void FileProfileStore::load() {
         report("no data folder (HOME is not set); the profile is kept in memory only");
         return;
     }
-    removeStaleTemporaries(path_);
+    // Left as it is, in memory only: the player's file is neither read further nor written.
+    auto leaveAlone = [this](const std::string& problem) {
+        saveDisabled_ = true;
+        const std::string named =
+            target_.empty() || target_ == path_ ? path_ : path_ + " (a link to " + target_ + ")";
+        report("the profile " + named + " " + problem +
+               "; it is left as it is and the profile is kept in memory only");
+        loadProblem_ = "The save file " + named + " " + problem +
+                       ". It was left as it is; this run's progress will not be kept.";
+    };
+    target_ = followLinks(path_);
+    if (target_.empty()) return leaveAlone("is a loop of symbolic links or one that cannot be read");
+
+    struct stat st;
+    if (::lstat(target_.c_str(), &st) != 0) {
+        if (errno != ENOENT) return leaveAlone("cannot be examined (" + errnoText(errno) + ")");
+        takeLock(); // a fresh profile
+        removeStaleTemporaries(target_);
+        return;
+    }
+    if (isNullDevice(st)) {
+        keepNothing_ = true;
+        saveDisabled_ = true;
+        report("the profile is " + path_ + ": this run's progress is kept in memory only");
+        return;
+    }
+    // Not opened at all: a pipe would block, and a device may act on being opened.
+    if (!S_ISREG(st.st_mode))
+        return leaveAlone(std::string("is not a regular file (it is ") + kindOf(st.st_mode) + ")");
+
+    takeLock();
+    if (!anotherCopy_) removeStaleTemporaries(target_);
 
     std::string problem;
-    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, in case the file was swapped for a pipe since the look above.
+    int fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return; // a fresh profile
-        problem = "cannot be opened (" + errnoText(errno) + ")";
-    } else {
-        struct stat st;
-        std::string text;
-        if (::fstat(fd, &st) != 0)
-            problem = "cannot be examined (" + errnoText(errno) + ")";
-        else if (!S_ISREG(st.st_mode))
-            problem = "is not a regular file";
-        else if (st.st_size > kMaxProfileBytes)
-            problem = "is too large to be a profile";
-        else {
-            char buf[8192];
-            for (;;) {
-                ssize_t n = ::read(fd, buf, sizeof buf);
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) {
-                    problem = "cannot be read (" + errnoText(errno) + ")";
-                    break;
-                }
-                if (n == 0) break;
-                text.append(buf, size_t(n));
-                if (text.size() > size_t(kMaxProfileBytes)) {
-                    problem = "is too large to be a profile";
-                    break;
-                }
-            }
-        }
+        if (errno == ENOENT) return; // removed meanwhile: a fresh profile
+        return leaveAlone("cannot be read (" + errnoText(errno) + ")");
+    }
+    std::string text;
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
-        if (problem.empty()) {
-            host::MemoryProfileStore::Map values;
-            std::string why;
-            if (ProfileCodec::decode(text, values, why)) {
-                memory_.replaceAll(std::move(values));
-                return;
+        return leaveAlone("is not a regular file");
+    }
+    if (opened.st_size > kMaxProfileBytes) {
+        problem = "is too large to be a profile";
+    } else {
+        char buf[8192];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                const int e = errno;
+                ::close(fd);
+                return leaveAlone("cannot be read (" + errnoText(e) + ")");
             }
-            problem = "is damaged: " + why;
+            if (n == 0) break;
+            text.append(buf, size_t(n));
+            if (text.size() > size_t(kMaxProfileBytes)) {
+                problem = "is too large to be a profile";
+                break;
+            }
         }
     }
+    ::close(fd);
+    if (problem.empty()) {
+        host::MemoryProfileStore::Map values;
+        std::string why;
+        if (ProfileCodec::decode(text, values, why)) {
+            memory_.replaceAll(std::move(values));
+            return;
+        }
+        problem = "is damaged: " + why;
+    }
 
-    damagedCopy_ = moveAside(path_);
+    // The copy that holds the save moves a damaged file aside; a second copy leaves it to that one.
+    if (anotherCopy_) {
+        report("the profile " + target_ + " " + problem +
+               "; another copy of the game holds it, so it is left alone");
+        return;
+    }
+    damagedCopy_ = moveAside(target_);
     if (damagedCopy_.empty()) {
         // It could not be moved out of the way: then it must not be written over either.
         saveDisabled_ = true;
-        report("the profile " + path_ + " " + problem +
+        report("the profile " + target_ + " " + problem +
                "; it could not be moved aside, so it is left untouched and this run's progress will not be "
                "saved");
         loadProblem_ = "The saved profile could not be read and was left untouched; this run's progress will "
                        "not be kept.";
     } else {
-        report("the profile " + path_ + " " + problem + "; kept it as " + damagedCopy_ +
+        report("the profile " + target_ + " " + problem + "; kept it as " + damagedCopy_ +
                " and started with an empty profile");
         loadProblem_ = "The saved profile was damaged and could not be read. It was kept as " +
                        fileNameOf(damagedCopy_) + " and a new profile was started.";
     }
 }
 
-void FileProfileStore::endFrame() {
-    if (memory_.takeChanged()) {
-        dirty_ = true;
-        save();
+void FileProfileStore::submit() {
+    if (!writer_) writer_ = std::make_unique<Writer>(target_);
+    writer_->give(memory_.values(), changeSeq_);
+    submittedSeq_ = changeSeq_;
+}
+
+void FileProfileStore::collect() {
+    if (!writer_) return;
+    std::uint64_t done = 0;
+    WriteResult last;
+    {
+        std::lock_guard<std::mutex> lock(writer_->m);
+        done = writer_->doneSeq;
+        last = writer_->last;
+    }
+    if (done == 0) return;
+    if (!last.ok) {
+        if (done > failedSeq_ && !saveFailing_)
+            report("could not save " + target_ + ": " + last.what + " (" + errnoText(last.err) +
+                   "); will try again with the next change");
+        failedSeq_ = done;
+        saveFailing_ = true;
+        saveNotice_ = saveFailureNotice(last.err);
+    } else if (saveFailing_) {
+        report("saved " + target_ + " again");
+        saveFailing_ = false;
+        saveNotice_.clear();
+    }
+}
+
+void FileProfileStore::endFrame(const host::ProfileFrame& frame) {
+    collect();
+    if (memory_.takeChanged()) ++changeSeq_;
+    if (saveDisabled_) return;
+    // Changes the writer has not been given yet; after a failed write, a screen change
+    // tries again too.
+    const bool waiting = changeSeq_ > submittedSeq_ || (saveFailing_ && frame.screenChanged);
+    if (schedule.due(frame, waiting)) {
+        submit();
+        schedule.wrote(frame);
     }
 }
 
 bool FileProfileStore::flush() {
-    if (memory_.takeChanged()) dirty_ = true;
-    return !dirty_ || save();
+    if (memory_.takeChanged()) ++changeSeq_;
+    if (keepNothing_) return true;
+    if (saveDisabled_) return changeSeq_ == 0;
+    std::uint64_t written = 0;
+    if (writer_) {
+        writer_->waitIdle();
+        std::lock_guard<std::mutex> lock(writer_->m);
+        written = writer_->writtenSeq;
+    }
+    if (written < changeSeq_) {
+        submit();
+        writer_->waitIdle();
+    }
+    collect();
+    if (!writer_) return true;
+    std::lock_guard<std::mutex> lock(writer_->m);
+    return writer_->writtenSeq >= changeSeq_;
 }
 
-bool FileProfileStore::save() {
-    if (saveDisabled_) return false;
-    const std::string dir = folderOf(path_);
-    const std::string tmp = path_ + ".tmp-" + std::to_string(long(::getpid()));
-    auto fail = [&](const char* what, int err) {
-        if (!saveFailing_)
-            report(std::string("could not save ") + path_ + ": " + what + " (" + errnoText(err) +
-                   "); will try again with the next change");
-        saveFailing_ = true;
-        return false;
-    };
+void FileProfileStore::waitForWrites() {
+    if (writer_) writer_->waitIdle();
+    collect();
+}
 
-    if (!makeFolders(dir)) return fail("cannot create its folder", errno);
-    const std::string text = ProfileCodec::encode(memory_.values());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("cannot create the temporary file", errno);
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("cannot write the temporary file", e);
-    }
-    if (::close(fd) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        return fail("cannot write the temporary file", e);
-    }
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        return fail("cannot replace the old profile", e);
-    }
-    // Without this the rename itself may not survive a power loss.
-    syncFolder(dir);
-    ++saves_;
-    dirty_ = false;
-    if (saveFailing_) report("saved " + path_ + " again");
-    saveFailing_ = false;
-    return true;
+int FileProfileStore::saveCount() const {
+    if (!writer_) return 0;
+    std::lock_guard<std::mutex> lock(writer_->m);
+    return writer_->writes;
 }

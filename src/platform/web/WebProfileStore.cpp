@@ -64,7 +64,7 @@ void WebProfileStore::load() {
     replaceAll(std::move(values));
 }
 
-void WebProfileStore::endFrame() {
+void WebProfileStore::endFrame(const host::ProfileFrame&) {
     if (takeChanged()) dirty_ = true;
     if (dirty_) write();
 }

@@ -21,7 +21,7 @@ public:
     void load();
     std::string loadProblem() const override { return loadProblem_; }
     /// Writes the profile when a value changed since the last write.
-    void endFrame() override;
+    void endFrame(const host::ProfileFrame& frame) override;
     /// Writes the profile now (the page is being hidden or closed).
     void flush();
 

@@ -186,8 +186,7 @@ int runMonkeyGame(const Options& options, std::ostream& out, std::ostream& err) 
     // A fixed wall clock, so the gift and everything else repeat with the seed.
     h.time().setUtcNowMillis(1798761600000LL); // 2027-01-01 00:00 UTC
     FileProfileStore store(options.profilePath, &h.log());
-    if (!options.profilePath.empty() && !store.loadProblem().empty())
-        err << "playtest: " << store.loadProblem() << "\n";
+    if (!profileUsable(options, store, err)) return 2;
     h.setProfile(&store);
     registerGame(h);
     h.loadScreen(firstScreen());

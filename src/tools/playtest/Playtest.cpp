@@ -243,6 +243,18 @@ bool Runner::execute(const Command& c) {
     return false;
 }
 
+bool profileUsable(const Options& options, const FileProfileStore& store, std::ostream& err) {
+    // A tool run would change nothing there, so it does not run at all.
+    if (store.anotherCopyRunning()) {
+        err << "playtest: " << store.target() << ": " << store.loadProblem() << "\n";
+        return false;
+    }
+    // Without --profile the profile lives in memory on purpose; only a file's trouble is news.
+    if (!options.profilePath.empty() && !store.loadProblem().empty())
+        err << "playtest: " << store.loadProblem() << "\n";
+    return true;
+}
+
 std::string usage() {
     return "usage: playtest [--seed N] [--profile FILE] SCRIPT\n"
            "       playtest --monkey MINUTES [--seed N] [--profile FILE]\n"
@@ -336,9 +348,7 @@ int runPlaytest(const Options& options, std::ostream& out, std::ostream& err) {
     host::Host h;
     h.random().reseed(options.seed);
     FileProfileStore store(options.profilePath, &h.log());
-    // Without --profile the profile lives in memory on purpose; only a file's trouble is news.
-    if (!options.profilePath.empty() && !store.loadProblem().empty())
-        err << "playtest: " << store.loadProblem() << "\n";
+    if (!profileUsable(options, store, err)) return 2;
     h.setProfile(&store);
     registerGame(h);
 

@@ -46,9 +46,10 @@
 // Output: one "screen: NAME" line per screen change, "FAIL line N: ..." per failed
 // expectation (expected and actual value), and what show and dump print. An unknown
 // command, a malformed line, or a missing button or text is an error with its line
-// number and stops the run. Exit status: 0 when every line ran and held, 1 otherwise,
-// 2 for bad arguments (usage on stderr), a script that cannot be read or a folder
-// given as the script among them.
+// number and stops the run. Exit status: 0 when every line ran and held, 1 otherwise
+// (a profile that could not be saved at the end among them), 2 for bad arguments
+// (usage on stderr; a script that cannot be read, a folder given as the script) and
+// for a profile that another copy of the game is using.
 #pragma once
 
 #include <cstdint>
@@ -59,6 +60,8 @@
 
 #include "host/Host.h"
 #include "playtest/Script.h"
+
+class FileProfileStore;
 
 namespace playtest {
 
@@ -114,6 +117,11 @@ struct Options {
     /// minutes of game time (see Monkey.h).
     double monkeyMinutes = 0.0;
 };
+
+/// Checks the profile a tool run opened: false, with the reason on `err`, when another
+/// copy of the game holds it (the run then exits 2); load problems of a --profile file
+/// are printed and the run goes on.
+bool profileUsable(const Options& options, const FileProfileStore& store, std::ostream& err);
 
 /// Parses the command line. On a fault returns false with a message in `problem`
 /// (empty for --help).
