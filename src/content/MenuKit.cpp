@@ -8,6 +8,7 @@
 #include "content/UiKit.h"
 #include "menus/LevelMenu.h"
 #include "menus/MusicScript.h"
+#include "menus/SaveNotice.h"
 
 namespace content {
 
@@ -102,6 +103,29 @@ void giftCorner(host::Host& h) {
     });
     script.GiftScreen = panel;
     panel.setActive(false);
+}
+
+void saveNoticeBanner(host::Host& h) {
+    host::GameObject& holder = h.createObject("SaveNotice");
+    SaveNotice& notice = holder.addComponent<SaveNotice>();
+    // Across the top centre, over the screen's own top row while it is shown.
+    host::GameObject& banner =
+        ui::panel(h, "SaveNoticeBanner", nullptr, ui::kTop, {0, -46}, {900, 68}, ui::Palette::bad, 14);
+    notice.banner = banner;
+    notice.message = ui::label(h, "SaveNoticeText", &banner, ui::kLeft, {330, 0}, {620, 60}, "", 24,
+                               ui::Palette::text, host::Text::Align::Left);
+    host::Button& exportButton = ui::button(h, "ExportSave", &banner, ui::kRight, {-120, 0}, {216, 52},
+                                            "EXPORT SAVE", ui::Palette::accentDark, 22);
+    ui::onTap(exportButton, host::bind(notice, &SaveNotice::ExportSave));
+    notice.exportButton = exportButton.gameObject();
+    banner.setActive(false);
+}
+
+host::Host::ScreenBuilder withSaveNotice(void (*build)(host::Host&)) {
+    return [build](host::Host& h) {
+        build(h);
+        saveNoticeBanner(h);
+    };
 }
 
 } // namespace content

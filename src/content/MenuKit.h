@@ -1,6 +1,6 @@
 // Pieces every menu screen shares: the music object, the navigation bar, the stats
-// panel and the gift. Screens call these from their builders so that the menus look
-// and behave alike.
+// panel and the gift (and the saving banner, which every screen of the game shows). Screens call these from
+// their builders so that the menus look and behave alike.
 #pragma once
 
 #include <string_view>
@@ -38,5 +38,12 @@ void screenTitle(host::Host& h, std::string_view title);
 
 /// The gift button (top right) with its countdown and the gift panel.
 void giftCorner(host::Host& h);
+
+/// The banner of notices about saving (SaveNotice) across the top. Built after the rest
+/// of the screen, so it draws on top.
+void saveNoticeBanner(host::Host& h);
+
+/// `build`, then the saving banner: every screen of the game is registered this way.
+host::Host::ScreenBuilder withSaveNotice(void (*build)(host::Host&));
 
 } // namespace content

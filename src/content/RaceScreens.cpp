@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/GameSounds.h"
+#include "content/MenuKit.h"
 #include "content/Paints.h"
 #include "content/Strip.h"
 #include "content/UiKit.h"
@@ -297,8 +298,8 @@ void buildStoryRace(host::Host& h) {
 }
 
 void registerRaceScreens(host::Host& h) {
-    h.registerScreen("CasualRace", buildCasualRace);
-    h.registerScreen("StoryRace", buildStoryRace);
+    h.registerScreen("CasualRace", withSaveNotice(buildCasualRace));
+    h.registerScreen("StoryRace", withSaveNotice(buildStoryRace));
 }
 
 } // namespace content

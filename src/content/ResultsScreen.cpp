@@ -2,6 +2,7 @@
 
 #include "career/Results.h"
 #include "content/GameSounds.h"
+#include "content/MenuKit.h"
 #include "content/UiKit.h"
 #include "race/Race.h"
 
@@ -73,7 +74,7 @@ void buildResultsScreen(host::Host& h) {
 }
 
 void registerResultsScreen(host::Host& h) {
-    h.registerScreen("RaceResults", buildResultsScreen);
+    h.registerScreen("RaceResults", withSaveNotice(buildResultsScreen));
 }
 
 } // namespace content

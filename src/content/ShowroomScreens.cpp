@@ -172,12 +172,12 @@ void buildCustomizationScreen(host::Host& h) {
 }
 
 void registerMenuScreens(host::Host& h) {
-    h.registerScreen("Map", buildMapScreen);
-    h.registerScreen("Garage", buildGarageScreen);
-    h.registerScreen("CarDealer", buildDealerScreen);
-    h.registerScreen("Upgrades", buildUpgradesScreen);
-    h.registerScreen("Customization", buildCustomizationScreen);
-    h.registerScreen("Tuning", buildTuningScreen);
+    h.registerScreen("Map", withSaveNotice(buildMapScreen));
+    h.registerScreen("Garage", withSaveNotice(buildGarageScreen));
+    h.registerScreen("CarDealer", withSaveNotice(buildDealerScreen));
+    h.registerScreen("Upgrades", withSaveNotice(buildUpgradesScreen));
+    h.registerScreen("Customization", withSaveNotice(buildCustomizationScreen));
+    h.registerScreen("Tuning", withSaveNotice(buildTuningScreen));
 }
 
 } // namespace content

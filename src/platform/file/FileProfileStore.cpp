@@ -185,6 +185,9 @@ std::string saveFailureNotice(int err) {
     case EACCES:
     case EPERM:
         return "Progress can't be saved: no permission to write the save folder";
+    case ENOENT:
+    case ENOTDIR:
+        return "Progress can't be saved: the save folder cannot be made";
     default:
         return "Progress can't be saved: " + errnoText(err);
     }

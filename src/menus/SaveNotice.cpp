@@ -1,0 +1,13 @@
+#include "menus/SaveNotice.h"
+
+void SaveNotice::onFrame() {
+    const host::ProfileStore& profile = host().profile();
+    const std::string notice = profile.saveNotice();
+    if (host::GameObject* b = banner.get()) b->setActive(!notice.empty());
+    if (host::Text* t = message.get()) t->text = notice;
+    if (host::GameObject* e = exportButton.get()) e->setActive(!notice.empty() && profile.offersExport());
+}
+
+void SaveNotice::ExportSave() {
+    host().profile().exportSave();
+}
