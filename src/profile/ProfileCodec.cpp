@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -151,10 +153,29 @@ std::string encode(const Map& values) {
 
 bool decode(std::string_view text, Map& out, std::string& error) {
     out.clear();
+    // The JSON library lets the last of two equal keys win; a profile with one key twice
+    // is not one the game wrote, so it is refused. One set of keys per open object.
+    std::vector<std::set<std::string>> keysOfOpenObjects;
+    std::string twice;
+    const json::parser_callback_t noteKeys = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) {
+            keysOfOpenObjects.emplace_back();
+        } else if (event == json::parse_event_t::object_end) {
+            if (!keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
+        } else if (event == json::parse_event_t::key && !keysOfOpenObjects.empty() && parsed.is_string()) {
+            if (!keysOfOpenObjects.back().insert(parsed.get<std::string>()).second && twice.empty())
+                twice = parsed.get<std::string>();
+        }
+        return true;
+    };
     // The non-throwing parse: the browser build runs without C++ exception catching.
-    json root = json::parse(text.begin(), text.end(), nullptr, false);
+    json root = json::parse(text.begin(), text.end(), noteKeys, false);
     if (root.is_discarded()) {
         error = "not valid JSON";
+        return false;
+    }
+    if (!twice.empty()) {
+        error = "the key " + jsonQuoted(twice) + " appears twice in one object";
         return false;
     }
 

@@ -21,7 +21,8 @@
 // * Keys are sorted, one per line, so saved files diff cleanly.
 // * Readers refuse the whole file on any fault (not JSON, wrong "format", a newer
 //   "version", a section that is not an object, a value of the wrong type or out of
-//   range); fields they do not know are ignored, so a later version may add some.
+//   range, a key twice in one object); fields they do not know are ignored, so a later
+//   version may add some.
 #pragma once
 
 #include <string>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "profile/ProfileCodec.h"
 #include "host/Random.h"
+#include "profile/ProfileCodec.h"
 
 using host::MemoryProfileStore;
 using host::ProfileValue;
@@ -118,9 +118,11 @@ TEST(ProfileCodec, EmptyProfile) {
 TEST(ProfileCodec, AcceptsHandEditedNumbersAndUnknownFields) {
     MemoryProfileStore::Map out;
     std::string error;
-    ASSERT_TRUE(ProfileCodec::decode(R"({"format":"dragrace-profile","version":1,"comment":"hi",
+    // (One name in two objects is no repeat: "money" of an unknown field is not the balance.)
+    ASSERT_TRUE(
+        ProfileCodec::decode(R"({"format":"dragrace-profile","version":1,"comment":"hi","old":{"money":1},
         "ints":{"money":2147483647},"floats":{"a":2,"b":-3.5e2,"c":"-Infinity","d":3.40282347e38}})",
-                                     out, error))
+                             out, error))
         << error;
     EXPECT_EQ(out["money"].i, 2147483647);
     EXPECT_EQ(out["a"].f, 2.0f);
@@ -155,6 +157,12 @@ TEST(ProfileCodec, RefusesWholeFileOnAnyFault) {
         R"({"format":"dragrace-profile","version":1,"floats":{"x":1e39}})",           // beyond float
         R"({"format":"dragrace-profile","version":1,"floats":{"x":1e999}})",
         R"({"format":"dragrace-profile","version":1,"ints":{"k":1},"floats":{"k":1.0}})",
+        // A key twice in one object: which one would count is a guess.
+        R"({"format":"dragrace-profile","version":1,"ints":{"money":4000,"money":9}})",
+        R"({"format":"dragrace-profile","version":1,"floats":{"t":1.5,"u":2.0,"t":0.5}})",
+        R"({"format":"dragrace-profile","version":1,"ints":{},"ints":{"money":9}})",
+        R"({"format":"dragrace-profile","format":"other","version":1})",
+        R"({"format":"dragrace-profile","version":1,"extra":{"a":1,"a":2}})",
     };
     // Deep nesting must not exhaust the stack.
     const std::string deep = std::string(1 << 20, '[') + std::string(1 << 20, ']');
