@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS ?= --output-on-failure -j $(JOBS)
 
-.PHONY: all deps deps-play deps-web build build-play test test-release test-sanitize test-web web web-build play screenshots record-audio bench clean
+.PHONY: all deps deps-play deps-web deps-fuzz build build-play test test-release test-sanitize test-web test-fuzz fuzz fuzz-build web web-build play screenshots record-audio bench clean
 
 all: build
 
@@ -16,6 +16,9 @@ deps-web:
 	@scripts/install-deps.sh build web
 	@scripts/npm-ci.sh tests/e2e
 
+deps-fuzz:
+	@scripts/install-deps.sh build fuzz
+
 build: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
@@ -26,8 +29,9 @@ build-play: deps-play
 	cmake --build --preset release -j $(JOBS)
 
 # Every test, once in an optimised build and once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the browser build's checks.
-test: test-release test-sanitize test-web
+# UndefinedBehaviorSanitizer, then the browser build's checks, then half a minute of
+# fuzzing the profile decoder.
+test: test-release test-sanitize test-web test-fuzz
 
 test-release: build-play
 	cd build/release && ctest $(CTEST_FLAGS) -LE web
@@ -52,6 +56,19 @@ web: web-build
 test-web: build web-build
 	cd build/release && ctest $(CTEST_FLAGS) -L web
 	cd tests/e2e && node --test --test-concurrency=1 .
+
+# The profile decoder's fuzz target (clang, libFuzzer): `make fuzz` runs it for
+# FUZZ_SECONDS (default 600) from the committed seed corpus in fuzz/corpus/.
+FUZZ_SECONDS ?= 600
+fuzz-build: deps-fuzz
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) --target profile_decode_fuzz
+
+fuzz: fuzz-build
+	scripts/fuzz.sh $(FUZZ_SECONDS)
+
+test-fuzz: fuzz-build
+	scripts/fuzz.sh 30
 
 play: build-play
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a target needs, only those that are missing.
-# Usage: scripts/install-deps.sh GROUP...   (groups: build, play, web)
+# Usage: scripts/install-deps.sh GROUP...   (groups: build, play, web, fuzz)
 set -euo pipefail
 
 declare -A GROUPS_PKGS=(
   [build]="g++ cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev nodejs"
   [play]="libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth"
   [web]="emscripten node-acorn nodejs npm chromium libstb-dev fonts-dejavu-core"
+  [fuzz]="clang libclang-rt-dev"
 )
 
 # Packages that count as present when their command is on PATH: Node may come from
