@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,17 +15,6 @@
 namespace {
 
 using Map = host::MemoryProfileStore::Map;
-
-bool sameBits(const Map& a, const Map& b) {
-    if (a.size() != b.size()) return false;
-    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
-        if (ia->first != ib->first || ia->second.type != ib->second.type) return false;
-        if (ia->second.type == host::ProfileValue::Type::Int ? ia->second.i != ib->second.i
-                                                             : std::memcmp(&ia->second.f, &ib->second.f, 4) != 0)
-            return false;
-    }
-    return true;
-}
 
 [[noreturn]] void fault(const char* what, const std::string& text) {
     std::fprintf(stderr, "profile decoder: %s\n--- text ---\n%s\n", what, text.c_str());
@@ -47,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string encoded = ProfileCodec::encode(values);
     Map again;
-    if (!ProfileCodec::decode(encoded, again, error)) fault(("its own text was refused: " + error).c_str(), encoded);
-    if (!sameBits(values, again)) fault("values changed on the way through the text", encoded);
+    if (!ProfileCodec::decode(encoded, again, error))
+        fault(("its own text was refused: " + error).c_str(), encoded);
+    if (!host::MemoryProfileStore::sameValues(values, again))
+        fault("values changed on the way through the text", encoded);
     if (ProfileCodec::encode(again) != encoded) fault("the text changed on a second round", encoded);
     return 0;
 }

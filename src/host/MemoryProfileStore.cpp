@@ -4,6 +4,18 @@
 
 namespace host {
 
+bool MemoryProfileStore::sameValues(const Map& a, const Map& b) {
+    if (a.size() != b.size()) return false;
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+        const ProfileValue& x = ia->second;
+        const ProfileValue& y = ib->second;
+        if (ia->first != ib->first || x.type != y.type) return false;
+        if (x.type == ProfileValue::Type::Int ? x.i != y.i : std::memcmp(&x.f, &y.f, sizeof x.f) != 0)
+            return false;
+    }
+    return true;
+}
+
 void MemoryProfileStore::noteChange(std::string_view key) {
     changed_ = true;
     if (changedKeys_.find(key) == changedKeys_.end()) changedKeys_.emplace(key);

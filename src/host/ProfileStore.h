@@ -69,6 +69,9 @@ public:
     float readFloat(std::string_view key, float defaultValue = 0.0f) const override;
     void writeFloat(std::string_view key, float value) override;
 
+    /// True when `a` and `b` hold the same keys with the same types and values, bit for bit.
+    static bool sameValues(const Map& a, const Map& b);
+
     bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
     const Map& values() const { return values_; }
     /// Replaces every value at once (loading a saved profile); does not count as a change.

@@ -34,16 +34,6 @@ protected:
     host::MemoryProfileStore::Map values() { return h.memoryProfile().values(); }
 };
 
-bool sameValues(const host::MemoryProfileStore::Map& a, const host::MemoryProfileStore::Map& b) {
-    if (a.size() != b.size()) return false;
-    for (const auto& [k, v] : a) {
-        auto it = b.find(k);
-        if (it == b.end() || it->second.type != v.type || it->second.i != v.i || it->second.f != v.f)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 TEST_F(CarDealerScreen, FillsThePriceListInTableOrder) {
@@ -89,7 +79,7 @@ TEST_F(CarDealerScreen, TooLittleChangesNothing) {
     press(*dealer, &CarDealer::purchaseBMW_E30);
     press(*dealer, &CarDealer::purchaseSupraMk4tokens);
     frame();
-    EXPECT_TRUE(sameValues(before, values()));
+    EXPECT_TRUE(host::MemoryProfileStore::sameValues(before, values()));
     EXPECT_FALSE(h.memoryProfile().has(ProfileKeys::carNumber));
 }
 

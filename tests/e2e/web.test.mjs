@@ -3,74 +3,16 @@
 // refuses a bad save, the game starts offline, and (once the game's screens exist)
 // a player's road from the map through the dealer and a race back to the map.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync, statSync } from 'node:fs';
-import { dirname, join, resolve } from 'node:path';
+import { readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
-import { createSiteServer } from '../../src/platform/web/serve.mjs';
+import {
+  baseUrl, centre, button, Fingers, open, phonePage, saveWith, site, startBrowser, stopBrowser, tap, waitForButton,
+  waitForScreen,
+} from './browser.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const site = resolve(process.env.DRAGRACE_SITE || join(here, '../../build/web/site'));
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  return '/usr/bin/chromium';
-}
-
-let server, baseUrl, browser;
-
-before(async () => {
-  assert.ok(existsSync(join(site, 'index.html')), `no web build at ${site}: run make web-build first`);
-  server = createSiteServer(site);
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  baseUrl = `http://127.0.0.1:${server.address().port}/`;
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    args: [
-      '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-      '--no-sandbox',
-    ],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-  await new Promise((ok) => (server ? server.close(ok) : ok()));
-});
-
-/**
- * A phone held sideways: 844x390 CSS pixels, touch only, at `pixelRatio` device pixels
- * per CSS pixel (phones have 2 to 3; the software renderer here pays for every one).
- */
-async function phonePage(pixelRatio = 2) {
-  const context = await browser.newContext({
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true,
-  });
-  const page = await context.newPage();
-  const problems = [];
-  page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console error: ${m.text()}`);
-    // DRAGRACE_E2E_CONSOLE=1 shows the game's log while a test runs.
-    if (process.env.DRAGRACE_E2E_CONSOLE) console.log(`page: ${m.text()}`);
-  });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  return { context, page, problems };
-}
-
-async function open(page, url = baseUrl) {
-  await page.goto(url);
-  await page.waitForFunction(() => window.dragrace && window.dragrace.firstFrameMs !== null, null, { timeout: 20000 });
-  return page.evaluate(() => window.dragrace.firstFrameMs);
-}
+before(startBrowser);
+after(stopBrowser);
 
 /** Distinct colours over a grid of the page's pixels, read back from a screenshot. */
 async function screenColours(page) {
@@ -107,11 +49,6 @@ test('the whole page transfers in under a megabyte, gzipped', () => {
   assert.ok(files.includes('dragrace.wasm') && files.includes('index.html'));
   assert.ok(total < 1024 * 1024, `${total} bytes gzipped`);
 });
-
-// Saves of a player past the first start: the map's stats panel pays the first-start
-// grant to a profile without "firstStart", which would change the balance under test.
-const saveWith = (ints, floats = {}) =>
-  JSON.stringify({ format: 'dragrace-profile', version: 1, ints: { firstStart: 1, ...ints }, floats });
 
 test('the page loads, draws and keeps the profile across a reload', async () => {
   const { context, page, problems } = await phonePage();
@@ -215,56 +152,6 @@ test('a hidden page stops the game clock and runs on when shown', async () => {
 });
 
 // --- A player's road, with real touches ---------------------------------------------------
-
-class Fingers {
-  constructor(page, cdp) {
-    this.page = page;
-    this.cdp = cdp;
-    this.down = new Map(); // id -> {x, y}
-  }
-  points() { return [...this.down].map(([id, p]) => ({ id, x: p.x, y: p.y })); }
-  async press(id, at) {
-    this.down.set(id, at);
-    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() });
-  }
-  async lift(id) {
-    const at = this.down.get(id);
-    this.down.delete(id);
-    // Chromium ends the points a touchEnd lists; the other fingers stay down.
-    await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ id, x: at.x, y: at.y }] });
-  }
-}
-
-async function button(page, name) {
-  const all = await page.evaluate(() => window.dragrace.buttons());
-  return all.find((b) => b.name === name && b.interactable) || null;
-}
-
-const centre = (b) => ({ x: b.x + b.w / 2, y: b.y + b.h / 2 });
-
-async function waitForScreen(page, name, timeout = 15000) {
-  await page.waitForFunction((n) => window.dragrace.screen() === n, name, { timeout });
-}
-
-async function waitForButton(page, name, timeout = 10000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const b = await button(page, name);
-    if (b) return b;
-    if (Date.now() > end) {
-      const names = (await page.evaluate(() => window.dragrace.buttons())).map((x) => x.name);
-      throw new Error(`no button "${name}" on "${await page.evaluate(() => window.dragrace.screen())}"; there are: ${names.join(', ')}`);
-    }
-    await page.waitForTimeout(50);
-  }
-}
-
-async function tap(fingers, name, id = 1) {
-  const b = await waitForButton(fingers.page, name);
-  await fingers.press(id, centre(b));
-  await fingers.page.waitForTimeout(60);
-  await fingers.lift(id);
-}
 
 test('taps land on their buttons at a pixel ratio of 3', async (t) => {
   // The road below runs at ratio 1 for speed; this checks the CSS-to-device-pixel mapping.

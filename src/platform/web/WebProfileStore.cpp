@@ -4,25 +4,32 @@
 
 #include <emscripten.h>
 
-#include "profile/ProfileCodec.h"
 #include "host/Host.h"
+#include "profile/ProfileCodec.h"
 
 namespace {
 
-// localStorage can throw (storage disabled, quota full, private mode): the game
-// keeps running on the in-memory profile and says so once.
+// The store that hears other tabs' saves (the game has one).
+WebProfileStore* listening = nullptr;
+
+// What a write to localStorage came to (0: refused for another reason, such as storage
+// disabled in private mode).
+constexpr int kWritten = 1;
+constexpr int kStorageFull = 2; ///< the quota is used up
+
 // clang-format off
 EM_JS(int, web_storage_write, (const char* key, const char* text), {
     try {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
         return 1;
     } catch (e) {
-        return 0;
+        // Browsers name a full quota differently; all of them mean "no room".
+        var full = e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+                         e.code === 22 || e.code === 1014);
+        return full ? 2 : 0;
     }
 });
-// clang-format on
 
-// clang-format off
 EM_JS(char*, web_storage_read, (const char* key), {
     var text = null;
     try {
@@ -34,44 +41,157 @@ EM_JS(char*, web_storage_read, (const char* key), {
     stringToUTF8(text, buffer, size);
     return buffer;
 });
+
+// Keeps `text` under prefix + the UTC time (never over an earlier copy), then drops the
+// oldest copies beyond `keep`; the one just written is the newest and stays.
+EM_JS(int, web_storage_keep_damaged, (const char* prefixC, const char* textC, int keep), {
+    var prefix = UTF8ToString(prefixC);
+    var key = prefix + new Date().toISOString();
+    try {
+        for (var n = 2; localStorage.getItem(key) !== null; ++n) key = prefix + new Date().toISOString() + '-' + n;
+        localStorage.setItem(key, UTF8ToString(textC));
+    } catch (e) {
+        var full = e && (e.name === 'QuotaExceededError' || e.name === 'NS_ERROR_DOM_QUOTA_REACHED' ||
+                         e.code === 22 || e.code === 1014);
+        return full ? 2 : 0;
+    }
+    try {
+        var copies = [];
+        for (var i = 0; i < localStorage.length; ++i) {
+            var k = localStorage.key(i);
+            if (k !== null && k.indexOf(prefix) === 0) copies.push(k);
+        }
+        // ISO times sort as text; a "-2" suffix sorts after its plain twin.
+        copies.sort();
+        while (copies.length > keep) localStorage.removeItem(copies.shift());
+    } catch (e) {}
+    return 1;
+});
+
+EM_JS(void, web_listen_for_other_tabs, (const char* keyC), {
+    var key = UTF8ToString(keyC);
+    window.addEventListener('storage', function(e) {
+        // null: another tab cleared the whole storage.
+        if (e.storageArea === localStorage && (e.key === key || e.key === null)) _dragrace_profile_storage_changed();
+    });
+});
+
+EM_JS(void, web_download_save, (), {
+    if (window.dragrace && window.dragrace.downloadSave) window.dragrace.downloadSave();
+});
 // clang-format on
 
-void logOnce(bool& said, const std::string& line) {
-    if (said || !host::Host::exists()) return;
-    said = true;
-    host::current().log().write(line);
+void log(const std::string& line) {
+    if (host::Host::exists()) host::current().log().write("PROFILE: " + line);
+}
+
+/// The stored profile's text, or false when there is none.
+bool readStored(std::string& text) {
+    char* raw = web_storage_read(WebProfileStore::kStorageKey);
+    if (!raw) return false;
+    text = raw;
+    std::free(raw);
+    return true;
+}
+
+std::string failureNotice(int result) {
+    return result == kStorageFull ? "Progress can't be saved: the browser's storage is full"
+                                  : "Progress can't be saved: the browser refuses to store it";
 }
 
 } // namespace
 
-void WebProfileStore::load() {
-    char* raw = web_storage_read(kStorageKey);
-    if (!raw) return;
-    std::string text(raw);
-    std::free(raw);
-    Map values;
-    std::string error;
-    if (!ProfileCodec::decode(text, values, error)) {
-        bool kept = web_storage_write(kDamagedKey, text.c_str());
-        loadProblem_ = "The saved progress could not be read (" + error + "); a new profile was started.";
-        if (host::Host::exists())
-            host::current().log().write("PROFILE: saved profile unreadable (" + error +
-                                        "), starting fresh; " +
-                                        (kept ? std::string("the old text is kept under ") + kDamagedKey
-                                              : std::string("the old text could not be kept")));
-        return;
-    }
-    replaceAll(std::move(values));
+extern "C" EMSCRIPTEN_KEEPALIVE void dragrace_profile_storage_changed() {
+    if (listening) listening->storageChanged();
 }
 
-void WebProfileStore::endFrame(const host::ProfileFrame&) {
-    if (takeChanged()) dirty_ = true;
-    if (dirty_) write();
+WebProfileStore::WebProfileStore() = default;
+
+WebProfileStore::~WebProfileStore() {
+    if (listening == this) listening = nullptr;
+}
+
+void WebProfileStore::load() {
+    if (!listening) {
+        listening = this;
+        web_listen_for_other_tabs(kStorageKey);
+    }
+    std::string text;
+    if (!readStored(text)) return;
+    Map values;
+    std::string error;
+    if (ProfileCodec::decode(text, values, error)) {
+        replaceAll(std::move(values));
+        return;
+    }
+    const int kept = web_storage_keep_damaged(kDamagedPrefix, text.c_str(), kMaxDamagedCopies);
+    if (kept == kWritten) {
+        copiedDamage_ = text; // the first write may replace it: it is kept
+        loadProblem_ = "The saved progress could not be read (" + error +
+                       "); it was kept as a damaged copy and a new profile was started.";
+        log("saved profile unreadable (" + error + "), starting fresh; the old text is kept under " +
+            kDamagedPrefix + "<time>");
+    } else {
+        // Without a copy the original is the only one left: it is not written over.
+        saveDisabled_ = true;
+        loadProblem_ = "The saved progress could not be read (" + error +
+                       "), and the browser has no room to keep a copy of it, so it was left as it is. This "
+                       "run's progress will not be kept.";
+        log("saved profile unreadable (" + error +
+            ") and no copy could be kept; it is left untouched and nothing is written this run");
+    }
+}
+
+std::string WebProfileStore::saveNotice() const {
+    if (!saveNotice_.empty()) return saveNotice_;
+    if (now_ < takenUpUntil_) return "Progress saved in another tab was loaded.";
+    return "";
+}
+
+void WebProfileStore::exportSave() {
+    web_download_save();
+}
+
+void WebProfileStore::noteChanges() {
+    for (const std::string& key : takeChangedKeys()) unsaved_.insert(key);
+    takeChanged();
+}
+
+void WebProfileStore::endFrame(const host::ProfileFrame& frame) {
+    now_ = frame.realSeconds;
+    if (tookUpOtherTab_) {
+        tookUpOtherTab_ = false;
+        takenUpUntil_ = now_ + kTakenUpNoticeSeconds;
+    }
+    noteChanges();
+    if (saveDisabled_) return;
+    // After a refused write, the next change or screen tries again.
+    if (schedule_.due(frame, !unsaved_.empty())) {
+        schedule_.wrote(frame);
+        write();
+    }
 }
 
 void WebProfileStore::flush() {
-    takeChanged();
-    write();
+    noteChanges();
+    if (!saveDisabled_ && !unsaved_.empty()) write();
+}
+
+void WebProfileStore::beforeScreenLoad() {
+    if (!otherTabSaved_) return;
+    otherTabSaved_ = false;
+    std::string text;
+    Map stored;
+    std::string error;
+    if (!readStored(text) || !ProfileCodec::decode(text, stored, error)) return;
+    noteChanges();
+    // This tab's unsaved changes stay; everything else is what the other tab saved.
+    for (const std::string& key : unsaved_)
+        if (auto it = values().find(key); it != values().end()) stored[key] = it->second;
+    if (sameValues(stored, values())) return;
+    replaceAll(std::move(stored));
+    tookUpOtherTab_ = true;
+    log("took up the progress another tab saved");
 }
 
 std::string WebProfileStore::exportText() const {
@@ -83,28 +203,50 @@ std::string WebProfileStore::importText(const std::string& text) {
     std::string error;
     if (!ProfileCodec::decode(text, values, error)) return error.empty() ? "not a profile" : error;
     // All or nothing: if the browser will not store the new profile, the old one stays.
-    Map previous = this->values();
-    bool wasDirty = dirty_;
+    // An import replaces the whole profile, in storage too: no merge.
+    const int result = web_storage_write(kStorageKey, ProfileCodec::encode(values).c_str());
+    if (result != kWritten)
+        return result == kStorageFull ? "the browser's storage is full" : "the browser refused to store it";
     replaceAll(std::move(values));
-    if (!web_storage_write(kStorageKey, exportText().c_str())) {
-        replaceAll(std::move(previous));
-        dirty_ = wasDirty;
-        return "the browser refused to store it";
-    }
+    takeChangedKeys();
     takeChanged();
-    dirty_ = false;
+    unsaved_.clear();
     loadProblem_.clear();
+    saveDisabled_ = false;
+    storageFull_ = saveFailing_ = false;
+    saveNotice_.clear();
     return "";
 }
 
-void WebProfileStore::write() {
-    static bool said = false;
-    std::string text = ProfileCodec::encode(values());
-    if (web_storage_write(kStorageKey, text.c_str())) {
-        dirty_ = false;
-    } else {
-        // Kept dirty: the next frame tries again (space may have been freed).
-        logOnce(said,
-                "PROFILE: the browser refused to store the profile; progress lasts until the page closes");
+bool WebProfileStore::write() {
+    Map merged;
+    std::string stored, error;
+    if (readStored(stored) && !ProfileCodec::decode(stored, merged, error)) {
+        // Something unreadable was written meanwhile: it is kept like a damaged save.
+        merged.clear();
+        if (stored != copiedDamage_ &&
+            web_storage_keep_damaged(kDamagedPrefix, stored.c_str(), kMaxDamagedCopies) != kWritten) {
+            saveNotice_ =
+                "Progress can't be saved: the saved profile was damaged and there is no room to keep it";
+            saveFailing_ = true;
+            return false;
+        }
     }
+    for (const std::string& key : unsaved_)
+        if (auto it = values().find(key); it != values().end()) merged[key] = it->second;
+    const int result = web_storage_write(kStorageKey, ProfileCodec::encode(merged).c_str());
+    if (result != kWritten) {
+        // Kept unsaved: the next change tries again (space may have been freed).
+        if (!saveFailing_)
+            log("the browser refused to store the profile; progress lasts until the page closes");
+        saveFailing_ = true;
+        storageFull_ = result == kStorageFull;
+        saveNotice_ = failureNotice(result);
+        return false;
+    }
+    unsaved_.clear();
+    if (saveFailing_) log("saved again");
+    saveFailing_ = storageFull_ = false;
+    saveNotice_.clear();
+    return true;
 }

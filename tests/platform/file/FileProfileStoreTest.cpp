@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -23,11 +22,11 @@
 #include <unistd.h>
 
 #include "career/PlayerStats.h"
-#include "profile/ProfileKeys.h"
 #include "file/FileProfileStore.h"
 #include "host/Host.h"
 #include "host/Log.h"
 #include "host/Random.h"
+#include "profile/ProfileKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -77,19 +76,6 @@ ino_t inodeOf(const fs::path& p) {
     return st.st_ino;
 }
 
-bool sameValues(const host::MemoryProfileStore::Map& a, const host::MemoryProfileStore::Map& b) {
-    if (a.size() != b.size()) return false;
-    for (const auto& [k, v] : a) {
-        auto it = b.find(k);
-        if (it == b.end() || it->second.type != v.type) return false;
-        if (v.type == host::ProfileValue::Type::Int
-                ? v.i != it->second.i
-                : std::bit_cast<std::uint32_t>(v.f) != std::bit_cast<std::uint32_t>(it->second.f))
-            return false;
-    }
-    return true;
-}
-
 /// Ends a store's frames as the host does, `step` seconds of real time apart (a second
 /// by default, so every frame with a change is due to write), and waits for the writer.
 struct Frames {
@@ -129,7 +115,7 @@ TEST(FileProfileStore, SavedProfileReadsBackIdentical) {
     }
     FileProfileStore again(path, &log);
     EXPECT_EQ(again.loadProblem(), "");
-    EXPECT_TRUE(sameValues(saved, again.memory().values()));
+    EXPECT_TRUE(host::MemoryProfileStore::sameValues(saved, again.memory().values()));
     EXPECT_EQ(again.readInt(ProfileKeys::firstStart), 1);
     // Types are kept: an int read as a float gives the default.
     EXPECT_EQ(again.readFloat(ProfileKeys::money, -7.0f), -7.0f);

@@ -48,7 +48,19 @@
     /** The profile as the text of a save file. */
     exportSave: function () { return call('dragrace_export_save'); },
     /** Replaces the profile with a save file's text; '' when done, else the reason it was refused. */
-    importSave: function (text) { return call('dragrace_import_save', [String(text)]); }
+    importSave: function (text) { return call('dragrace_import_save', [String(text)]); },
+    /** Downloads the profile as a save file (the menu's Export, and the game's own notice). */
+    downloadSave: function () {
+      var blob = new Blob([api.exportSave()], { type: 'application/json' });
+      var link = document.createElement('a');
+      var day = new Date().toISOString().slice(0, 10);
+      link.href = URL.createObjectURL(blob);
+      link.download = 'dragrace-save-' + day + '.json';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+    }
   };
   window.dragrace = api;
 
@@ -65,15 +77,7 @@
   });
 
   document.getElementById('export-save').addEventListener('click', function () {
-    var blob = new Blob([api.exportSave()], { type: 'application/json' });
-    var link = document.createElement('a');
-    var day = new Date().toISOString().slice(0, 10);
-    link.href = URL.createObjectURL(blob);
-    link.download = 'dragrace-save-' + day + '.json';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+    api.downloadSave();
     message.textContent = 'Save downloaded.';
   });
 
