@@ -105,26 +105,34 @@ void giftCorner(host::Host& h) {
     panel.setActive(false);
 }
 
-void saveNoticeBanner(host::Host& h) {
+void saveNoticeBanner(host::Host& h, NoticePlace place) {
     host::GameObject& holder = h.createObject("SaveNotice");
     SaveNotice& notice = holder.addComponent<SaveNotice>();
-    // Across the top centre, over the screen's own top row while it is shown.
-    host::GameObject& banner =
-        ui::panel(h, "SaveNoticeBanner", nullptr, ui::kTop, {0, -46}, {900, 68}, ui::Palette::bad, 14);
+    // Menus: top centre, between the stats panel and the gift corner and below the
+    // browser page's menu button. Races: along the bottom, over the road, clear of the
+    // progress bar and the instruments. The export button (when offered) sits next to
+    // the banner, towards the middle of the screen.
+    const bool top = place == NoticePlace::Top;
+    const host::Vec2 anchor = top ? ui::kTop : ui::kBottom;
+    host::GameObject& banner = ui::panel(h, "SaveNoticeBanner", nullptr, anchor, {0, top ? -88.0f : 40.0f},
+                                         {450, 56}, ui::Palette::bad, 14);
+    // Only to be read: what lies beneath stays in reach of the player's fingers.
+    banner.getComponent<host::Image>()->raycastTarget = false;
     notice.banner = banner;
-    notice.message = ui::label(h, "SaveNoticeText", &banner, ui::kLeft, {330, 0}, {620, 60}, "", 24,
-                               ui::Palette::text, host::Text::Align::Left);
-    host::Button& exportButton = ui::button(h, "ExportSave", &banner, ui::kRight, {-120, 0}, {216, 52},
-                                            "EXPORT SAVE", ui::Palette::accentDark, 22);
+    notice.message =
+        ui::label(h, "SaveNoticeText", &banner, ui::kCenter, {0, 0}, {440, 52}, "", 20, ui::Palette::text);
+    host::Button& exportButton = ui::button(h, "ExportSave", nullptr, anchor, {0, top ? -150.0f : 102.0f},
+                                            {240, 52}, "EXPORT SAVE", ui::Palette::accentDark, 22);
     ui::onTap(exportButton, host::bind(notice, &SaveNotice::ExportSave));
     notice.exportButton = exportButton.gameObject();
     banner.setActive(false);
+    exportButton.gameObject().setActive(false);
 }
 
-host::Host::ScreenBuilder withSaveNotice(void (*build)(host::Host&)) {
-    return [build](host::Host& h) {
+host::Host::ScreenBuilder withSaveNotice(void (*build)(host::Host&), NoticePlace place) {
+    return [build, place](host::Host& h) {
         build(h);
-        saveNoticeBanner(h);
+        saveNoticeBanner(h, place);
     };
 }
 

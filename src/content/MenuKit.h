@@ -39,11 +39,14 @@ void screenTitle(host::Host& h, std::string_view title);
 /// The gift button (top right) with its countdown and the gift panel.
 void giftCorner(host::Host& h);
 
-/// The banner of notices about saving (SaveNotice) across the top. Built after the rest
-/// of the screen, so it draws on top.
-void saveNoticeBanner(host::Host& h);
+/// Where a screen shows the saving banner: the top of menus, the bottom of races.
+enum class NoticePlace { Top, Bottom };
+
+/// The banner of notices about saving (SaveNotice). Built after the rest of the screen,
+/// so it draws on top; it does not catch the pointer.
+void saveNoticeBanner(host::Host& h, NoticePlace place);
 
 /// `build`, then the saving banner: every screen of the game is registered this way.
-host::Host::ScreenBuilder withSaveNotice(void (*build)(host::Host&));
+host::Host::ScreenBuilder withSaveNotice(void (*build)(host::Host&), NoticePlace place = NoticePlace::Top);
 
 } // namespace content

@@ -298,8 +298,8 @@ void buildStoryRace(host::Host& h) {
 }
 
 void registerRaceScreens(host::Host& h) {
-    h.registerScreen("CasualRace", withSaveNotice(buildCasualRace));
-    h.registerScreen("StoryRace", withSaveNotice(buildStoryRace));
+    h.registerScreen("CasualRace", withSaveNotice(buildCasualRace, NoticePlace::Bottom));
+    h.registerScreen("StoryRace", withSaveNotice(buildStoryRace, NoticePlace::Bottom));
 }
 
 } // namespace content

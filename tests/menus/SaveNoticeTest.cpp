@@ -3,7 +3,9 @@
 // only when the store offers one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/Game.h"
 #include "host/Host.h"
@@ -41,16 +43,15 @@ TEST(SaveNotice, EveryScreenShowsTheStoresNoticeOnTop) {
         EXPECT_TRUE(banner->activeInHierarchy());
         EXPECT_EQ(h.find("SaveNoticeText")->getComponent<host::Text>()->text, store.notice);
         EXPECT_FALSE(h.find("ExportSave")->activeInHierarchy());
-        // On top: a finger on the banner reaches the banner, not what lies beneath.
-        h.layoutUi();
-        auto* rect = banner->getComponent<host::UiRect>();
-        const host::Vec2 middle = (rect->worldMin() + rect->worldMax()) * 0.5f;
-        host::GameObject* hit = h.uiHitTest(middle);
-        ASSERT_NE(hit, nullptr);
-        bool inBanner = false;
-        for (host::Transform* t = &hit->transform(); t; t = t->parent())
-            inBanner |= &t->gameObject() == banner;
-        EXPECT_TRUE(inBanner) << hit->name;
+        // Drawn over everything else, and only to be read: it catches no finger.
+        const std::vector<host::GameObject*> order = h.uiDrawOrder();
+        auto at = std::find(order.begin(), order.end(), banner);
+        ASSERT_NE(at, order.end());
+        for (auto later = at + 1; later != order.end(); ++later)
+            EXPECT_TRUE((*later)->name.rfind("SaveNotice", 0) == 0 ||
+                        (*later)->name.rfind("ExportSave", 0) == 0)
+                << (*later)->name << " is drawn over the banner";
+        EXPECT_FALSE(banner->getComponent<host::Image>()->raycastTarget);
 
         store.exportOffered = true;
         h.stepOnce();

@@ -16,8 +16,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include "profile/ProfileCodec.h"
 #include "host/Host.h"
+#include "profile/ProfileCodec.h"
 
 namespace {
 
@@ -172,7 +172,8 @@ const char* kindOf(mode_t mode) {
     return "not a regular file";
 }
 
-/// What the player reads when a save fails, by the error behind it.
+/// What the player reads when a save fails, by the error behind it (short: one line
+/// of the banner).
 std::string saveFailureNotice(int err) {
     switch (err) {
     case ENOSPC:
@@ -181,13 +182,13 @@ std::string saveFailureNotice(int err) {
 #endif
         return "Progress can't be saved: disk full";
     case EROFS:
-        return "Progress can't be saved: the save folder is read-only";
+        return "Progress can't be saved: read-only";
     case EACCES:
     case EPERM:
-        return "Progress can't be saved: no permission to write the save folder";
+        return "Progress can't be saved: no access";
     case ENOENT:
     case ENOTDIR:
-        return "Progress can't be saved: the save folder cannot be made";
+        return "Progress can't be saved: no folder";
     default:
         return "Progress can't be saved: " + errnoText(err);
     }

@@ -95,8 +95,8 @@ bool readStored(std::string& text) {
 }
 
 std::string failureNotice(int result) {
-    return result == kStorageFull ? "Progress can't be saved: the browser's storage is full"
-                                  : "Progress can't be saved: the browser refuses to store it";
+    return result == kStorageFull ? "Progress can't be saved: storage full"
+                                  : "Progress can't be saved: storage refused";
 }
 
 } // namespace

@@ -416,7 +416,7 @@ TEST(FileProfileStore, FailedSaveIsShownAndTriedAgain) {
             << std::strerror(errno);
         store.writeInt(ProfileKeys::money, 4000);
         frames.end(store);
-        EXPECT_EQ(store.saveNotice(), "Progress can't be saved: the save folder is read-only");
+        EXPECT_EQ(store.saveNotice(), "Progress can't be saved: read-only");
         EXPECT_FALSE(store.flush());
         EXPECT_NE(readFile(path).find("\"money\": 3000"), std::string::npos);
         // Said once in the log, not once per try.
