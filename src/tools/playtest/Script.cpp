@@ -1,14 +1,11 @@
 #include "playtest/Script.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-
-#include <sys/stat.h>
 
 namespace playtest {
 
@@ -186,17 +183,19 @@ std::string parseArguments(Command& c, std::string_view rest) {
 
 bool readScriptFile(const std::string& path, std::string& text, std::string& problem) {
     // Scripts are a few kilobytes; this keeps a wrong argument (a disk image) from filling memory.
-    constexpr off_t kMaxScriptBytes = 16 * 1024 * 1024;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        problem = std::strerror(errno);
+    constexpr std::uintmax_t kMaxScriptBytes = 16 * 1024 * 1024;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec) {
+        problem = ec.message();
         return false;
     }
-    if (S_ISDIR(st.st_mode)) {
+    if (fs::is_directory(st)) {
         problem = "it is a folder, not a script";
         return false;
     }
-    if (S_ISREG(st.st_mode) && st.st_size > kMaxScriptBytes) {
+    if (fs::is_regular_file(st) && fs::file_size(path, ec) > kMaxScriptBytes && !ec) {
         problem = "it is too large to be a script";
         return false;
     }
