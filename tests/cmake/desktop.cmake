@@ -40,4 +40,10 @@ if(TARGET dragrace AND XVFB_RUN)
                             --frames 10)
     add_test(NAME desktop.bad_arguments COMMAND dragrace --frames nope)
     set_tests_properties(desktop.bad_arguments PROPERTIES WILL_FAIL TRUE)
+    # A final save that fails makes the exit status 1.
+    add_test(NAME desktop.unsaved_progress_exit_status
+             COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DGAME=$<TARGET_FILE:dragrace>
+                     -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/desktop_unsaved_exit.cmake)
+    set_tests_properties(desktop.unsaved_progress_exit_status PROPERTIES TIMEOUT 240 ENVIRONMENT
+        "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
 endif()

@@ -114,6 +114,7 @@ bool DesktopApp::handleEvents() {
     while (SDL_PollEvent(&e)) {
         if (input_.translate(e, window_, game_.input())) continue;
         if (e.type == SDL_QUIT) return false;
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) saveNow(); // phones: a paused app may be ended unasked
         if (e.type != SDL_WINDOWEVENT) continue;
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -125,6 +126,7 @@ bool DesktopApp::handleEvents() {
         case SDL_WINDOWEVENT_MINIMIZED:
             hidden_ = true;
             SdlInput::releaseKeys(game_.input());
+            saveNow(); // the player may not come back to this window
             break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
@@ -199,7 +201,21 @@ int DesktopApp::run() {
         std::fprintf(stderr, "dragrace: could not write %s\n", options_.record.c_str());
         exitCode_ = 1;
     }
+    // A run whose progress did not reach the file ends with status 1 (the notice told
+    // the player; this tells a script).
+    if (!saveNow() && exitCode_ == 0) exitCode_ = 1;
     return exitCode_;
+}
+
+bool DesktopApp::saveNow() {
+#if defined(DRAGRACE_HAVE_PROFILE_FILE)
+    if (profile_ && !profile_->flush()) {
+        std::fprintf(stderr, "dragrace: this run's progress is not saved in %s\n",
+                     profile_->target().c_str());
+        return false;
+    }
+#endif
+    return true;
 }
 
 void DesktopApp::tearDown() {

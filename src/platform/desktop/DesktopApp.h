@@ -48,6 +48,9 @@ private:
     /// After every tick: the sound follows the scene, the telemetry takes a row and a
     /// recording this frame's share of the sound.
     void afterTick();
+    /// Saves at once what the profile's schedule has not written yet (hidden, minimised,
+    /// sent to the background, the end of the run); false when the progress is not kept.
+    bool saveNow();
     std::string dumpProfile();
 
     /// Sample rate of a recording, Hz.

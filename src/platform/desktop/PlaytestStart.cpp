@@ -3,9 +3,7 @@
 #include <cstdio>
 
 #if defined(DRAGRACE_HAVE_PLAYTEST)
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "playtest/Playtest.h"
 #else
@@ -22,15 +20,14 @@ PlaytestStart::~PlaytestStart() = default;
 #if defined(DRAGRACE_HAVE_PLAYTEST)
 
 bool PlaytestStart::load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    if (!file) {
-        std::fprintf(stderr, "dragrace: cannot read the playtest script '%s'\n", path.c_str());
+    std::string text, why;
+    if (!playtest::readScriptFile(path, text, why)) {
+        std::fprintf(stderr, "dragrace: cannot read the playtest script '%s': %s\n", path.c_str(),
+                     why.c_str());
         return false;
     }
     std::vector<playtest::ScriptError> errors;
-    if (!playtest::parseScript(text.str(), script_, errors)) {
+    if (!playtest::parseScript(text, script_, errors)) {
         for (const playtest::ScriptError& e : errors)
             std::fprintf(stderr, "dragrace: %s: line %d: %s\n", path.c_str(), e.line, e.message.c_str());
         return false;
