@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "host/ProfileStore.h"
 #include "profile/ProfileCodec.h"
@@ -62,22 +65,49 @@ void UpgradeShopFrame(benchmark::State& state) {
 BENCHMARK(UpgradeShopFrame);
 
 #ifdef HAVE_FILE_STORE
-void ProfileDurableSave(benchmark::State& state) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "dragrace-bench-profile.json").string();
-    {
-        FileProfileStore store(path);
-        auto s = fullProfile();
-        int i = 0;
-        for (auto _ : state) {
-            for (const auto& [k, v] : s.values()) store.writeInt(k, v.i);
-            store.writeInt(ProfileKeys::money, ++i);
-            store.endFrame(host::ProfileFrame{double(++i), false});
-        }
+/// A full profile in a store on a temporary file, written once.
+struct BenchStore {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("dragrace-bench-profile-" + std::to_string(::getpid()) + ".json"))
+                           .string();
+    std::unique_ptr<FileProfileStore> store = std::make_unique<FileProfileStore>(path);
+    BenchStore() {
+        const host::MemoryProfileStore full = fullProfile();
+        for (const auto& [k, v] : full.values()) store->writeInt(k, v.i);
+        store->flush();
     }
-    std::filesystem::remove(path);
+    ~BenchStore() {
+        store.reset();
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".lock");
+    }
+};
+
+// One durable save done where it is asked for: encode, write, fsync, rename, fsync of
+// the folder. This is what every frame with a change cost the main thread when saves
+// were made there; the writer thread does it now.
+void ProfileDurableSave(benchmark::State& state) {
+    BenchStore b;
+    int i = 0;
+    for (auto _ : state) {
+        b.store->writeInt(ProfileKeys::money, ++i);
+        b.store->flush();
+    }
 }
 BENCHMARK(ProfileDurableSave)->Unit(benchmark::kMillisecond);
+
+// What a frame that saves costs the main thread now: the snapshot handed to the writer.
+void ProfileFrameThatSaves(benchmark::State& state) {
+    BenchStore b;
+    int i = 0;
+    host::ProfileFrame frame;
+    for (auto _ : state) {
+        b.store->writeInt(ProfileKeys::money, ++i);
+        frame.realSeconds += 1.0; // a second on: every frame is due
+        b.store->endFrame(frame);
+    }
+}
+BENCHMARK(ProfileFrameThatSaves)->Unit(benchmark::kMicrosecond);
 #endif
 
 } // namespace
