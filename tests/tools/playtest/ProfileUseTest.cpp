@@ -44,46 +44,58 @@ void play(playtest::Runner& runner, const std::string& script, const std::ostrin
 
 // The race writes the opponent's clock on every step after the player's finish; the
 // file gets at most three writes for the whole race and its results: the finish, a
-// second later while the clock still runs, and the results screen's first frame.
+// second later while the clock still runs, and the results screen's first frame (two
+// when the writer merges the first two). A casual and a story race, each won.
 TEST(ProfileUse, AWholeRaceAndItsResultsMakeAtMostThreeDurableSaves) {
-    TempFolder dir;
-    const std::string path = (dir.path / "profile.json").string();
-    FileProfileStore store(path);
-    host::Host h;
-    h.random().reseed(1);
-    h.setProfile(&store);
-    registerGame(h);
-    std::ostringstream out, err;
-    playtest::Runner runner(h, out, err, nullptr);
-    runner.start(firstScreen());
-    // The first-start grant and the car, as in casual_quarter_easy_win.play: a winning
-    // car. The map is opened again with it, as the player would find it.
-    play(runner,
-         "set-int carNumber 3\nset-float playerCarLevel 1\nset-float playerCarLevelFloored 1\n"
-         "set-int engineLevel3 6\nset-int transmissionLevel3 6\nset-int differentialLevel3 6\n"
-         "set-int gripLevel3 6\nset-int bodyLevel3 6\nload Map\nwait 0.5\ntap SetRaceDistanceQuarterMile\n"
-         "wait 2\n",
-         out);
-    ASSERT_TRUE(store.flush());
-    const int before = store.saveCount();
+    struct Case {
+        const char* what;
+        const char* race; ///< the script from the map to the results
+    } cases[] = {
+        {"casual 1/4 mile, Easy", "tap GoToCasualRaceEasy\nexpect-screen CasualRace\ndrive perfect\n"},
+        {"story event 1", "tap GoToStoryE1\nexpect-screen StoryRace\ndrive rpm 5200\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const std::string path = (dir.path / "profile.json").string();
+        FileProfileStore store(path);
+        host::Host h;
+        h.random().reseed(1);
+        h.setProfile(&store);
+        registerGame(h);
+        std::ostringstream out, err;
+        playtest::Runner runner(h, out, err, nullptr);
+        runner.start(firstScreen());
+        // The first-start grant and the car, as in casual_quarter_easy_win.play: a winning
+        // car. The map is opened again with it, as the player would find it.
+        play(runner,
+             "set-int carNumber 3\nset-float playerCarLevel 1\nset-float playerCarLevelFloored 1\n"
+             "set-int engineLevel3 6\nset-int transmissionLevel3 6\nset-int differentialLevel3 6\n"
+             "set-int gripLevel3 6\nset-int bodyLevel3 6\nload Map\nwait 0.5\n"
+             "tap SetRaceDistanceQuarterMile\nwait 2\n",
+             out);
+        ASSERT_TRUE(store.flush());
+        const int before = store.saveCount();
 
-    play(runner,
-         "tap GoToCasualRaceEasy\nexpect-screen CasualRace\ndrive perfect\nwait-screen RaceResults 90\n"
-         "expect-text Player Winner\nwait 3\ntap ReturnToMap\nexpect-screen Map\nwait 2\n",
-         out);
-    store.waitForWrites();
-    const int saves = store.saveCount() - before;
-    std::printf("a whole race and its results: %d durable saves\n", saves);
-    EXPECT_GE(saves, 1);
-    EXPECT_LE(saves, 3);
-    // And the file holds the race's outcome: the reward.
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("\"money\": " + std::to_string(store.readInt("money"))), std::string::npos)
-        << text.str();
-    EXPECT_GT(store.readInt("money"), 4000);
-    h.setProfile(nullptr);
+        play(runner,
+             std::string(c.race) +
+                 "wait-screen RaceResults 90\nexpect-text Player Winner\nwait 3\ntap ReturnToMap\n"
+                 "expect-screen Map\nwait 2\n",
+             out);
+        store.waitForWrites();
+        const int saves = store.saveCount() - before;
+        std::printf("%s, the race and its results: %d durable saves\n", c.what, saves);
+        EXPECT_GE(saves, 1);
+        EXPECT_LE(saves, 3);
+        // And the file holds the race's outcome: the reward.
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("\"money\": " + std::to_string(store.readInt("money"))), std::string::npos)
+            << text.str();
+        EXPECT_GT(store.readInt("money"), 4000);
+        h.setProfile(nullptr);
+    }
 }
 
 // A tool run on a profile that the game (or another run) is using refuses to start:
