@@ -11,3 +11,9 @@ void SaveNotice::onFrame() {
 void SaveNotice::ExportSave() {
     host().profile().exportSave();
 }
+
+void SaveNotice::remapRefs(const host::CloneMap& map) {
+    map(banner);
+    map(message);
+    map(exportButton);
+}

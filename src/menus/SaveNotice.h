@@ -18,4 +18,6 @@ public:
     void onFrame() override;
     /// Bound to the export button: hands the profile to the player as a file.
     void ExportSave();
+
+    void remapRefs(const host::CloneMap& map) override;
 };
