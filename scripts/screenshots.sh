@@ -5,6 +5,7 @@
 #   "file-name frames --screen NAME"          opens that screen straight away
 #   "file-name frames --playtest SCRIPT"      plays a script first (scripts/shots/*.play),
 #                                             then draws the frames
+# A last field WxH opens the window at that size (1280x720 otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 GAME=${1:-build/release/src/platform/desktop/dragrace}
@@ -12,8 +13,11 @@ OUT=build/screenshots
 
 SHOTS=(
   "showcase 90 --screen Showcase"
+  "lineup 3 --screen Lineup 2560x1440"
   "map 30 --screen Map"
   "dealer 30 --playtest scripts/shots/dealer.play"
+  "dealer_torino 30 --playtest scripts/shots/dealer_torino.play"
+  "dealer_chiron 30 --playtest scripts/shots/dealer_chiron.play"
   "garage 60 --playtest scripts/shots/red_bmw_garage.play"
   "race_start 2 --playtest scripts/shots/race_start.play"
   "race_run 2 --playtest scripts/shots/race_run.play"
@@ -35,10 +39,12 @@ fi
 mkdir -p "$OUT"
 status=0
 for shot in "${SHOTS[@]}"; do
-  read -r name frames how what <<<"$shot"
+  read -r name frames how what size <<<"$shot"
+  size=${size:-1280x720}
   # No sound card is needed: OpenAL's null device takes the sound.
-  if ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" \
-       "$GAME" "$how" "$what" --frames "$frames" --screenshot "$OUT/$name.png" >"$OUT/$name.txt" 2>"$OUT/$name.log"; then
+  if ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 ${size}x24" \
+       "$GAME" "$how" "$what" --frames "$frames" --window "$size" --screenshot "$OUT/$name.png" \
+       >"$OUT/$name.txt" 2>"$OUT/$name.log"; then
     echo "screenshots: $OUT/$name.png ($(grep -E '^(frame_ms_median|draw_calls)=' "$OUT/$name.txt" | tr '\n' ' '))"
   else
     echo "screenshots: $name failed, see $OUT/$name.log" >&2

@@ -2,9 +2,12 @@
 
 #include "content/CarLooks.h"
 #include "content/EngineSound.h"
+#include "menus/CarCatalogue.h"
 #include "vehicle/Car.h"
 
 namespace content {
+
+using host::Vec3;
 
 namespace {
 
@@ -133,37 +136,51 @@ const CarPhysicsRow* carPhysics(std::string_view templateName) {
     return nullptr;
 }
 
-Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
-              const sound::EngineVoice& voice) {
+CarParts dressCar(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
+                  std::shared_ptr<host::Material> paint) {
     const CarShape& shape = carShape(lookName);
     const CarLook& look = carLook(lookName);
-
-    // Each car gets its own paint, so repainting one template leaves the others alone.
-    auto paint = std::make_shared<host::Material>(*carMaterial(CarMaterial::DefaultPaint));
-    host::GameObject& body = meshChild(h, root, "Body", look.body, {paint});
+    CarParts parts;
+    parts.body = &meshChild(h, root, "Body", look.body, {std::move(paint)});
     meshChild(h, root, "Glass", look.glass, {carMaterial(CarMaterial::Glass)});
-    meshChild(h, root, "Trim", look.trim, {carMaterial(CarMaterial::Trim)});
+    meshChild(h, root, "Trim", look.trim, {carMaterial(CarMaterial::Trim), carMaterial(CarMaterial::Chrome)});
     meshChild(h, root, "Lights", look.lights,
               {carMaterial(CarMaterial::HeadLight), carMaterial(CarMaterial::TailLight)});
 
-    // Wheels: the unit wheel scaled to the tyre radius, standing on the ground. The
-    // nose points to -z, so the front axle is the one at smaller z.
+    // Wheels: the unit wheel scaled to the tyre radius, standing on the ground, in the
+    // model's own rim design. The nose points to -z, so the front axle is the one at
+    // smaller z.
     const auto wheelMaterials = std::vector<std::shared_ptr<host::Material>>{
         carMaterial(CarMaterial::Rubber), carMaterial(CarMaterial::RimMetal),
-        carMaterial(CarMaterial::RimAccent)};
-    const float track = shape.width * 0.5f - 0.35f * wheelRadius - 0.04f;
-    const float frontZ = -shape.length * 0.5f + shape.length * shape.frontAxle;
-    const float rearZ = -shape.length * 0.5f + shape.length * shape.rearAxle;
-    auto wheel = [&](const char* name, float x, float z) -> host::GameObject& {
-        host::GameObject& w = meshChild(h, root, name, wheelMesh(0), wheelMaterials);
-        w.transform().setLocalPosition({x, wheelRadius, z});
+        carMaterial(CarMaterial::RimAccent), carMaterial(CarMaterial::BrakeDisc)};
+    const float x = shape.wheelX(wheelRadius);
+    const char* names[4] = {"WheelLF", "WheelRF", "WheelLR", "WheelRR"};
+    const Vec3 spots[4] = {{-x, wheelRadius, shape.frontAxleZ()},
+                           {x, wheelRadius, shape.frontAxleZ()},
+                           {-x, wheelRadius, shape.rearAxleZ()},
+                           {x, wheelRadius, shape.rearAxleZ()}};
+    for (int k = 0; k < 4; ++k) {
+        host::GameObject& w = meshChild(h, root, names[k], wheelMesh(shape.ownRim), wheelMaterials);
+        w.transform().setLocalPosition(spots[k]);
         w.transform().setLocalScale({wheelRadius, wheelRadius, wheelRadius});
-        return w;
-    };
-    host::GameObject& lf = wheel("WheelLF", -track, frontZ);
-    host::GameObject& rf = wheel("WheelRF", track, frontZ);
-    host::GameObject& lr = wheel("WheelLR", -track, rearZ);
-    host::GameObject& rr = wheel("WheelRR", track, rearZ);
+        parts.wheels[k] = &w;
+    }
+    return parts;
+}
+
+Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
+              const sound::EngineVoice& voice) {
+    const CarShape& shape = carShape(lookName);
+    // Each car gets its own paint, so repainting one template leaves the others alone.
+    CarParts parts = dressCar(h, root, lookName, wheelRadius,
+                              std::make_shared<host::Material>(*carMaterial(CarMaterial::DefaultPaint)));
+    host::GameObject& body = *parts.body;
+    host::GameObject& lf = *parts.wheels[0];
+    host::GameObject& rf = *parts.wheels[1];
+    host::GameObject& lr = *parts.wheels[2];
+    host::GameObject& rr = *parts.wheels[3];
+    const float track = shape.wheelX(wheelRadius);
+    const float rearZ = shape.rearAxleZ();
 
     // Tire smoke sits at the rear contact patches, beside (not under) the wheel
     // objects so that it does not spin with them.
@@ -213,6 +230,14 @@ Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, 
     voiceDriver.tyres = &tyres;
     voiceDriver.input = input;
     return car;
+}
+
+std::string_view modelDisplayName(std::string_view templateName) {
+    for (const CarCatalogueEntry& e : CarCatalogue::Entries())
+        if (e.templateName == templateName) return e.displayName;
+    if (templateName == "Ford_crown_victoria_lx_1998") return "Ford Crown Victoria";
+    if (templateName == "Ford_Gran_Torino") return "Ford Gran Torino"; // the model browser's name for it
+    return templateName;
 }
 
 void registerCarTemplates(host::Host& h) {

@@ -3,6 +3,7 @@
 // model come from one table in CarTemplates.cpp.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,17 @@ const std::vector<CarPhysicsRow>& carPhysicsTable();
 /// The row of a template, or nullptr for a name without one.
 const CarPhysicsRow* carPhysics(std::string_view templateName);
 
+/// The visible parts of a car, made under its root object.
+struct CarParts {
+    host::GameObject* body = nullptr; ///< takes the paint
+    host::GameObject* wheels[4] = {}; ///< front left, front right, rear left, rear right
+};
+
+/// Body, glass, trim, lamps and four wheels of `wheelRadius` m in the model's own rims,
+/// for the look of `lookName`, under `root`; the body wears `paint`.
+CarParts dressCar(host::Host& host, host::GameObject& root, std::string_view lookName, float wheelRadius,
+                  std::shared_ptr<host::Material> paint);
+
 /// Builds the members of a car under `root` (body, glass, trim and lights in the look
 /// of `lookName`, four wheels of `wheelRadius` m, camera with listener, two rear tire
 /// smokes, engine sound) and adds the Car wired to them, with the Car's own default
@@ -42,6 +54,10 @@ const CarPhysicsRow* carPhysics(std::string_view templateName);
 Car& buildCar(host::Host& host, host::GameObject& root, std::string_view lookName, float wheelRadius,
               const sound::EngineVoice& voice = sound::EngineVoice::of(sound::EngineLayout::V8CrossPlane,
                                                                        sound::Aspiration::Atmospheric, 5.0f));
+
+/// The name a player knows a template's model by: the catalogue's display name, or for
+/// the model only opponents drive its own.
+std::string_view modelDisplayName(std::string_view templateName);
 
 /// Registers every car template by its resource name.
 void registerCarTemplates(host::Host& host);

@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "content/CarTemplates.h"
+#include "content/LineupScreen.h"
 #include "content/Logos.h"
 #include "content/MenuScreens.h"
 #include "content/RaceScreens.h"
@@ -14,7 +15,8 @@ void registerGame(host::Host& h) {
     content::registerLogoPictures(h);
     content::registerRaceScreens(h);
     content::registerResultsScreen(h);
-    registerShowcaseScreen(h); // developer screen: dragrace --screen Showcase
+    registerShowcaseScreen(h);        // developer screen: dragrace --screen Showcase
+    content::registerLineupScreen(h); // developer screen: every model side by side
 }
 
 const char* firstScreen() {

@@ -1,6 +1,7 @@
 #include "content/MeshBuilder.h"
 
 #include <cmath>
+#include <utility>
 
 namespace content {
 
@@ -20,6 +21,31 @@ void MeshBuilder::tri(Vec3 a, Vec3 b, Vec3 c) {
     pos_.insert(pos_.end(), {a, b, c});
     nrm_.insert(nrm_.end(), {n, n, n});
     idx_.insert(idx_.end(), {base, base + 1, base + 2});
+}
+
+void MeshBuilder::smoothTri(Vec3 a, Vec3 b, Vec3 c, Vec3 na, Vec3 nb, Vec3 nc) {
+    Vec3 n = host::cross(b - a, c - a);
+    if (n.length() < 1e-10f) return;
+    if (host::dot(n, na + nb + nc) < 0.0f) {
+        std::swap(b, c);
+        std::swap(nb, nc);
+    }
+    auto base = static_cast<std::uint32_t>(pos_.size());
+    pos_.insert(pos_.end(), {a, b, c});
+    nrm_.insert(nrm_.end(), {na, nb, nc});
+    idx_.insert(idx_.end(), {base, base + 1, base + 2});
+}
+
+void MeshBuilder::indexed(const std::vector<Vec3>& positions, const std::vector<Vec3>& normals,
+                          const std::vector<std::uint32_t>& triangles) {
+    auto base = static_cast<std::uint32_t>(pos_.size());
+    pos_.insert(pos_.end(), positions.begin(), positions.end());
+    nrm_.insert(nrm_.end(), normals.begin(), normals.end());
+    for (std::uint32_t i : triangles) idx_.push_back(base + i);
+}
+
+void MeshBuilder::append(const MeshBuilder& other) {
+    indexed(other.pos_, other.nrm_, other.idx_);
 }
 
 void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {

@@ -1,5 +1,6 @@
-// Builds low-poly meshes in code: flat-shaded faces, boxes, cylinders, lofts.
-// Each face keeps its own vertices so the facets read clearly under the light.
+// Builds meshes in code: flat-shaded faces, boxes, cylinders, lofts, and smooth
+// patches that bring their own normals (car bodies, tyres). A flat face keeps its own
+// vertices so the facets read clearly under the light.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,14 @@ public:
     void tri(host::Vec3 a, host::Vec3 b, host::Vec3 c);
     /// Quad a, b, c, d in order around its edge, clockwise seen from the front.
     void quad(host::Vec3 a, host::Vec3 b, host::Vec3 c, host::Vec3 d);
+    /// Triangle a, b, c with a normal at each corner (a smooth surface); the winding
+    /// follows the normals. Degenerate triangles are skipped.
+    void smoothTri(host::Vec3 a, host::Vec3 b, host::Vec3 c, host::Vec3 na, host::Vec3 nb, host::Vec3 nc);
+    /// Shared vertices with their normals and a triangle list indexing them.
+    void indexed(const std::vector<host::Vec3>& positions, const std::vector<host::Vec3>& normals,
+                 const std::vector<std::uint32_t>& triangles);
+    /// Every face of `other` into the current submesh.
+    void append(const MeshBuilder& other);
     /// Convex polygon as a fan.
     void polygon(const std::vector<host::Vec3>& pts);
     void box(host::Vec3 center, host::Vec3 size);
@@ -32,6 +41,8 @@ public:
     void loft(const std::vector<std::vector<host::Vec3>>& sections, bool capStart = true, bool capEnd = true);
 
     std::shared_ptr<host::Mesh> build(std::string name) const;
+    /// Triangles so far.
+    size_t triangles() const { return idx_.size() / 3; }
 
 private:
     std::vector<host::Vec3> pos_, nrm_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/CarLooks.h"
+#include "content/CarTemplates.h"
 #include "content/MeshBuilder.h"
 #include "content/UiKit.h"
 #include "sound/EngineInput.h"
@@ -43,15 +44,6 @@ host::GameObject& scenery(host::Host& h, const char* name, Vec3 center, Vec3 siz
     auto& r = o.addComponent<host::MeshRenderer>();
     r.materials = {m};
     r.castShadow = false;
-    return o;
-}
-
-host::GameObject& part(host::Host& h, const char* name, host::GameObject& parent,
-                       const std::shared_ptr<const host::Mesh>& mesh,
-                       std::vector<std::shared_ptr<host::Material>> materials) {
-    host::GameObject& o = h.createObject(name, &parent);
-    o.addComponent<host::MeshHolder>().mesh = mesh;
-    o.addComponent<host::MeshRenderer>().materials = std::move(materials);
     return o;
 }
 
@@ -140,37 +132,21 @@ private:
 host::GameObject& showcaseCar(host::Host& h, const char* name, const char* model, Vec3 at, Color paint,
                               std::vector<host::Ref<host::GameObject>>* wheelsOut,
                               std::vector<host::Ref<host::ParticleEmitter>>* smokeOut) {
-    const content::CarLook& look = content::carLook(model);
-    const content::CarShape& s = content::carShape(model);
     host::GameObject& car = h.createObject(name);
     car.interpolate = true;
     car.transform().setLocalPosition(at);
-    part(h, "Body", car, look.body, {material("Paint", paint, 0.55f, 0.86f)});
-    part(h, "Glass", car, look.glass, {content::carMaterial(content::CarMaterial::Glass)});
-    part(h, "Trim", car, look.trim, {content::carMaterial(content::CarMaterial::Trim)});
-    part(h, "Lights", car, look.lights,
-         {content::carMaterial(content::CarMaterial::HeadLight),
-          content::carMaterial(content::CarMaterial::TailLight)});
-    const float r = 0.33f;
-    const float zFront = -s.length * 0.5f + s.length * s.frontAxle,
-                zRear = -s.length * 0.5f + s.length * s.rearAxle;
-    const float x = s.width * 0.5f - 0.14f;
-    const Vec3 spots[4] = {{-x, r, zFront}, {x, r, zFront}, {-x, r, zRear}, {x, r, zRear}};
-    const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    const float r = content::lookWheelRadius(model);
+    content::CarParts parts = content::dressCar(h, car, model, r, material("Paint", paint, 0.55f, 0.86f));
     for (int i = 0; i < 4; ++i) {
-        host::GameObject& w = part(h, names[i], car, content::wheelMesh(3),
-                                   {content::carMaterial(content::CarMaterial::Rubber),
-                                    content::carMaterial(content::CarMaterial::RimMetal),
-                                    content::carMaterial(content::CarMaterial::RimAccent)});
-        w.transform().setLocalPosition(spots[i]);
-        w.transform().setLocalScale({r, r, r});
+        host::GameObject& w = *parts.wheels[i];
+        Vec3 spot = w.transform().localPosition();
         if (wheelsOut) wheelsOut->push_back(host::Ref<host::GameObject>(&w));
         if (i >= 2 && smokeOut) {
             host::GameObject& sm = h.createObject(i == 2 ? "SmokeL" : "SmokeR", &car);
-            sm.transform().setLocalPosition({spots[i].x, 0.15f, spots[i].z + 0.2f});
+            sm.transform().setLocalPosition({spot.x, 0.15f, spot.z + 0.2f});
             auto& e = sm.addComponent<host::ParticleEmitter>();
             e.color = {0.86f, 0.86f, 0.88f, 0.30f};
-            e.velocity = {spots[i].x > 0 ? 0.6f : -0.6f, 0.5f, 2.2f};
+            e.velocity = {spot.x > 0 ? 0.6f : -0.6f, 0.5f, 2.2f};
             smokeOut->push_back(host::Ref<host::ParticleEmitter>(&e));
         }
     }

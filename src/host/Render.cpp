@@ -53,6 +53,19 @@ Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     return t.position() + t.rotation() * (d * screen.z);
 }
 
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    const Screen& s = host().screen();
+    float w = s.pixelWidth > 0 ? float(s.pixelWidth) : 1.0f;
+    float h = s.pixelHeight > 0 ? float(s.pixelHeight) : 1.0f;
+    const Transform& t = gameObject().transform();
+    Vec3 local = t.rotation().inverse() * (world - t.position());
+    float tanHalf = std::tan(fieldOfView * 0.5f * kDegToRad);
+    float z = local.z;
+    float d = std::fabs(z) > 1e-6f ? z : 1e-6f;
+    float nx = local.x / (d * tanHalf * (w / h)), ny = local.y / (d * tanHalf);
+    return {(nx + 1.0f) * 0.5f * w, (ny + 1.0f) * 0.5f * h, z};
+}
+
 void Camera::screenPointToRay(Vec2 screen, Vec3& origin, Vec3& direction) const {
     const Transform& t = gameObject().transform();
     origin = t.position();

@@ -73,6 +73,9 @@ public:
     /// Screen point (pixels from the bottom left, z = distance in front of the camera)
     /// to a world point. At z = 0 this is the camera's own position.
     Vec3 screenToWorldPoint(Vec3 screen) const;
+    /// World point to a screen point: pixels from the bottom left, z = distance in front
+    /// of the camera (negative behind it). The inverse of screenToWorldPoint.
+    Vec3 worldToScreenPoint(Vec3 world) const;
     /// Ray from the camera through a screen pixel: origin and unit direction.
     void screenPointToRay(Vec2 screen, Vec3& origin, Vec3& direction) const;
     /// Perspective projection for the current screen aspect.

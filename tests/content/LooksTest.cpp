@@ -45,7 +45,7 @@ TEST(CarLooks, WheelsAreUnitSizedAndEveryRimDiffers) {
         ASSERT_TRUE(w);
         EXPECT_NEAR(w->bounds.size().y, 2.0f, 1e-3f) << type; // radius 1: scale by the tyre radius
         EXPECT_NEAR(w->bounds.size().z, 2.0f, 1e-3f) << type;
-        EXPECT_EQ(w->submeshes.size(), 3u) << type;
+        EXPECT_EQ(w->submeshes.size(), 4u) << type; // tyre, rim metal, rim accent, brake disc
         shapes.insert(w->indices.size() * 31 + w->submeshes[1].second);
     }
     EXPECT_GE(shapes.size(), 9u);

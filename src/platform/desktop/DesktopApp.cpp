@@ -61,7 +61,7 @@ int DesktopApp::setUp() {
     if (profile_) game_.setProfile(profile_.get());
 #endif
 
-    if (!window_.open("Drag Race", 1280, 720)) {
+    if (!window_.open("Drag Race", options_.windowWidth, options_.windowHeight)) {
         std::fprintf(stderr, "dragrace: %s\n", window_.error().c_str());
         return 1;
     }

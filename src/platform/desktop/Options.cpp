@@ -8,13 +8,14 @@ void printUsage(std::FILE* to) {
     std::fprintf(
         to,
         "usage: dragrace [--frames N] [--screenshot FILE] [--screen NAME] [--playtest SCRIPT]\n"
-        "                [--record-audio WAV] [--telemetry CSV]\n"
+        "                [--record-audio WAV] [--telemetry CSV] [--window WxH]\n"
         "  --frames N         run N frames of 1/60 s, print frame_ms_median/p99/max and draw_calls\n"
         "  --screenshot FILE  save the last frame as a PNG (after --frames N, 60 if not given)\n"
         "  --screen NAME      start on the named screen\n"
         "  --playtest SCRIPT  play a playtest script, then draw --frames N frames (1 if not given)\n"
         "  --record-audio WAV mix the sound of the run (1/60 s per frame) into a 48 kHz stereo WAV\n"
-        "  --telemetry CSV    write frame,time_s,screen and each car's rpm,gear,kmh,throttle per frame\n");
+        "  --telemetry CSV    write frame,time_s,screen and each car's rpm,gear,kmh,throttle per frame\n"
+        "  --window WxH       open the window at W by H pixels (1280x720 if not given)\n");
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o) {
@@ -44,6 +45,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o) {
             if (!value(o.record)) return false;
         } else if (a == "--telemetry") {
             if (!value(o.telemetry)) return false;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            char rest = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &rest) != 2) return false;
+            if (w < 320 || h < 240 || w > 8192 || h > 8192) return false;
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else {
             return false;
         }

@@ -14,6 +14,8 @@ struct Options {
     std::string playtest;   ///< script played before the frames are drawn
     std::string record;     ///< WAV the mixed sound is written to
     std::string telemetry;  ///< CSV of the cars, one row per frame
+    int windowWidth = 1280; ///< pixels, the window's first size
+    int windowHeight = 720; ///< pixels
     bool help = false;      ///< --help: print the usage and quit
 
     /// A developer run: a fixed number of frames of exactly 1/60 s each.

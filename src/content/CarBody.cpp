@@ -1,0 +1,387 @@
+#include "content/CarBody.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <unordered_map>
+
+namespace content {
+
+using host::Vec2;
+using host::Vec3;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+float lerpf(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+float clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
+float smooth01(float t) {
+    t = clamp01(t);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+/// Shape-preserving cubic through (xs, ys), xs ascending (Fritsch-Carlson): no
+/// overshoot, so a flat roof stays flat and a bonnet never dips below its ends.
+float pchip(const float* xs, const float* ys, int n, float x) {
+    if (x <= xs[0]) return ys[0];
+    if (x >= xs[n - 1]) return ys[n - 1];
+    int k = 0;
+    while (k + 2 < n && x > xs[k + 1]) ++k;
+    auto slope = [&](int i) {
+        float h = xs[i + 1] - xs[i];
+        return h > 0 ? (ys[i + 1] - ys[i]) / h : 0.0f;
+    };
+    auto tangent = [&](int i) {
+        if (i == 0) return slope(0);
+        if (i == n - 1) return slope(n - 2);
+        float a = slope(i - 1), b = slope(i);
+        if (a * b <= 0.0f) return 0.0f;
+        float ha = xs[i] - xs[i - 1], hb = xs[i + 1] - xs[i];
+        float wa = 2.0f * hb + ha, wb = hb + 2.0f * ha;
+        return (wa + wb) / (wa / a + wb / b);
+    };
+    float h = xs[k + 1] - xs[k];
+    float t = h > 0 ? (x - xs[k]) / h : 0.0f;
+    float t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * ys[k] + (t3 - 2 * t2 + t) * h * tangent(k) +
+           (-2 * t3 + 3 * t2) * ys[k + 1] + (t3 - t2) * h * tangent(k + 1);
+}
+
+// Columns of one cross-section, right half from the bottom centre up: the floor,
+// the arch well's wall, the lower flank, the shoulder, the side-glass band and the
+// top (bonnet, roof or deck) to the top centre. The left half mirrors it.
+enum Col : int {
+    kFloorCentre = 0,
+    kWellInner = 1,
+    kWellOuter = 2,
+    kLower1 = 3,
+    kLower2 = 4,
+    kBulge = 5,
+    kUpper = 6,
+    kShoulder = 7,
+    kBand1 = 8,
+    kBand3 = 10,
+    kTop1 = 11,
+    kTopCentre = 16,
+    kHalf = 17, ///< points from the bottom centre to the top centre
+};
+constexpr int kColumns = 2 * (kHalf - 1);
+
+/// Which right-half column a loop column mirrors.
+int rightColumn(int c) {
+    return c < kHalf ? c : kColumns - c;
+}
+
+} // namespace
+
+float CarShape::wheelX(float r) const {
+    // The tyre (0.7 r wide) sits flush under the body, never outside it.
+    return std::min(track * 0.5f, width * 0.5f - 0.35f * r - 0.03f);
+}
+
+float CarBody::topLine(float u) const {
+    const CarShape& s = shape;
+    const float roofMid = 0.5f * (s.roofFront + s.roofRear);
+    const float bonnetU = s.cowl * 0.45f;
+    const float xs[] = {0.0f, bonnetU, s.cowl, s.roofFront, roofMid, s.roofRear, s.deck, 1.0f};
+    const float ys[] = {s.noseHeight,
+                        lerpf(s.noseHeight, s.cowlHeight, 0.55f) + s.bonnetRise,
+                        s.cowlHeight,
+                        s.height,
+                        s.height - s.roofDrop * 0.3f,
+                        s.height - s.roofDrop,
+                        s.deckHeight,
+                        s.tailHeight};
+    return pchip(xs, ys, 8, u);
+}
+
+float CarBody::beltLine(float u) const {
+    const CarShape& s = shape;
+    const float front = s.frontOverhang / s.length;
+    if (s.fenderRise > 0.0f && front < s.cowl - 0.02f) {
+        const float xs[] = {0.0f, front, s.cowl, s.deck, 1.0f};
+        const float ys[] = {s.noseHeight - 0.02f,
+                            lerpf(s.noseHeight, s.beltFront, front / s.cowl) + s.fenderRise, s.beltFront,
+                            s.beltRear, s.tailHeight - 0.03f};
+        return pchip(xs, ys, 5, u);
+    }
+    const float xs[] = {0.0f, s.cowl, s.deck, 1.0f};
+    const float ys[] = {s.noseHeight - 0.02f, s.beltFront, s.beltRear, s.tailHeight - 0.03f};
+    return pchip(xs, ys, 4, u);
+}
+
+float CarBody::halfWidth(float u) const {
+    const CarShape& s = shape;
+    const float front = std::max(0.05f, s.frontOverhang / s.length);
+    const float rear = std::min(0.95f, (s.frontOverhang + s.wheelbase) / s.length);
+    float p = 1.0f;
+    if (u < front) {
+        float t = 1.0f - u / front;
+        p = 1.0f - (1.0f - s.noseWidth) * t * t;
+    } else if (u > rear) {
+        float t = (u - rear) / (1.0f - rear);
+        p = 1.0f - (1.0f - s.tailWidth) * t * t;
+    }
+    // Haunches over the rear wheels.
+    float d = (u - rear) / 0.14f;
+    p += s.hips * std::exp(-d * d);
+    return s.width * 0.5f * std::min(p, 1.0f);
+}
+
+float CarBody::underside(float u) const {
+    const CarShape& s = shape;
+    const float front = s.frontOverhang / s.length;
+    const float rear = (s.frontOverhang + s.wheelbase) / s.length;
+    if (u < front) return lerpf(s.noseBottom, s.rideHeight, smooth01(u / (front * 0.85f)));
+    if (u > rear) return lerpf(s.rideHeight, s.tailBottom, smooth01((u - rear) / (1.0f - rear)));
+    return s.rideHeight;
+}
+
+CarBody::CarBody(const CarShape& s, float r) : shape(s), wheelRadius(r), columns(kColumns) {
+    const float L = s.length;
+    const float archR = r + 0.05f;
+    const float axles[2] = {s.frontAxleZ(), s.rearAxleZ()};
+    const float wheelX = s.wheelX(r);
+
+    // Sections: evenly along the car, dense in the rounded ends and across the arches
+    // (with one exactly at each arch's ends, so the cut is clean), and on the edges of
+    // the glass.
+    const float noseCap = (0.08f + (1.0f - s.noseWidth) * 0.5f) / L;
+    const float tailCap = (0.08f + (1.0f - s.tailWidth) * 0.5f) / L;
+    for (int k = 0; k <= 48; ++k) us.push_back(float(k) / 48.0f);
+    for (int k = 1; k < 6; ++k) {
+        float t = 1.0f - std::cos(float(k) / 6.0f * kPi * 0.5f);
+        us.push_back(noseCap * t);
+        us.push_back(1.0f - tailCap * t);
+    }
+    for (float zc : axles) {
+        for (int k = 0; k <= 14; ++k) {
+            float a = kPi * float(k) / 14.0f;
+            us.push_back((zc - archR * std::cos(a) + L * 0.5f) / L);
+        }
+        us.push_back((zc - archR - 0.004f + L * 0.5f) / L);
+        us.push_back((zc + archR + 0.004f + L * 0.5f) / L);
+    }
+    for (float u : {s.cowl, s.roofFront, s.roofRear, s.deck, s.sideGlassEnd}) us.push_back(u);
+    if (s.bPillar > 0.0f)
+        for (float d : {-0.012f, 0.012f}) us.push_back(s.bPillar + d);
+    std::sort(us.begin(), us.end());
+    us.erase(std::unique(us.begin(), us.end(), [](float a, float b) { return b - a < 1e-4f; }), us.end());
+    us.front() = 0.0f;
+    us.back() = 1.0f;
+
+    const int rows = int(us.size());
+    points.resize(size_t(rows) * size_t(columns));
+    std::vector<char> lifted(points.size(), 0);
+    std::array<Vec3, kHalf> half;
+    std::array<char, kHalf> halfLifted;
+    const float crown = 0.05f;
+    for (int i = 0; i < rows; ++i) {
+        const float u = us[size_t(i)];
+        const float z = -L * 0.5f + L * u;
+        const float w = halfWidth(u);
+        const float yb = underside(u);
+        const float belt = beltLine(u);
+        const float top = topLine(u);
+        const float wSh = w * 0.955f;
+        const float bulgeY = lerpf(yb, belt, s.bulge);
+        const bool cabin = u > s.cowl && u < s.deck;
+        const float edgeY = cabin ? std::max(belt, top - crown) : belt;
+        const float bandShare = clamp01((edgeY - belt) / std::max(0.05f, s.height - crown - belt));
+        const float roofHalf = s.width * 0.5f * s.roofWidth;
+        const float wEdge = lerpf(wSh, std::min(roofHalf, wSh), bandShare);
+        const float xIn = std::min(w * 0.72f, wheelX - 0.35f * r - 0.04f);
+
+        half[kFloorCentre] = {0.0f, yb, z};
+        half[kWellInner] = {xIn, yb, z};
+        half[kWellOuter] = {xIn + 0.004f, yb, z};
+        half[kLower1] = {w * 0.93f, yb + 0.015f, z};
+        half[kLower2] = {w * 0.99f, yb + 0.06f, z};
+        half[kBulge] = {w, bulgeY, z};
+        half[kUpper] = {lerpf(w, wSh, 0.6f), lerpf(bulgeY, belt, 0.65f), z};
+        half[kShoulder] = {wSh, belt, z};
+        for (int k = 1; k <= 3; ++k) {
+            float t = float(k) / 3.0f;
+            half[size_t(kShoulder + k)] = {lerpf(wSh, wEdge, t) + 0.012f * std::sin(kPi * t) * bandShare,
+                                           lerpf(belt, edgeY, t), z};
+        }
+        for (int k = 1; k <= 6; ++k) {
+            float t = float(k) / 6.0f;
+            float round = 1.0f - (1.0f - t) * (1.0f - t);
+            half[size_t(kBand3 + k)] = {wEdge * (1.0f - t), lerpf(edgeY, top, round), z};
+        }
+
+        // The arches: whatever of the flank lies below the arch's circle is lifted onto
+        // it, which cuts the opening and makes the well's roof.
+        halfLifted.fill(0);
+        for (float zc : axles) {
+            float dz = z - zc;
+            if (std::fabs(dz) > archR + 1e-4f) continue;
+            float archY = r + std::sqrt(std::max(0.0f, archR * archR - dz * dz));
+            for (int c = kWellOuter; c <= kUpper; ++c)
+                if (half[size_t(c)].y < archY) {
+                    half[size_t(c)].y = archY;
+                    halfLifted[size_t(c)] = 1;
+                }
+        }
+
+        // Rounded ends: the last few sections shrink towards the middle of the nose or tail.
+        float cap = 1.0f;
+        if (u < noseCap) cap = u / noseCap;
+        if (u > 1.0f - tailCap) cap = (1.0f - u) / tailCap;
+        if (cap < 1.0f) {
+            float sx = std::sqrt(std::max(0.0f, 1.0f - (1.0f - cap) * (1.0f - cap)));
+            float sy = 0.55f + 0.45f * sx;
+            float cy = 0.5f * (yb + top);
+            for (Vec3& p : half) {
+                p.x *= sx;
+                p.y = cy + (p.y - cy) * sy;
+            }
+        }
+
+        for (int c = 0; c < columns; ++c) {
+            int rc = rightColumn(c);
+            Vec3 p = half[size_t(rc)];
+            if (c >= kHalf) p.x = -p.x;
+            points[size_t(i * columns + c)] = p;
+            lifted[size_t(i * columns + c)] = halfLifted[size_t(rc)];
+        }
+    }
+
+    // What each quad is made of.
+    skins.assign(size_t(rows - 1) * size_t(columns), Skin::Paint);
+    for (int i = 0; i + 1 < rows; ++i) {
+        const float u = 0.5f * (us[size_t(i)] + us[size_t(i + 1)]);
+        for (int c = 0; c < columns; ++c) {
+            // The segment's lower column on the right half.
+            int a = rightColumn(c), b = rightColumn((c + 1) % columns);
+            int seg = std::min(a, b);
+            Skin skin = Skin::Paint;
+            int liftedCorners =
+                lifted[size_t(i * columns + c)] + lifted[size_t(i * columns + (c + 1) % columns)] +
+                lifted[size_t((i + 1) * columns + c)] + lifted[size_t((i + 1) * columns + (c + 1) % columns)];
+            if (seg <= kWellInner || liftedCorners >= 3) {
+                skin = Skin::Trim; // underside and wheel wells
+            } else if (seg >= kShoulder && seg < kBand3) {
+                bool window = u > s.cowl + 0.004f && u < std::min(s.sideGlassEnd, s.deck);
+                if (s.bPillar > 0.0f && std::fabs(u - s.bPillar) < 0.012f) window = false;
+                if (window) skin = Skin::Glass;
+            } else if (seg >= kBand3 && seg < kTopCentre) {
+                bool pillar = seg == kBand3;
+                bool screen = u > s.cowl + 0.004f && u < s.roofFront - 0.004f;
+                bool rear = u > s.roofRear + 0.004f && u < s.deck - 0.004f;
+                if (!pillar && (screen || rear)) skin = Skin::Glass;
+            }
+            skins[size_t(i * columns + c)] = skin;
+        }
+    }
+
+    // Smooth normals: face normals summed over the welded surface (the collapsed points
+    // of the ends and of the bands count as one).
+    std::unordered_map<long long, int> weld;
+    std::vector<int> id(points.size());
+    std::vector<Vec3> sum;
+    for (size_t k = 0; k < points.size(); ++k) {
+        const Vec3& p = points[k];
+        auto q = [](float v) { return (long long)std::lround(v * 10000.0f) & 0x1FFFFF; };
+        long long key = (q(p.x) << 42) | (q(p.y) << 21) | q(p.z);
+        auto [it, fresh] = weld.try_emplace(key, int(sum.size()));
+        if (fresh) sum.push_back({});
+        id[k] = it->second;
+    }
+    Vec3 centre{0.0f, 0.5f * s.height, 0.0f};
+    float outward = 0.0f;
+    for (int i = 0; i + 1 < rows; ++i)
+        for (int c = 0; c < columns; ++c) {
+            size_t p00 = size_t(i * columns + c), p01 = size_t(i * columns + (c + 1) % columns);
+            size_t p10 = p00 + size_t(columns), p11 = p01 + size_t(columns);
+            for (auto [a, b, d] :
+                 {std::array<size_t, 3>{p00, p01, p11}, std::array<size_t, 3>{p00, p11, p10}}) {
+                Vec3 n = host::cross(points[b] - points[a], points[d] - points[a]);
+                sum[size_t(id[a])] += n;
+                sum[size_t(id[b])] += n;
+                sum[size_t(id[d])] += n;
+                outward += host::dot(n, points[a] - centre);
+            }
+        }
+    const float sign = outward < 0.0f ? -1.0f : 1.0f;
+    normals.resize(points.size());
+    for (size_t k = 0; k < points.size(); ++k) normals[k] = (sum[size_t(id[k])] * sign).normalized();
+
+    rowBounds.resize(size_t(rows - 1));
+    for (int i = 0; i + 1 < rows; ++i) {
+        Vec3 lo = points[size_t(i * columns)], hi = lo;
+        for (int k = i * columns; k < (i + 2) * columns; ++k) {
+            const Vec3& p = points[size_t(k)];
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        rowBounds[size_t(i)] =
+            host::Bounds::fromMinMax(lo - Vec3{1e-3f, 1e-3f, 1e-3f}, hi + Vec3{1e-3f, 1e-3f, 1e-3f});
+    }
+}
+
+bool CarBody::project(Vec3 from, Vec3 dir, Vec3& hit, Vec3& normal) const {
+    float best = 1e9f;
+    bool found = false;
+    const int rows = int(us.size());
+    for (int i = 0; i + 1 < rows; ++i) {
+        // Slab test against the row's box first.
+        const host::Bounds& bb = rowBounds[size_t(i)];
+        Vec3 lo = bb.min(), hi = bb.max();
+        float t0 = 0.0f, t1 = best;
+        bool miss = false;
+        for (int a = 0; a < 3 && !miss; ++a) {
+            float o = a == 0 ? from.x : a == 1 ? from.y : from.z;
+            float d = a == 0 ? dir.x : a == 1 ? dir.y : dir.z;
+            float l = a == 0 ? lo.x : a == 1 ? lo.y : lo.z;
+            float h = a == 0 ? hi.x : a == 1 ? hi.y : hi.z;
+            if (std::fabs(d) < 1e-9f) {
+                if (o < l || o > h) miss = true;
+                continue;
+            }
+            float ta = (l - o) / d, tb = (h - o) / d;
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            if (t0 > t1) miss = true;
+        }
+        if (miss) continue;
+        for (int c = 0; c < columns; ++c) {
+            size_t p00 = size_t(i * columns + c), p01 = size_t(i * columns + (c + 1) % columns);
+            size_t p10 = p00 + size_t(columns), p11 = p01 + size_t(columns);
+            for (auto [a, b, d] :
+                 {std::array<size_t, 3>{p00, p01, p11}, std::array<size_t, 3>{p00, p11, p10}}) {
+                // Moller-Trumbore.
+                Vec3 e1 = points[b] - points[a], e2 = points[d] - points[a];
+                Vec3 pv = host::cross(dir, e2);
+                float det = host::dot(e1, pv);
+                if (std::fabs(det) < 1e-12f) continue;
+                float inv = 1.0f / det;
+                Vec3 tv = from - points[a];
+                float bu = host::dot(tv, pv) * inv;
+                if (bu < 0.0f || bu > 1.0f) continue;
+                Vec3 qv = host::cross(tv, e1);
+                float bv = host::dot(dir, qv) * inv;
+                if (bv < 0.0f || bu + bv > 1.0f) continue;
+                float t = host::dot(e2, qv) * inv;
+                if (t <= 0.0f || t >= best) continue;
+                best = t;
+                found = true;
+                hit = from + dir * t;
+                normal = (normals[a] * (1.0f - bu - bv) + normals[b] * bu + normals[d] * bv).normalized();
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace content
