@@ -1,30 +1,45 @@
 #include "content/Paints.h"
 
+#include <string>
+
 #include "content/CarLooks.h"
 #include "menus/Customization.h"
 
 namespace content {
 
 namespace {
-std::shared_ptr<host::Material> paint(const char* name, host::Color color) {
-    auto m = std::make_shared<host::Material>();
-    m->name = name;
-    m->color = color;
-    m->metallic = 0.55f;
-    m->smoothness = 0.8f;
-    return m;
+// One row per paint: name and colour; the finish comes with the set.
+struct PaintRow {
+    const char* name;
+    host::Color color;
+};
+constexpr PaintRow kPaints[6] = {
+    {"paintBlue", host::Color::rgba8(28, 84, 200)},    {"paintRed", host::Color::rgba8(196, 22, 28)},
+    {"paintWhite", host::Color::rgba8(236, 236, 240)}, {"paintGrey", host::Color::rgba8(120, 124, 130)},
+    {"paintBlack", host::Color::rgba8(16, 16, 20)},    {"paintOrange", host::Color::rgba8(240, 120, 20)},
+};
+
+Paints paintSet(const char* suffix, float metallic, float smoothness) {
+    Paints set;
+    for (size_t k = 0; k < set.size(); ++k) {
+        auto m = std::make_shared<host::Material>();
+        m->name = std::string(kPaints[k].name) + suffix;
+        m->color = kPaints[k].color;
+        m->metallic = metallic;
+        m->smoothness = smoothness;
+        set[k] = m;
+    }
+    return set;
 }
 } // namespace
 
-const std::array<std::shared_ptr<host::Material>, 6>& paintMaterials() {
-    static const std::array<std::shared_ptr<host::Material>, 6> paints{
-        paint("paintBlue", host::Color::rgba8(28, 84, 200)),
-        paint("paintRed", host::Color::rgba8(196, 22, 28)),
-        paint("paintWhite", host::Color::rgba8(236, 236, 240)),
-        paint("paintGrey", host::Color::rgba8(120, 124, 130)),
-        paint("paintBlack", host::Color::rgba8(16, 16, 20)),
-        paint("paintOrange", host::Color::rgba8(240, 120, 20)),
-    };
+const Paints& paintMaterials() {
+    static const Paints paints = paintSet("", 0.55f, 0.8f);
+    return paints;
+}
+
+const Paints& rivalPaintMaterials() {
+    static const Paints paints = paintSet("Gloss", 0.0f, 0.93f);
     return paints;
 }
 

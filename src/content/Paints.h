@@ -12,13 +12,19 @@ class Customization;
 
 namespace content {
 
-/// The paints by paint index 0 to 5: blue, red, white, grey, black, orange.
-const std::array<std::shared_ptr<host::Material>, 6>& paintMaterials();
+using Paints = std::array<std::shared_ptr<host::Material>, 6>;
+
+/// The paints by paint index 0 to 5: blue, red, white, grey, black, orange; metallic.
+const Paints& paintMaterials();
+/// The opponents' paints: the same six colours in a solid gloss finish, so a rival in
+/// the player's colour still reads as another car.
+const Paints& rivalPaintMaterials();
+/// The paints' names as the paint shop shows them, by paint index.
+inline constexpr const char* kPaintNames[6] = {"BLUE", "RED", "WHITE", "GREY", "BLACK", "ORANGE"};
 
 /// Gives a component with the six material fields (the opponent placements,
-/// Customization) the shared paints.
-template <class T> void givePaints(T& target) {
-    const auto& p = paintMaterials();
+/// Customization) a set of paints, the shared metallic ones unless told otherwise.
+template <class T> void givePaints(T& target, const Paints& p = paintMaterials()) {
     target.materialBlue = p[0];
     target.materialRed = p[1];
     target.materialWhite = p[2];

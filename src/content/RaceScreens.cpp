@@ -8,6 +8,7 @@
 #include "content/GameSounds.h"
 #include "content/MenuKit.h"
 #include "content/Paints.h"
+#include "content/RivalLook.h"
 #include "content/Strip.h"
 #include "content/UiKit.h"
 #include "hud/Cluster.h"
@@ -265,7 +266,9 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
 template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host::Host& h) {
     // 1. The placements: they clone the cars in their onCreate.
     h.createObject(raceNames::playerPlacement).addComponent<InstantitiatePlayer>();
-    givePaints(h.createObject(raceNames::opponentPlacement).addComponent<OpponentPlacement>());
+    // The rival wears the colours its table gives it in a finish of its own.
+    givePaints(h.createObject(raceNames::opponentPlacement).addComponent<OpponentPlacement>(),
+               rivalPaintMaterials());
 
     // 2. The race component, after the placements.
     Level& level = h.createObject(raceNames::raceComponent).addComponent<Level>();
@@ -280,8 +283,9 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     addFinishLooks(h, finishLine);
     buildStrip(h, static_cast<float>(LevelMenu::length));
 
-    // 5. The player's car races in its stored paint and rims.
+    // 5. The player's car races in its stored paint and rims; the rival is told apart.
     addCustomization(h);
+    addRivalLook(h);
 
     // 6. The sounds around the race.
     addRaceSounds(h, level);

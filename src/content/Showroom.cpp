@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/MeshBuilder.h"
+#include "content/ShowroomFraming.h"
 #include "menus/CameraRotate.h"
 
 namespace content {
@@ -96,6 +97,8 @@ ShowroomScene buildShowroom(host::Host& h, host::Vec3 focus, bool swing, float f
     host::Vec3 right = host::Vec3{toCar.z, 0.0f, -toCar.x}.normalized();
     cam.transform().lookAt(focus + host::Vec3{0.0f, 0.55f, 0.0f} + right * framing);
     if (swing) cam.addComponent<CameraRotate>().RotatePoint = pivot;
+    // After the swing: the car is framed whole in what the menus leave free.
+    cam.addComponent<ShowroomFraming>();
     scene.camera = &cam;
     return scene;
 }
