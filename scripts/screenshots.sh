@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders screens of the game under Xvfb into build/screenshots/*.png.
 # Usage: scripts/screenshots.sh [GAME_BINARY]
+# OUT=dir picks another folder; ONLY="name ..." renders just those shots.
 # Add a line to SHOTS for every screen worth a picture:
 #   "file-name frames --screen NAME"          opens that screen straight away
 #   "file-name frames --playtest SCRIPT"      plays a script first (scripts/shots/*.play),
@@ -9,11 +10,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 GAME=${1:-build/release/src/platform/desktop/dragrace}
-OUT=build/screenshots
+OUT=${OUT:-build/screenshots}
 
 SHOTS=(
   "showcase 90 --screen Showcase"
-  "lineup 3 --screen Lineup 2560x1440"
+  "lineup 3 --screen Lineup 1920x1080"
   "map 30 --screen Map"
   "dealer 30 --playtest scripts/shots/dealer.play"
   "dealer_torino 30 --playtest scripts/shots/dealer_torino.play"
@@ -40,6 +41,7 @@ mkdir -p "$OUT"
 status=0
 for shot in "${SHOTS[@]}"; do
   read -r name frames how what size <<<"$shot"
+  if [ -n "${ONLY:-}" ] && [[ " $ONLY " != *" $name "* ]]; then continue; fi
   size=${size:-1280x720}
   # No sound card is needed: OpenAL's null device takes the sound.
   if ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 ${size}x24" \

@@ -66,12 +66,14 @@ enum Col : int {
     kLower2 = 4,
     kBulge = 5,
     kUpper = 6,
-    kShoulder = 7,
-    kBand1 = 8,
-    kBand3 = 10,
-    kTop1 = 11,
-    kTopCentre = 16,
-    kHalf = 17, ///< points from the bottom centre to the top centre
+    kShoulderLow = 7, ///< the shoulder is rounded over three points
+    kShoulderMid = 8,
+    kShoulder = 9, ///< inboard end of the rounding: the foot of the glass
+    kBand1 = 10,
+    kBand3 = 12,
+    kTop1 = 13,
+    kTopCentre = 18,
+    kHalf = 19, ///< points from the bottom centre to the top centre
 };
 constexpr int kColumns = 2 * (kHalf - 1);
 
@@ -197,7 +199,9 @@ CarBody::CarBody(const CarShape& s, float r) : shape(s), wheelRadius(r), columns
         const float edgeY = cabin ? std::max(belt, top - crown) : belt;
         const float bandShare = clamp01((edgeY - belt) / std::max(0.05f, s.height - crown - belt));
         const float roofHalf = s.width * 0.5f * s.roofWidth;
-        const float wEdge = lerpf(wSh, std::min(roofHalf, wSh), bandShare);
+        const float fillet = std::min(0.045f, 0.3f * (belt - bulgeY));
+        const float wFoot = wSh - fillet;
+        const float wEdge = lerpf(wFoot, std::min(roofHalf, wFoot), bandShare);
         const float xIn = std::min(w * 0.72f, wheelX - 0.35f * r - 0.04f);
 
         half[kFloorCentre] = {0.0f, yb, z};
@@ -207,14 +211,20 @@ CarBody::CarBody(const CarShape& s, float r) : shape(s), wheelRadius(r), columns
         half[kLower2] = {w * 0.99f, yb + 0.06f, z};
         half[kBulge] = {w, bulgeY, z};
         half[kUpper] = {lerpf(w, wSh, 0.6f), lerpf(bulgeY, belt, 0.65f), z};
-        half[kShoulder] = {wSh, belt, z};
+        // The shoulder: a quarter round of radius `fillet` into the top.
+        half[kShoulderLow] = {wSh, belt - fillet, z};
+        half[kShoulderMid] = {wSh - 0.29f * fillet, belt - 0.29f * fillet, z};
+        half[kShoulder] = {wFoot, belt, z};
         for (int k = 1; k <= 3; ++k) {
             float t = float(k) / 3.0f;
-            half[size_t(kShoulder + k)] = {lerpf(wSh, wEdge, t) + 0.012f * std::sin(kPi * t) * bandShare,
+            half[size_t(kShoulder + k)] = {lerpf(half[kShoulder].x, wEdge, t) +
+                                               0.012f * std::sin(kPi * t) * bandShare,
                                            lerpf(belt, edgeY, t), z};
         }
+        // Close steps at the roof's edge, where it turns most.
+        const float ts[6] = {0.05f, 0.14f, 0.30f, 0.52f, 0.76f, 1.0f};
         for (int k = 1; k <= 6; ++k) {
-            float t = float(k) / 6.0f;
+            float t = ts[k - 1];
             float round = 1.0f - (1.0f - t) * (1.0f - t);
             half[size_t(kBand3 + k)] = {wEdge * (1.0f - t), lerpf(edgeY, top, round), z};
         }
@@ -238,8 +248,11 @@ CarBody::CarBody(const CarShape& s, float r) : shape(s), wheelRadius(r), columns
         if (u < noseCap) cap = u / noseCap;
         if (u > 1.0f - tailCap) cap = (1.0f - u) / tailCap;
         if (cap < 1.0f) {
+            // Square old noses keep their height to the end; low rounded ones tuck in.
+            const float blunt = clamp01(((u < 0.5f ? s.noseWidth : s.tailWidth) - 0.7f) / 0.26f);
+            const float keep = lerpf(0.5f, 0.88f, blunt);
             float sx = std::sqrt(std::max(0.0f, 1.0f - (1.0f - cap) * (1.0f - cap)));
-            float sy = 0.55f + 0.45f * sx;
+            float sy = keep + (1.0f - keep) * sx;
             float cy = 0.5f * (yb + top);
             for (Vec3& p : half) {
                 p.x *= sx;

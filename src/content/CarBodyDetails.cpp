@@ -403,14 +403,30 @@ CarLook CarBody::build() const {
         const float y1 = y0 + (skirt ? 0.09f : 0.05f);
         for (const Frame* f : {&kRight, &kLeft})
             pt.fill(black, *f, band(z0, z1, y0, y0, y1, y1), skirt ? 0.01f : 0.004f, 12, 2);
+        // Door shut lines: ahead of the door under the pillar, and behind it.
+        {
+            std::vector<float> cuts{zAt(s.cowl) + 0.02f};
+            if (s.bPillar > 0.0f) cuts.push_back(zAt(s.bPillar));
+            cuts.push_back(zAt(std::min(s.sideGlassEnd, s.deck)) - 0.06f);
+            for (float z : cuts) {
+                if (z < z0 + 0.02f || z > z1 - 0.02f) continue;
+                const float top = beltLine((z + L * 0.5f) / L) - 0.03f;
+                for (const Frame* f : {&kRight, &kLeft})
+                    pt.ribbon(black, *f, {{z, y1 + 0.01f}, {z + 0.02f, top}}, 0.004f, 0.002f);
+            }
+        }
         if (s.sideIntake) {
+            // Ahead of the rear wheel: a scoop on the older cars, a deep intake on the
+            // mid-engined ones, its top edge following the belt.
+            const bool deep = skirt;
             const float belt = beltLine((z1 + L * 0.5f) / L);
-            const float zb = z1 - 0.02f, za = zb - std::min(0.55f, (z1 - z0) * 0.32f);
-            const float ya = lerpf(s.rideHeight, belt, 0.45f), yb = lerpf(s.rideHeight, belt, 0.5f);
+            const float zb = z1 - 0.03f, za = zb - (deep ? std::min(0.62f, (z1 - z0) * 0.4f) : 0.24f);
+            const float mid = lerpf(s.rideHeight, belt, 0.55f);
+            const float lo0 = deep ? mid - 0.04f : mid - 0.03f,
+                        lo1 = deep ? s.rideHeight + 0.16f : mid - 0.05f;
+            const float hi0 = deep ? mid + 0.09f : mid + 0.03f, hi1 = deep ? belt - 0.07f : mid + 0.06f;
             for (const Frame* f : {&kRight, &kLeft})
-                pt.fill(black, *f, band(za, zb, ya, s.rideHeight + 0.14f, ya + 0.05f, belt - 0.05f), 0.004f,
-                        8, 3);
-            (void)yb;
+                pt.fill(black, *f, band(za, zb, lo0, lo1, hi0, hi1), 0.004f, 8, 3, false, true);
         }
         if (s.grille == Grille::Horseshoe) {
             // The sweeping C in the flank, behind the door.
@@ -447,8 +463,8 @@ CarLook CarBody::build() const {
         }
         if (s.scoop) {
             // A raised box on the bonnet's crown, open to the front.
-            const float z0 = zAt(s.cowl * 0.30f), z1 = zAt(s.cowl * 0.80f);
-            const float hw = 0.26f;
+            const float z0 = zAt(s.cowl * 0.32f), z1 = zAt(s.cowl * 0.68f);
+            const float hw = 0.21f;
             Vec3 p, n;
             float base0 = noseTop, base1 = s.cowlHeight;
             if (pt.place(kTop, {0.0f, z0}, 0.0f, p, n)) base0 = p.y;
@@ -493,7 +509,7 @@ CarLook CarBody::build() const {
         }
         case Spoiler::Wing:
         case Spoiler::Hoop: {
-            const float y = std::min(s.height - 0.04f, deckY + 0.24f);
+            const float y = std::min(s.height - 0.04f, deckY + s.wingHeight);
             const float span = s.width * (s.spoiler == Spoiler::Hoop ? 0.86f : 0.9f);
             plank(paint, span, y, zWing - 0.12f, 0.28f, 0.045f);
             if (s.spoiler == Spoiler::Hoop) {
@@ -509,7 +525,7 @@ CarLook CarBody::build() const {
                     float x = side * span * 0.3f;
                     float base = deckY;
                     if (pt.place(kTop, {x, zWing}, 0.0f, p, n)) base = p.y;
-                    black.box({x, 0.5f * (y + base), zWing + 0.04f}, {0.04f, y - base + 0.02f, 0.12f});
+                    black.box({x, 0.5f * (y + base), zWing + 0.04f}, {0.025f, y - base + 0.02f, 0.09f});
                     paint.box({side * span * 0.5f, y - 0.03f, zWing + 0.03f}, {0.012f, 0.12f, 0.32f});
                 }
             }
@@ -525,8 +541,8 @@ CarLook CarBody::build() const {
         const float x = halfWidth(u) * 0.955f;
         const float z = zAt(u);
         for (float side : {-1.0f, 1.0f}) {
-            pod(paint, {side * (x + 0.11f), belt + 0.09f, z + 0.03f}, {0.09f, 0.055f, 0.075f});
-            black.box({side * (x + 0.03f), belt + 0.06f, z + 0.04f}, {0.08f, 0.03f, 0.05f});
+            pod(paint, {side * (x + 0.10f), belt + 0.08f, z + 0.03f}, {0.10f, 0.06f, 0.04f});
+            black.box({side * (x + 0.03f), belt + 0.05f, z + 0.04f}, {0.08f, 0.025f, 0.04f});
         }
     }
 

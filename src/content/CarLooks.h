@@ -77,6 +77,7 @@ struct CarShape {
     int tailCount = 1;
     Grille grille = Grille::Wide;
     Spoiler spoiler = Spoiler::None;
+    float wingHeight = 0.2f; ///< m, a wing's plank over the deck
     bool scoop = false;      ///< a raised bonnet scoop
     bool vents = false;      ///< dark vents in the bonnet
     bool sideIntake = false; ///< an intake in the flank ahead of the rear wheel

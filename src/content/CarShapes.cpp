@@ -66,7 +66,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.22f, .tailBottom = 0.30f, .beltFront = 0.88f, .beltRear = 0.91f,
             .noseWidth = 0.92f, .tailWidth = 0.94f, .roofWidth = 0.72f, .hips = 0.02f, .bulge = 0.50f,
             .sideGlassEnd = 0.67f,
-            .head = Slim, .tail = Round, .tailCount = 2, .grille = Wide, .spoiler = Wing, .exhausts = 1,
+            .head = Slim, .tail = Round, .tailCount = 2, .grille = Wide, .spoiler = Wing, .wingHeight = 0.09f, .exhausts = 1,
             .ownRim = 8});
         // 1967 Shelby GT500 fastback: 4724 x 1801 x 1308, wheelbase 2743, track 1480; long bonnet
         // with its scoop, the fastback into a ducktail, side scoops, chrome bumpers; heights est.
@@ -90,7 +90,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.20f, .tailBottom = 0.32f, .beltFront = 0.82f, .beltRear = 0.92f,
             .noseWidth = 0.80f, .tailWidth = 0.88f, .roofWidth = 0.66f, .hips = 0.02f, .bulge = 0.42f,
             .sideGlassEnd = 0.64f,
-            .head = Slim, .tail = Round, .tailCount = 2, .grille = Intakes, .spoiler = Hoop, .exhausts = 1,
+            .head = Slim, .tail = Round, .tailCount = 2, .grille = Intakes, .spoiler = Hoop, .wingHeight = 0.2f, .exhausts = 1,
             .ownRim = 1});
         // BNR34 Skyline GT-R: 4600 x 1785 x 1360, wheelbase 2665, track 1480; a wedge rising to a
         // tall tail with the big wing, angular lamps, four round tail lamps; heights est.
@@ -102,7 +102,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.18f, .tailBottom = 0.30f, .beltFront = 0.91f, .beltRear = 0.99f,
             .noseWidth = 0.92f, .tailWidth = 0.95f, .roofWidth = 0.72f, .hips = 0.015f, .bulge = 0.50f,
             .sideGlassEnd = 0.66f,
-            .head = Slim, .tail = Round, .tailCount = 2, .grille = Wide, .spoiler = Wing, .exhausts = 1,
+            .head = Slim, .tail = Round, .tailCount = 2, .grille = Wide, .spoiler = Wing, .wingHeight = 0.17f, .exhausts = 1,
             .ownRim = 7});
         // 2016 Shelby GT350: 4800 x 1928 x 1380, wheelbase 2720, track 1650; long bonnet with its
         // extractor vent, fastback, tri-bar tail lamps, quad pipes; heights est.
@@ -185,7 +185,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.13f, .tailBottom = 0.30f, .beltFront = 0.78f, .beltRear = 0.95f, .fenderRise = 0.04f,
             .noseWidth = 0.70f, .tailWidth = 0.94f, .roofWidth = 0.56f, .hips = 0.05f, .bulge = 0.40f,
             .sideGlassEnd = 0.53f,
-            .head = Slim, .tail = Slim, .grille = Intakes, .spoiler = Wing, .sideIntake = true, .louvres = true,
+            .head = Slim, .tail = Slim, .grille = Intakes, .spoiler = Wing, .wingHeight = 0.2f, .sideIntake = true, .louvres = true,
             .exhausts = 1, .ownRim = 9});
         // Chiron: 4544 x 2038 x 1212, wheelbase 2711, track 1749; the horseshoe grille, the C sweep
         // in the flank, the full-width tail lamp; heights est.
@@ -208,7 +208,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.12f, .tailBottom = 0.28f, .beltFront = 0.78f, .beltRear = 0.92f, .fenderRise = 0.05f,
             .noseWidth = 0.72f, .tailWidth = 0.92f, .roofWidth = 0.55f, .hips = 0.05f, .bulge = 0.40f,
             .sideGlassEnd = 0.52f,
-            .head = Slim, .tail = Round, .grille = Intakes, .spoiler = Wing, .sideIntake = true, .louvres = true,
+            .head = Slim, .tail = Round, .grille = Intakes, .spoiler = Wing, .wingHeight = 0.24f, .sideIntake = true, .louvres = true,
             .exhausts = 1, .ownRim = 4});
         // "No car yet": a plain hatchback.
         t.emplace("none", CarShape{

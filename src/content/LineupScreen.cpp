@@ -84,10 +84,11 @@ void buildLineup(host::Host& h) {
     host::GameObject& camObj = h.createObject("LineupCamera");
     camObj.tag = "MainCamera";
     auto& cam = camObj.addComponent<host::Camera>();
-    cam.fieldOfView = 7.6f;
+    cam.fieldOfView = 6.8f;
     cam.farClip = 1000.0f;
     cam.background = host::Color::rgba8(70, 78, 92);
-    const float midY = 0.5f * float(rows) * (kRowSide + kRowQuarter) + 0.4f;
+    const float top = float(rows - 1) * kRowSide + float(rows) * kRowQuarter + 1.5f;
+    const float midY = 0.5f * (top - 0.6f);
     camObj.transform().setPosition({0.0f, midY + 6.0f, -170.0f});
     camObj.transform().lookAt({0.0f, midY, 0.0f});
 
