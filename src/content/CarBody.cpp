@@ -346,7 +346,9 @@ bool CarBody::project(Vec3 from, Vec3 dir, Vec3& hit, Vec3& normal) const {
     float best = 1e9f;
     bool found = false;
     const int rows = int(us.size());
-    for (int i = 0; i + 1 < rows; ++i) {
+    // Rows in the ray's order along the car, so the first hit soon rules out the rest.
+    for (int k = 0; k + 1 < rows; ++k) {
+        const int i = dir.z >= 0.0f ? k : rows - 2 - k;
         // Slab test against the row's box first.
         const host::Bounds& bb = rowBounds[size_t(i)];
         Vec3 lo = bb.min(), hi = bb.max();

@@ -1,0 +1,35 @@
+// Cost of making the cars' looks in code at start-up: one body with its details (the
+// largest, the Gran Torino), and the ten wheel designs. Each car's look is built once,
+// the first time a screen shows it.
+#include <benchmark/benchmark.h>
+
+#include "content/CarBody.h"
+#include "content/CarLooks.h"
+
+static void BM_CarBody(benchmark::State& state) {
+    const content::CarShape& shape = content::carShape("Ford_gran_torino_1974");
+    size_t triangles = 0;
+    for (auto _ : state) {
+        content::CarBody body(shape, 0.335f);
+        content::CarLook look = body.build();
+        triangles = look.body->indices.size() / 3;
+        benchmark::DoNotOptimize(look.body.get());
+    }
+    state.counters["body_triangles"] = double(triangles);
+}
+BENCHMARK(BM_CarBody)->Unit(benchmark::kMillisecond);
+
+static void BM_EveryCarBody(benchmark::State& state) {
+    const char* models[] = {"Ford_gran_torino_1974", "Ford_crown_victoria_lx_1998", "shelby_gt500_1967",
+                            "Dodge_Challenger",      "Ford_Mustang_GT350",          "BMW_E30",
+                            "Nissan_GTR_R32",        "Nissan_GTR_R34",              "Toyota_Supra_Mk4",
+                            "Nissan_GTR_R35",        "Chevrolet_Corvette_C7",       "Aston_Martin_One",
+                            "Ferrari_458_Italia",    "Lamborghini_Aventador_Sport", "Bugatti_Chiron",
+                            "Koenigsegg_Agera_One1"};
+    for (auto _ : state)
+        for (const char* m : models) {
+            content::CarBody body(content::carShape(m), content::lookWheelRadius(m));
+            benchmark::DoNotOptimize(body.build().body.get());
+        }
+}
+BENCHMARK(BM_EveryCarBody)->Unit(benchmark::kMillisecond);
