@@ -2,7 +2,7 @@
 
 #include "content/CarLooks.h"
 #include "content/EngineSound.h"
-#include "menus/CarCatalogue.h"
+#include "data/CarTable.h"
 #include "vehicle/Car.h"
 
 namespace content {
@@ -233,8 +233,8 @@ Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, 
 }
 
 std::string_view modelDisplayName(std::string_view templateName) {
-    for (const CarCatalogueEntry& e : CarCatalogue::Entries())
-        if (e.templateName == templateName) return e.displayName;
+    for (const CarRow& row : CarTable::kRows)
+        if (row.templateName == templateName) return row.displayName;
     if (templateName == "Ford_crown_victoria_lx_1998") return "Ford Crown Victoria";
     if (templateName == "Ford_Gran_Torino") return "Ford Gran Torino"; // the model browser's name for it
     return templateName;

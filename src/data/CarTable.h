@@ -2,7 +2,7 @@
 // its template, the names the player sees, its brand, base level (its tier), dealer
 // price and label, purchase record and the road-test time it portrays. The catalogue,
 // the dealer, its screen, the garage and dragsim all derive their lists from these rows.
-// A model's look and its physics are rows of their own tables in content/ (CarLooks.cpp,
+// A model's look and its physics are rows of their own tables in content/ (CarShapes.cpp,
 // CarTemplates.cpp), keyed by the template name.
 //
 // Adding a car: a row here, a look row and a physics row under its template name; a
