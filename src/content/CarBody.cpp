@@ -82,6 +82,20 @@ int rightColumn(int c) {
     return c < kHalf ? c : kColumns - c;
 }
 
+/// The loop's columns at a detail: every one, or at race detail the floor, the well,
+/// the flank's curve, the shoulder, one step of glass and four of the top.
+std::vector<int> loopColumns(LookDetail detail) {
+    std::vector<int> right;
+    if (detail == LookDetail::Full)
+        for (int c = 0; c < kHalf; ++c) right.push_back(c);
+    else
+        right = {kFloorCentre, kWellInner, kWellOuter, kLower2,   kBulge,    kUpper,    kShoulderLow,
+                 kShoulder,    kBand3,     kTop1,      kTop1 + 1, kTop1 + 3, kTopCentre};
+    std::vector<int> loop = right;
+    for (size_t k = right.size() - 2; k > 0; --k) loop.push_back(kColumns - right[k]);
+    return loop;
+}
+
 } // namespace
 
 float CarShape::wheelX(float r) const {
@@ -147,7 +161,10 @@ float CarBody::underside(float u) const {
     return s.rideHeight;
 }
 
-CarBody::CarBody(const CarShape& s, float r) : shape(s), wheelRadius(r), columns(kColumns) {
+CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheelRadius(r), detail(level) {
+    const std::vector<int> loop = loopColumns(level);
+    columns = int(loop.size());
+    const bool full = level == LookDetail::Full;
     const float L = s.length;
     const float archR = r + 0.05f;
     const float axles[2] = {s.frontAxleZ(), s.rearAxleZ()};
@@ -158,15 +175,16 @@ CarBody::CarBody(const CarShape& s, float r) : shape(s), wheelRadius(r), columns
     // the glass.
     const float noseCap = (0.08f + (1.0f - s.noseWidth) * 0.5f) / L;
     const float tailCap = (0.08f + (1.0f - s.tailWidth) * 0.5f) / L;
-    for (int k = 0; k <= 48; ++k) us.push_back(float(k) / 48.0f);
-    for (int k = 1; k < 6; ++k) {
-        float t = 1.0f - std::cos(float(k) / 6.0f * kPi * 0.5f);
+    const int steps = full ? 48 : 12, capSteps = full ? 6 : 3, archSteps = full ? 14 : 6;
+    for (int k = 0; k <= steps; ++k) us.push_back(float(k) / float(steps));
+    for (int k = 1; k < capSteps; ++k) {
+        float t = 1.0f - std::cos(float(k) / float(capSteps) * kPi * 0.5f);
         us.push_back(noseCap * t);
         us.push_back(1.0f - tailCap * t);
     }
     for (float zc : axles) {
-        for (int k = 0; k <= 14; ++k) {
-            float a = kPi * float(k) / 14.0f;
+        for (int k = 0; k <= archSteps; ++k) {
+            float a = kPi * float(k) / float(archSteps);
             us.push_back((zc - archR * std::cos(a) + L * 0.5f) / L);
         }
         us.push_back((zc - archR - 0.004f + L * 0.5f) / L);
@@ -261,9 +279,10 @@ CarBody::CarBody(const CarShape& s, float r) : shape(s), wheelRadius(r), columns
         }
 
         for (int c = 0; c < columns; ++c) {
-            int rc = rightColumn(c);
+            const int oc = loop[size_t(c)];
+            int rc = rightColumn(oc);
             Vec3 p = half[size_t(rc)];
-            if (c >= kHalf) p.x = -p.x;
+            if (oc >= kHalf) p.x = -p.x;
             points[size_t(i * columns + c)] = p;
             lifted[size_t(i * columns + c)] = halfLifted[size_t(rc)];
         }
@@ -275,7 +294,7 @@ CarBody::CarBody(const CarShape& s, float r) : shape(s), wheelRadius(r), columns
         const float u = 0.5f * (us[size_t(i)] + us[size_t(i + 1)]);
         for (int c = 0; c < columns; ++c) {
             // The segment's lower column on the right half.
-            int a = rightColumn(c), b = rightColumn((c + 1) % columns);
+            int a = rightColumn(loop[size_t(c)]), b = rightColumn(loop[size_t((c + 1) % columns)]);
             int seg = std::min(a, b);
             Skin skin = Skin::Paint;
             int liftedCorners =

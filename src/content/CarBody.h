@@ -16,15 +16,16 @@ struct CarBody {
     enum class Skin : unsigned char { Paint, Glass, Trim };
 
     const CarShape& shape;
-    float wheelRadius = 0.33f;           ///< m, the tyre the arches are cut for
-    int columns = 0;                     ///< points around one cross-section
-    std::vector<float> us;               ///< each section's share of the length from the nose
-    std::vector<host::Vec3> points;      ///< us.size() rows of `columns` points, m
-    std::vector<host::Vec3> normals;     ///< smooth, outward, one per point
-    std::vector<Skin> skins;             ///< one per quad: (us.size() - 1) rows of `columns`
-    std::vector<host::Bounds> rowBounds; ///< around each row of quads, for projecting
+    float wheelRadius = 0.33f;            ///< m, the tyre the arches are cut for
+    LookDetail detail = LookDetail::Full; ///< how many sections and columns, how fine the details
+    int columns = 0;                      ///< points around one cross-section
+    std::vector<float> us;                ///< each section's share of the length from the nose
+    std::vector<host::Vec3> points;       ///< us.size() rows of `columns` points, m
+    std::vector<host::Vec3> normals;      ///< smooth, outward, one per point
+    std::vector<Skin> skins;              ///< one per quad: (us.size() - 1) rows of `columns`
+    std::vector<host::Bounds> rowBounds;  ///< around each row of quads, for projecting
 
-    CarBody(const CarShape& s, float wheelRadius);
+    CarBody(const CarShape& s, float wheelRadius, LookDetail detail = LookDetail::Full);
 
     /// First point where the ray from `from` along `dir` (unit) meets the surface, with
     /// the surface normal there; false when it misses.

@@ -76,6 +76,10 @@ struct Painter {
     /// panel; with `wall` the rim is closed down to the panel (a raised part).
     void fill(MeshBuilder& out, const Frame& f, const Edges& e, float lift, int nx = 10, int ny = 3,
               bool wall = false, bool roundEnds = false) const {
+        if (body.detail == LookDetail::Race) {
+            nx = std::max(2, (nx + 1) / 2);
+            ny = 1;
+        }
         std::vector<Vec3> p(size_t((nx + 1) * (ny + 1))), n(p.size());
         std::vector<char> ok(p.size());
         for (int i = 0; i <= nx; ++i) {
@@ -133,8 +137,8 @@ struct Painter {
 };
 
 /// A small rounded pod (mirror housings): an ellipsoid of half sizes r about c.
-void pod(MeshBuilder& b, Vec3 c, Vec3 r) {
-    const int rings = 6, sides = 10;
+void pod(MeshBuilder& b, Vec3 c, Vec3 r, bool fine) {
+    const int rings = fine ? 6 : 3, sides = fine ? 10 : 6;
     auto at = [&](int i, int k) {
         float th = kPi * float(i) / float(rings), ph = 2.0f * kPi * float(k) / float(sides);
         Vec3 d{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
@@ -153,8 +157,7 @@ void pod(MeshBuilder& b, Vec3 c, Vec3 r) {
 }
 
 /// A tube along z from z0 to z1 at (x, y): tail pipes.
-void tubeZ(MeshBuilder& b, float x, float y, float z0, float z1, float r, bool capped) {
-    const int sides = 12;
+void tubeZ(MeshBuilder& b, float x, float y, float z0, float z1, float r, bool capped, int sides) {
     for (int k = 0; k < sides; ++k) {
         float a0 = 2.0f * kPi * float(k) / float(sides), a1 = 2.0f * kPi * float(k + 1) / float(sides);
         Vec3 d0{std::cos(a0), std::sin(a0), 0}, d1{std::cos(a1), std::sin(a1), 0};
@@ -205,6 +208,7 @@ CarLook CarBody::build() const {
     auto zAt = [&](float u) { return -L * 0.5f + L * u; };
     MeshBuilder paint, glass, black, chrome, head, tail;
     Painter pt{*this};
+    const bool fine = detail == LookDetail::Full;
 
     // The surface, one indexed patch per material.
     {
@@ -541,7 +545,7 @@ CarLook CarBody::build() const {
         const float x = halfWidth(u) * 0.955f;
         const float z = zAt(u);
         for (float side : {-1.0f, 1.0f}) {
-            pod(paint, {side * (x + 0.10f), belt + 0.08f, z + 0.03f}, {0.10f, 0.06f, 0.04f});
+            pod(paint, {side * (x + 0.10f), belt + 0.08f, z + 0.03f}, {0.10f, 0.06f, 0.04f}, fine);
             black.box({side * (x + 0.03f), belt + 0.05f, z + 0.04f}, {0.08f, 0.025f, 0.04f});
         }
     }
@@ -561,8 +565,8 @@ CarLook CarBody::build() const {
         for (float x : xs) {
             float z = zTail - 0.05f;
             if (pt.place(kBack, {x, y}, 0.0f, p, nn)) z = p.z;
-            tubeZ(chrome, x, y, z - 0.08f, z + 0.05f, r, false);
-            tubeZ(black, x, y, z - 0.08f, z + 0.045f, r * 0.78f, true);
+            tubeZ(chrome, x, y, z - 0.08f, z + 0.05f, r, false, fine ? 12 : 6);
+            tubeZ(black, x, y, z - 0.08f, z + 0.045f, r * 0.78f, true, fine ? 12 : 6);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "content/CarLooks.h"
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -43,7 +44,8 @@ const RimDesign kRims[10] = {
 };
 // clang-format on
 
-constexpr int kSides = 48; // around the wheel; a multiple of 4, so the height is exactly 2
+// Steps around the wheel: a multiple of 4, so the height is exactly 2.
+constexpr int kSidesFull = 32, kSidesRace = 16;
 constexpr float kHalfWidth = 0.35f;
 constexpr float kRimRadius = 0.68f; // the lip, in tyre radii
 constexpr float kBarrel = 0.61f;    // the barrel's inside
@@ -54,16 +56,25 @@ Vec3 around(float x, float r, float a) {
 
 /// The tyre, revolved from its profile: tread with two grooves, rounded shoulders with
 /// blocks, bulging sidewalls down to the lip.
-void tyre(MeshBuilder& b) {
+void tyre(MeshBuilder& b, LookDetail detail) {
+    const bool full = detail == LookDetail::Full;
+    const int kSides = full ? kSidesFull : kSidesRace;
     // (x, radius) from the tread's middle out to the lip on the +x side.
     const float profile[][2] = {{0.00f, 1.000f},     {0.09f, 1.000f},  {0.10f, 0.982f},  {0.13f, 0.982f},
                                 {0.14f, 1.000f},     {0.26f, 1.000f},  {0.30f, 0.990f},  {0.335f, 0.960f},
                                 {0.350f, 0.920f},    {0.355f, 0.860f}, {0.348f, 0.790f}, {0.332f, 0.730f},
                                 {0.320f, kRimRadius}};
     const int n = int(sizeof profile / sizeof profile[0]);
+    // At race detail: the tread, the shoulder, the bulge and the lip only.
+    const int coarse[] = {0, 5, 9, n - 1};
+    std::vector<int> use;
+    if (full)
+        for (int k = 0; k < n; ++k) use.push_back(k);
+    else
+        use.assign(std::begin(coarse), std::end(coarse));
     std::vector<std::pair<float, float>> pts; // both sides, -x lip to +x lip
-    for (int k = n - 1; k > 0; --k) pts.push_back({-profile[k][0], profile[k][1]});
-    for (int k = 0; k < n; ++k) pts.push_back({profile[k][0], profile[k][1]});
+    for (size_t k = use.size() - 1; k > 0; --k) pts.push_back({-profile[use[k]][0], profile[use[k]][1]});
+    for (int k : use) pts.push_back({profile[k][0], profile[k][1]});
     // Profile normals (outward in the x-r plane).
     std::vector<std::pair<float, float>> nrm(pts.size());
     for (size_t k = 0; k < pts.size(); ++k) {
@@ -75,7 +86,7 @@ void tyre(MeshBuilder& b) {
     auto blocky = [&](size_t k, int seg) {
         // Shoulder blocks: every other step round the shoulders sits a little lower.
         float x = std::fabs(pts[k].first);
-        return (seg % 2 == 1 && x > 0.28f && x < 0.345f) ? pts[k].second - 0.014f : pts[k].second;
+        return (full && seg % 2 == 1 && x > 0.28f && x < 0.345f) ? pts[k].second - 0.014f : pts[k].second;
     };
     for (int s = 0; s < kSides; ++s) {
         float a0 = 2.0f * kPi * float(s) / float(kSides), a1 = 2.0f * kPi * float(s + 1) / float(kSides);
@@ -92,9 +103,10 @@ void tyre(MeshBuilder& b) {
     }
 }
 
-/// One spoke as a raised bar from (r0, a0) to (r1, a1) in the face at x, widths in radii.
+/// One spoke as a raised bar from (r0, a0) to (r1, a1) in the face at x, widths in radii;
+/// without walls only its face.
 void spoke(MeshBuilder& b, float side, float xHub, float xRim, float r0, float a0, float w0, float r1,
-           float a1, float w1) {
+           float a1, float w1, bool walls) {
     auto at = [&](float r, float a, float x, float off) {
         Vec3 d{0, std::sin(a), std::cos(a)}, perp{0, std::cos(a), -std::sin(a)};
         return Vec3{x, 0, 0} + d * r + perp * off;
@@ -106,32 +118,36 @@ void spoke(MeshBuilder& b, float side, float xHub, float xRim, float r0, float a
     // The face, then its two sides back into the wheel.
     if (side > 0) {
         b.quad(h0, h1, e1, e0);
+        if (!walls) return;
         b.quad(h0, e0, e0 + in, h0 + in);
         b.quad(h1, h1 + in, e1 + in, e1);
     } else {
         b.quad(h0, e0, e1, h1);
+        if (!walls) return;
         b.quad(h0, h0 + in, e0 + in, e0);
         b.quad(h1, e1, e1 + in, h1 + in);
     }
 }
 
-std::shared_ptr<host::Mesh> buildWheel(int type) {
+std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
     const RimDesign& r = kRims[(type >= 1 && type <= 9) ? type : 0];
+    const bool full = detail == LookDetail::Full;
+    const int kSides = full ? kSidesFull : kSidesRace;
     MeshBuilder b, metal, accent;
     b.beginSubmesh();
-    tyre(b);
+    tyre(b, detail);
 
     for (float side : {-1.0f, 1.0f}) {
         const float lipX = side * 0.31f;
         const float face = side * (0.31f - r.dish);
         // The lip and the barrel down to the face.
         metal.discX(lipX, kBarrel, kRimRadius, kSides, side > 0);
-        accent.ringX(face, kBarrel, lipX, kBarrel, kSides, 0.0f, false);
+        if (full) accent.ringX(face, kBarrel, lipX, kBarrel, kSides, 0.0f, false);
         // The hub, its cap and five nuts.
         const float hubX = face + side * r.concave;
-        metal.cylinderX(hubX - side * 0.03f, hubX + side * 0.015f, 0.17f, 16, true);
-        accent.cylinderX(hubX, hubX + side * 0.03f, 0.07f, 10, true);
-        for (int k = 0; k < 5; ++k) {
+        metal.cylinderX(hubX - side * 0.03f, hubX + side * 0.015f, 0.17f, full ? 16 : 6, true);
+        if (full) accent.cylinderX(hubX, hubX + side * 0.03f, 0.07f, 10, true);
+        for (int k = 0; k < (full ? 5 : 0); ++k) {
             float a = 2.0f * kPi * float(k) / 5.0f + 0.3f;
             accent.box({hubX + side * 0.02f, 0.115f * std::sin(a), 0.115f * std::cos(a)},
                        {0.03f, 0.035f, 0.035f});
@@ -142,26 +158,27 @@ std::shared_ptr<host::Mesh> buildWheel(int type) {
             float a = 2.0f * kPi * float(k) / float(r.spokes);
             switch (r.style) {
             case SpokeStyle::Straight:
-                spoke(spokes, side, hubX, face, r0, a, r.hubWidth, r1, a, r.rimWidth);
+                spoke(spokes, side, hubX, face, r0, a, r.hubWidth, r1, a, r.rimWidth, full);
                 break;
             case SpokeStyle::Split:
                 for (float d : {-0.075f, 0.075f})
-                    spoke(spokes, side, hubX, face, r0, a + d * 0.6f, r.hubWidth, r1, a + d, r.rimWidth);
+                    spoke(spokes, side, hubX, face, r0, a + d * 0.6f, r.hubWidth, r1, a + d, r.rimWidth,
+                          full);
                 break;
             case SpokeStyle::Fork: {
                 const float rm = 0.40f;
                 float xm = hubX + (face - hubX) * 0.5f;
-                spoke(spokes, side, hubX, xm, r0, a, r.hubWidth, rm, a, r.hubWidth * 0.8f);
+                spoke(spokes, side, hubX, xm, r0, a, r.hubWidth, rm, a, r.hubWidth * 0.8f, full);
                 for (float d : {-0.17f, 0.17f})
-                    spoke(spokes, side, xm, face, rm - 0.02f, a, r.rimWidth, r1, a + d, r.rimWidth);
+                    spoke(spokes, side, xm, face, rm - 0.02f, a, r.rimWidth, r1, a + d, r.rimWidth, full);
                 break;
             }
             case SpokeStyle::Cross:
                 for (float d : {-0.16f, 0.16f})
-                    spoke(spokes, side, hubX, face, r0, a - d, r.hubWidth, r1, a + d, r.rimWidth);
+                    spoke(spokes, side, hubX, face, r0, a - d, r.hubWidth, r1, a + d, r.rimWidth, full);
                 break;
             case SpokeStyle::Blade:
-                spoke(spokes, side, hubX, face, r0, a, r.hubWidth, r1, a + 0.45f, r.rimWidth);
+                spoke(spokes, side, hubX, face, r0, a, r.hubWidth, r1, a + 0.45f, r.rimWidth, full);
                 break;
             case SpokeStyle::Slotted:
                 break;
@@ -173,8 +190,9 @@ std::shared_ptr<host::Mesh> buildWheel(int type) {
             for (int k = 0; k < r.spokes; ++k) {
                 float a = 2.0f * kPi * (float(k) + 0.5f) / float(r.spokes);
                 std::vector<Vec3> slot;
-                for (int j = 0; j < 12; ++j) {
-                    float t = 2.0f * kPi * float(side > 0 ? j : 11 - j) / 12.0f;
+                const int m = full ? 12 : 6;
+                for (int j = 0; j < m; ++j) {
+                    float t = 2.0f * kPi * float(side > 0 ? j : m - 1 - j) / float(m);
                     float rr = 0.40f + 0.12f * std::cos(t), off = 0.07f * std::sin(t);
                     Vec3 d{0, std::sin(a), std::cos(a)}, perp{0, std::cos(a), -std::sin(a)};
                     slot.push_back(Vec3{face + side * 0.004f, 0, 0} + d * rr + perp * off);
@@ -186,8 +204,8 @@ std::shared_ptr<host::Mesh> buildWheel(int type) {
 
     // The brake disc in the middle, behind both faces: a vented disc on its hat.
     MeshBuilder disc;
-    disc.cylinderX(-0.04f, 0.04f, 0.56f, 32, true);
-    disc.cylinderX(-0.07f, 0.07f, 0.22f, 16, true);
+    disc.cylinderX(-0.04f, 0.04f, 0.56f, full ? 32 : 12, true);
+    if (full) disc.cylinderX(-0.07f, 0.07f, 0.22f, 16, true);
 
     b.beginSubmesh();
     b.append(metal);
@@ -195,7 +213,13 @@ std::shared_ptr<host::Mesh> buildWheel(int type) {
     b.append(accent);
     b.beginSubmesh();
     b.append(disc);
-    return b.build("wheel" + std::to_string(type));
+    return b.build("wheel" + std::to_string(type) + (full ? "" : "Race"));
+}
+
+using LookCache = std::map<std::pair<std::string, LookDetail>, CarLook, std::less<>>;
+LookCache& looks() {
+    static LookCache cache;
+    return cache;
 }
 
 } // namespace
@@ -205,21 +229,41 @@ float lookWheelRadius(std::string_view templateName) {
     return row ? row->wheelRadius : 0.33f;
 }
 
-const CarLook& carLook(std::string_view templateName) {
-    static std::map<std::string, CarLook, std::less<>> cache;
-    auto it = cache.find(templateName);
+const CarLook& carLook(std::string_view templateName, LookDetail detail) {
+    LookCache& cache = looks();
+    auto key = std::pair{std::string(templateName), detail};
+    auto it = cache.find(key);
     if (it == cache.end()) {
-        CarBody body(carShape(templateName), lookWheelRadius(templateName));
-        it = cache.emplace(std::string(templateName), body.build()).first;
+        CarBody body(carShape(templateName), lookWheelRadius(templateName), detail);
+        it = cache.emplace(std::move(key), body.build()).first;
     }
     return it->second;
 }
 
-std::shared_ptr<const host::Mesh> wheelMesh(int type) {
-    static std::shared_ptr<const host::Mesh> cache[10];
+std::shared_ptr<const host::Mesh> wheelMesh(int type, LookDetail detail) {
+    static std::shared_ptr<const host::Mesh> cache[2][10];
     int t = (type >= 1 && type <= 9) ? type : 0;
-    if (!cache[t]) cache[t] = buildWheel(t);
-    return cache[t];
+    auto& slot = cache[detail == LookDetail::Full ? 0 : 1][t];
+    if (!slot) slot = buildWheel(t, detail);
+    return slot;
+}
+
+std::shared_ptr<const host::Mesh> raceDetailOf(const host::Mesh* full) {
+    if (!full) return nullptr;
+    for (int k = 0; k <= 9; ++k)
+        if (wheelMesh(k).get() == full) return wheelMesh(k, LookDetail::Race);
+    std::string name;
+    for (const auto& [key, look] : looks())
+        if (key.second == LookDetail::Full)
+            for (const auto* part : {look.body.get(), look.glass.get(), look.trim.get(), look.lights.get()})
+                if (part == full) name = key.first;
+    if (name.empty()) return nullptr;
+    const CarLook& fine = carLook(name);
+    const CarLook& race = carLook(name, LookDetail::Race);
+    if (full == fine.body.get()) return race.body;
+    if (full == fine.glass.get()) return race.glass;
+    if (full == fine.trim.get()) return race.trim;
+    return race.lights;
 }
 
 std::shared_ptr<host::Material> carMaterial(CarMaterial which) {

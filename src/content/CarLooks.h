@@ -93,6 +93,10 @@ struct CarShape {
     float wheelX(float wheelRadius) const;
 };
 
+/// How finely a look is made. The showrooms show one car close up; a race draws two
+/// cars whose every triangle a software renderer pays for on each frame.
+enum class LookDetail { Full, Race };
+
 /// The shape of a car template by its resource name (a plain car for unknown names).
 const CarShape& carShape(std::string_view templateName);
 
@@ -105,7 +109,7 @@ struct CarLook {
 
 /// Meshes for a template (built once per name, on first use); the arches fit the tyre
 /// of the template's physics row.
-const CarLook& carLook(std::string_view templateName);
+const CarLook& carLook(std::string_view templateName, LookDetail detail = LookDetail::Full);
 
 /// The tyre radius the looks of a template are made for, m.
 float lookWheelRadius(std::string_view templateName);
@@ -113,7 +117,11 @@ float lookWheelRadius(std::string_view templateName);
 /// Wheel of radius 1 and width 0.7 along x, centred on its axle: submesh 0 tyre,
 /// 1 rim metal, 2 rim accent, 3 brake disc. Scale the wheel object by the tyre radius.
 /// Type 0 is the plain wheel; 1 to 9 are the rim designs; others give type 0.
-std::shared_ptr<const host::Mesh> wheelMesh(int type);
+std::shared_ptr<const host::Mesh> wheelMesh(int type, LookDetail detail = LookDetail::Full);
+
+/// The race-detail twin of a full-detail car part (body, glass, trim, lamps or wheel),
+/// or nullptr for a mesh that is none of them.
+std::shared_ptr<const host::Mesh> raceDetailOf(const host::Mesh* full);
 
 /// Shared materials of the car looks.
 enum class CarMaterial {

@@ -43,13 +43,13 @@ const Paints& rivalPaintMaterials() {
     return paints;
 }
 
-Customization& addCustomization(host::Host& h) {
+Customization& addCustomization(host::Host& h, LookDetail detail) {
     Customization& custom = h.createObject("Customization").addComponent<Customization>();
     givePaints(custom);
     std::shared_ptr<const host::Mesh>* rims[9] = {&custom.WheelType1, &custom.WheelType2, &custom.WheelType3,
                                                   &custom.WheelType4, &custom.WheelType5, &custom.WheelType6,
                                                   &custom.WheelType7, &custom.WheelType8, &custom.WheelType9};
-    for (int k = 0; k < 9; ++k) *rims[k] = wheelMesh(k + 1);
+    for (int k = 0; k < 9; ++k) *rims[k] = wheelMesh(k + 1, detail);
     return custom;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "content/CarLooks.h"
 #include "host/Host.h"
 
 class Customization;
@@ -33,8 +34,8 @@ template <class T> void givePaints(T& target, const Paints& p = paintMaterials()
     target.materialOrange = p[5];
 }
 
-/// A Customization with the paints and the nine rims: the car tagged "Player" wears
-/// its stored choices.
-Customization& addCustomization(host::Host& h);
+/// A Customization with the paints and the nine rims (at `detail`): the car tagged
+/// "Player" wears its stored choices.
+Customization& addCustomization(host::Host& h, LookDetail detail = LookDetail::Full);
 
 } // namespace content

@@ -8,6 +8,7 @@
 #include "content/GameSounds.h"
 #include "content/MenuKit.h"
 #include "content/Paints.h"
+#include "content/RaceDetail.h"
 #include "content/RivalLook.h"
 #include "content/Strip.h"
 #include "content/UiKit.h"
@@ -283,8 +284,10 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     addFinishLooks(h, finishLine);
     buildStrip(h, static_cast<float>(LevelMenu::length));
 
-    // 5. The player's car races in its stored paint and rims; the rival is told apart.
-    addCustomization(h);
+    // 5. Both cars at race detail; the player's car races in its stored paint and rims;
+    // the rival is told apart.
+    h.createObject("RaceDetail").addComponent<RaceDetail>();
+    addCustomization(h, LookDetail::Race);
     addRivalLook(h);
 
     // 6. The sounds around the race.

@@ -20,7 +20,7 @@ int rimOf(const host::MeshRenderer* wheel) {
     const auto* holder = wheel->gameObject().getComponent<host::MeshHolder>();
     if (!holder) return -1;
     for (int k = 0; k <= 9; ++k)
-        if (holder->mesh == wheelMesh(k)) return k;
+        if (holder->mesh == wheelMesh(k) || holder->mesh == wheelMesh(k, LookDetail::Race)) return k;
     return -1;
 }
 
@@ -45,7 +45,8 @@ void RivalLook::onBegin() {
     for (auto* w : {rival->wheelMeshLF.get(), rival->wheelMeshRF.get(), rival->wheelMeshLR.get(),
                     rival->wheelMeshRR.get()}) {
         if (!w) continue;
-        if (auto* holder = w->gameObject().getComponent<host::MeshHolder>()) holder->mesh = wheelMesh(rim);
+        if (auto* holder = w->gameObject().getComponent<host::MeshHolder>())
+            holder->mesh = wheelMesh(rim, LookDetail::Race);
         if (w->materials.size() > 1) w->materials[1] = carMaterial(CarMaterial::RivalRimMetal);
     }
 

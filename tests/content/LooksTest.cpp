@@ -39,17 +39,57 @@ TEST(CarLooks, BodiesHaveTheirModelsProportionsAndFaceOutwards) {
 }
 
 TEST(CarLooks, WheelsAreUnitSizedAndEveryRimDiffers) {
-    std::set<size_t> shapes;
-    for (int type = 0; type <= 9; ++type) {
-        auto w = content::wheelMesh(type);
-        ASSERT_TRUE(w);
-        EXPECT_NEAR(w->bounds.size().y, 2.0f, 1e-3f) << type; // radius 1: scale by the tyre radius
-        EXPECT_NEAR(w->bounds.size().z, 2.0f, 1e-3f) << type;
-        EXPECT_EQ(w->submeshes.size(), 4u) << type; // tyre, rim metal, rim accent, brake disc
-        shapes.insert(w->indices.size() * 31 + w->submeshes[1].second);
+    for (auto detail : {content::LookDetail::Full, content::LookDetail::Race}) {
+        std::set<size_t> shapes;
+        for (int type = 0; type <= 9; ++type) {
+            auto w = content::wheelMesh(type, detail);
+            ASSERT_TRUE(w);
+            EXPECT_NEAR(w->bounds.size().y, 2.0f, 1e-3f) << type; // radius 1: scale by the tyre radius
+            EXPECT_NEAR(w->bounds.size().z, 2.0f, 1e-3f) << type;
+            EXPECT_EQ(w->submeshes.size(), 4u) << type; // tyre, rim metal, rim accent, brake disc
+            shapes.insert(w->indices.size() * 31 + w->submeshes[1].second);
+        }
+        EXPECT_GE(shapes.size(), 9u);
     }
-    EXPECT_GE(shapes.size(), 9u);
     EXPECT_EQ(content::wheelMesh(42), content::wheelMesh(0));
+}
+
+// The race detail is the same car with fewer triangles: the same size, wheels of the
+// same height (the physics takes its wheel radius from it), far fewer triangles.
+TEST(CarLooks, RaceDetailIsTheSameCarInFewerTriangles) {
+    auto triangles = [](const content::CarLook& l) {
+        return (l.body->indices.size() + l.glass->indices.size() + l.trim->indices.size() +
+                l.lights->indices.size()) /
+               3;
+    };
+    for (const char* n : {"BMW_E30", "Bugatti_Chiron", "Ford_gran_torino_1974"}) {
+        const content::CarLook& full = content::carLook(n);
+        const content::CarLook& race = content::carLook(n, content::LookDetail::Race);
+        for (int axis = 0; axis < 3; ++axis) {
+            host::Vec3 a = full.body->bounds.size(), b = race.body->bounds.size();
+            EXPECT_NEAR(axis == 0   ? a.x
+                        : axis == 1 ? a.y
+                                    : a.z,
+                        axis == 0   ? b.x
+                        : axis == 1 ? b.y
+                                    : b.z,
+                        0.03f)
+                << n;
+        }
+        EXPECT_LT(triangles(race) * 3, triangles(full)) << n;
+        EXPECT_GT(race.body->indices.size() / 3, 800u) << n << ": still a smooth body";
+        EXPECT_EQ(content::raceDetailOf(full.body.get()), race.body) << n;
+        EXPECT_EQ(content::raceDetailOf(full.trim.get()), race.trim) << n;
+    }
+    for (int type = 0; type <= 9; ++type) {
+        EXPECT_EQ(content::raceDetailOf(content::wheelMesh(type).get()),
+                  content::wheelMesh(type, content::LookDetail::Race));
+        EXPECT_LT(content::wheelMesh(type, content::LookDetail::Race)->indices.size() * 3,
+                  content::wheelMesh(type)->indices.size());
+    }
+    host::Mesh other;
+    EXPECT_EQ(content::raceDetailOf(&other), nullptr);
+    EXPECT_EQ(content::raceDetailOf(nullptr), nullptr);
 }
 
 TEST(Logos, EveryBrandHasItsOwnBadge) {

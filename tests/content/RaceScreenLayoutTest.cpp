@@ -162,8 +162,9 @@ TEST_F(RaceLooks, PlayerCarRacesInItsStoredPaintAndRims) {
         Car* car = h.findWithTag("Player")->getComponent<Car>();
         ASSERT_FALSE(car->bodyMesh.empty());
         for (auto& r : car->bodyMesh) EXPECT_EQ(r->materials.at(0), content::paintMaterials()[1]);
+        // Rim 4, in the race's detail.
         EXPECT_EQ(car->wheelMeshLF->gameObject().getComponent<host::MeshHolder>()->mesh,
-                  content::wheelMesh(4));
+                  content::wheelMesh(4, content::LookDetail::Race));
     }
 }
 

@@ -36,6 +36,13 @@ TEST_F(RivalLooks, TheTierOneBossInThePlayersOrangeE30StillStandsApart) {
     EXPECT_NE(theirs.metallic, mine.metallic); // ...in another finish
 
     EXPECT_NE(wheelOf(*rival), wheelOf(*player));
+    // Both cars race in their race-detail looks.
+    EXPECT_EQ(player->bodyMesh.front()->gameObject().getComponent<host::MeshHolder>()->mesh,
+              content::carLook("BMW_E30", content::LookDetail::Race).body);
+    EXPECT_EQ(rival->bodyMesh.front()->gameObject().getComponent<host::MeshHolder>()->mesh,
+              content::carLook("BMW_E30", content::LookDetail::Race).body);
+    EXPECT_EQ(wheelOf(*player), content::wheelMesh(3, content::LookDetail::Race).get())
+        << "the E30's own rims";
     EXPECT_EQ(rival->wheelMeshRR->materials.at(1), content::carMaterial(content::CarMaterial::RivalRimMetal));
     EXPECT_NE(player->wheelMeshRR->materials.at(1),
               content::carMaterial(content::CarMaterial::RivalRimMetal));
@@ -67,7 +74,8 @@ TEST_F(RivalLooks, RimsDifferFromThePlayersChoice) {
         frame();
         auto* look = h.componentsOf<content::RivalLook>().front();
         EXPECT_NE(look->rim, rim);
-        EXPECT_EQ(wheelOf(*h.findWithTag("Enemy")->getComponent<Car>()), content::wheelMesh(look->rim).get());
+        EXPECT_EQ(wheelOf(*h.findWithTag("Enemy")->getComponent<Car>()),
+                  content::wheelMesh(look->rim, content::LookDetail::Race).get());
     }
 }
 
