@@ -122,16 +122,28 @@ float CarBody::topLine(float u) const {
 float CarBody::beltLine(float u) const {
     const CarShape& s = shape;
     const float front = s.frontOverhang / s.length;
+    float belt;
     if (s.fenderRise > 0.0f && front < s.cowl - 0.02f) {
         const float xs[] = {0.0f, front, s.cowl, s.deck, 1.0f};
         const float ys[] = {s.noseHeight - 0.02f,
                             lerpf(s.noseHeight, s.beltFront, front / s.cowl) + s.fenderRise, s.beltFront,
                             s.beltRear, s.tailHeight - 0.03f};
-        return pchip(xs, ys, 5, u);
+        belt = pchip(xs, ys, 5, u);
+    } else {
+        const float xs[] = {0.0f, s.cowl, s.deck, 1.0f};
+        const float ys[] = {s.noseHeight - 0.02f, s.beltFront, s.beltRear, s.tailHeight - 0.03f};
+        belt = pchip(xs, ys, 4, u);
     }
-    const float xs[] = {0.0f, s.cowl, s.deck, 1.0f};
-    const float ys[] = {s.noseHeight - 0.02f, s.beltFront, s.beltRear, s.tailHeight - 0.03f};
-    return pchip(xs, ys, 4, u);
+    // The wings always cover the wheels: where the line runs lower than an arch's top,
+    // it swells over it.
+    const float archTop = 2.0f * wheelRadius + 0.05f + 0.07f;
+    const float reach = (wheelRadius + 0.05f) * 1.6f / s.length;
+    for (float axle : {s.frontOverhang / s.length, (s.frontOverhang + s.wheelbase) / s.length}) {
+        float d = (u - axle) / reach;
+        float lack = archTop - belt;
+        if (lack > 0.0f && std::fabs(d) < 1.0f) belt += lack * (0.5f + 0.5f * std::cos(d * kPi));
+    }
+    return belt;
 }
 
 float CarBody::halfWidth(float u) const {

@@ -268,11 +268,12 @@ CarLook CarBody::build() const {
         } else {
             // A swept lamp a side: narrow inboard, rising and wrapping towards the wing.
             for (float side : {-1.0f, 1.0f}) {
-                Edges e = band(0.40f * wNose, 0.93f * wNose, y - 0.025f, y + 0.02f, y + 0.03f, y + 0.055f);
+                const float a = s.lampInner * wNose, b = s.lampOuter * wNose, rise = s.lampRise;
+                Edges e = band(a - 0.04f * wNose, std::min(b + 0.03f * wNose, 0.98f * wNose), y - 0.025f,
+                               y - 0.018f + rise * 1.2f, y + 0.03f, y + 0.018f + rise * 1.2f);
                 if (side < 0) e = mirrored(e);
                 pt.fill(black, kFront, e, 0.006f, 10, 2);
-                Edges lamp =
-                    band(0.44f * wNose, 0.90f * wNose, y - 0.012f, y + 0.025f, y + 0.018f, y + 0.045f);
+                Edges lamp = band(a, b, y - 0.012f, y - 0.012f + rise, y + 0.018f, y + 0.008f + rise);
                 if (side < 0) lamp = mirrored(lamp);
                 pt.fill(head, kFront, lamp, 0.011f, 10, 2);
             }
@@ -323,9 +324,12 @@ CarLook CarBody::build() const {
             break;
         }
         case Grille::Intakes:
-            pt.fill(black, kFront, band(-0.38f * wNose, 0.38f * wNose, low, low, low + 0.12f, low + 0.12f),
+            pt.fill(black, kFront,
+                    band(-s.mouth * wNose, s.mouth * wNose, low, low, low + 0.12f + 0.1f * (s.mouth - 0.38f),
+                         low + 0.12f + 0.1f * (s.mouth - 0.38f)),
                     0.004f, 10, 2);
             for (float side : {-1.0f, 1.0f}) {
+                if (!s.sideMouths) break;
                 Edges e = band(0.48f * wNose, 0.88f * wNose, low, low + 0.02f, low + 0.15f, low + 0.2f);
                 pt.fill(black, kFront, side < 0 ? mirrored(e) : e, 0.004f, 8, 2);
             }

@@ -73,9 +73,13 @@ struct CarShape {
     // Details.
     LightStyle head = LightStyle::Slim;
     int headCount = 1;
+    float lampInner = 0.44f, lampOuter = 0.90f; ///< a slim head lamp's ends, shares of the half-width
+    float lampRise = 0.037f;                    ///< m, how much higher its outer end sits
     LightStyle tail = LightStyle::Slim;
     int tailCount = 1;
     Grille grille = Grille::Wide;
+    float mouth = 0.38f;    ///< half-width of the middle intake (Intakes), share of the half-width
+    bool sideMouths = true; ///< intakes either side of it
     Spoiler spoiler = Spoiler::None;
     float wingHeight = 0.2f; ///< m, a wing's plank over the deck
     bool scoop = false;      ///< a raised bonnet scoop

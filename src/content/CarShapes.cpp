@@ -90,7 +90,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.20f, .tailBottom = 0.32f, .beltFront = 0.82f, .beltRear = 0.92f,
             .noseWidth = 0.80f, .tailWidth = 0.88f, .roofWidth = 0.66f, .hips = 0.02f, .bulge = 0.42f,
             .sideGlassEnd = 0.64f,
-            .head = Slim, .tail = Round, .tailCount = 2, .grille = Intakes, .spoiler = Hoop, .wingHeight = 0.2f, .exhausts = 1,
+            .head = Slim, .lampInner = 0.55f, .lampOuter = 0.92f, .lampRise = 0.02f, .tail = Round, .tailCount = 2, .grille = Intakes, .mouth = 0.45f, .sideMouths = false, .spoiler = Hoop, .wingHeight = 0.2f, .exhausts = 1,
             .ownRim = 1});
         // BNR34 Skyline GT-R: 4600 x 1785 x 1360, wheelbase 2665, track 1480; a wedge rising to a
         // tall tail with the big wing, angular lamps, four round tail lamps; heights est.
@@ -138,7 +138,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.16f, .tailBottom = 0.30f, .beltFront = 0.84f, .beltRear = 0.90f,
             .noseWidth = 0.82f, .tailWidth = 0.88f, .roofWidth = 0.62f, .hips = 0.04f, .bulge = 0.45f,
             .sideGlassEnd = 0.63f,
-            .head = Slim, .tail = Slim, .grille = Wide, .spoiler = Lip, .ownRim = 8});
+            .head = Slim, .lampInner = 0.52f, .lampOuter = 0.95f, .lampRise = 0.05f, .tail = Slim, .grille = Wide, .spoiler = Lip, .ownRim = 8});
         // C7 Stingray: 4495 x 1877 x 1240, wheelbase 2710, track 1600; long low bonnet with its
         // vent, a cabin set back, the rear wing's intake, square tail lamps; heights est.
         t.emplace("Chevrolet_Corvette_C7", CarShape{
@@ -149,7 +149,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.15f, .tailBottom = 0.32f, .beltFront = 0.82f, .beltRear = 0.92f,
             .noseWidth = 0.80f, .tailWidth = 0.92f, .roofWidth = 0.62f, .hips = 0.03f, .bulge = 0.45f,
             .sideGlassEnd = 0.62f,
-            .head = Slim, .tail = Slim, .tailCount = 2, .grille = Intakes, .spoiler = Lip, .vents = true,
+            .head = Slim, .lampInner = 0.46f, .lampOuter = 0.98f, .lampRise = 0.045f, .tail = Slim, .tailCount = 2, .grille = Intakes, .mouth = 0.55f, .spoiler = Lip, .vents = true,
             .sideIntake = true, .exhausts = 3, .ownRim = 7});
         // R35 GT-R: 4655 x 1895 x 1370, wheelbase 2780, track 1590; tall and broad, a fastback
         // with the kinked C pillar, big grille, four ring tail lamps; heights est.
@@ -161,7 +161,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.14f, .tailBottom = 0.32f, .beltFront = 0.92f, .beltRear = 0.99f,
             .noseWidth = 0.86f, .tailWidth = 0.94f, .roofWidth = 0.68f, .hips = 0.02f, .bulge = 0.50f,
             .sideGlassEnd = 0.64f,
-            .head = Slim, .tail = Round, .tailCount = 2, .grille = Wide, .spoiler = Lip, .vents = true,
+            .head = Slim, .lampInner = 0.50f, .lampOuter = 0.97f, .lampRise = 0.06f, .tail = Round, .tailCount = 2, .grille = Wide, .spoiler = Lip, .vents = true,
             .exhausts = 4, .ownRim = 5});
         // 458 Italia: 4527 x 1937 x 1213, wheelbase 2650, track 1670; mid-engined: the cabin far
         // forward, the wings standing over a low nose, the flank intakes, triple pipes; est heights.
@@ -173,7 +173,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.14f, .tailBottom = 0.30f, .beltFront = 0.80f, .beltRear = 0.94f, .fenderRise = 0.06f,
             .noseWidth = 0.72f, .tailWidth = 0.90f, .roofWidth = 0.58f, .hips = 0.04f, .bulge = 0.45f,
             .sideGlassEnd = 0.52f,
-            .head = Slim, .tail = Round, .grille = Intakes, .spoiler = Lip, .sideIntake = true, .exhausts = 3,
+            .head = Slim, .lampInner = 0.34f, .lampOuter = 0.97f, .lampRise = 0.07f, .tail = Round, .grille = Intakes, .mouth = 0.62f, .sideMouths = false, .spoiler = Lip, .sideIntake = true, .exhausts = 3,
             .ownRim = 1});
         // Aventador S: 4797 x 2030 x 1136, wheelbase 2700, track 1720; one wedge from the nose to
         // the roof, big flank intakes, slats over the engine, the wing; heights est.
@@ -185,7 +185,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.13f, .tailBottom = 0.30f, .beltFront = 0.78f, .beltRear = 0.95f, .fenderRise = 0.04f,
             .noseWidth = 0.70f, .tailWidth = 0.94f, .roofWidth = 0.56f, .hips = 0.05f, .bulge = 0.40f,
             .sideGlassEnd = 0.53f,
-            .head = Slim, .tail = Slim, .grille = Intakes, .spoiler = Wing, .wingHeight = 0.2f, .sideIntake = true, .louvres = true,
+            .head = Slim, .lampInner = 0.58f, .lampOuter = 0.96f, .lampRise = 0.06f, .tail = Slim, .grille = Intakes, .mouth = 0.2f, .spoiler = Wing, .wingHeight = 0.2f, .sideIntake = true, .louvres = true,
             .exhausts = 1, .ownRim = 9});
         // Chiron: 4544 x 2038 x 1212, wheelbase 2711, track 1749; the horseshoe grille, the C sweep
         // in the flank, the full-width tail lamp; heights est.
@@ -197,7 +197,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.14f, .tailBottom = 0.32f, .beltFront = 0.84f, .beltRear = 0.96f, .fenderRise = 0.03f,
             .noseWidth = 0.78f, .tailWidth = 0.95f, .roofWidth = 0.60f, .hips = 0.04f, .bulge = 0.45f,
             .sideGlassEnd = 0.56f,
-            .head = Slim, .tail = FullWidth, .grille = Horseshoe, .spoiler = Lip, .exhausts = 3, .ownRim = 5});
+            .head = Slim, .lampInner = 0.40f, .lampOuter = 0.85f, .lampRise = 0.015f, .tail = FullWidth, .grille = Horseshoe, .spoiler = Lip, .exhausts = 3, .ownRim = 5});
         // Agera One:1: 4293 x 2050 x 1120, wheelbase 2662, track 1700 (est); short and low, the
         // bubble roof, a fixed wing, round tail lamps; heights est.
         t.emplace("Koenigsegg_Agera_One1", CarShape{
@@ -208,7 +208,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.12f, .tailBottom = 0.28f, .beltFront = 0.78f, .beltRear = 0.92f, .fenderRise = 0.05f,
             .noseWidth = 0.72f, .tailWidth = 0.92f, .roofWidth = 0.55f, .hips = 0.05f, .bulge = 0.40f,
             .sideGlassEnd = 0.52f,
-            .head = Slim, .tail = Round, .grille = Intakes, .spoiler = Wing, .wingHeight = 0.24f, .sideIntake = true, .louvres = true,
+            .head = Slim, .lampInner = 0.62f, .lampOuter = 0.88f, .lampRise = 0.02f, .tail = Round, .grille = Intakes, .mouth = 0.5f, .spoiler = Wing, .wingHeight = 0.24f, .sideIntake = true, .louvres = true,
             .exhausts = 1, .ownRim = 4});
         // "No car yet": a plain hatchback.
         t.emplace("none", CarShape{
