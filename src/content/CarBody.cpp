@@ -335,7 +335,7 @@ CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheel
     std::vector<Vec3> sum;
     for (size_t k = 0; k < points.size(); ++k) {
         const Vec3& p = points[k];
-        auto q = [](float v) { return (long long)std::lround(v * 10000.0f) & 0x1FFFFF; };
+        auto q = [](float v) { return static_cast<long long>(std::lround(v * 10000.0f)) & 0x1FFFFF; };
         long long key = (q(p.x) << 42) | (q(p.y) << 21) | q(p.z);
         auto [it, fresh] = weld.try_emplace(key, int(sum.size()));
         if (fresh) sum.push_back({});
