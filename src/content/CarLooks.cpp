@@ -281,7 +281,7 @@ std::shared_ptr<host::Material> carMaterial(CarMaterial which) {
         *m = {"trim", Color::rgba8(18, 18, 20), 0.0f, 0.35f, none, false};
         break;
     case CarMaterial::Chrome:
-        *m = {"chrome", Color::rgba8(214, 218, 224), 1.0f, 0.92f, none, false};
+        *m = {"chrome", Color::rgba8(222, 226, 232), 0.55f, 0.9f, none, false};
         break;
     case CarMaterial::HeadLight:
         *m = {"headlight", Color::rgba8(250, 248, 230), 0.0f, 0.9f, Color::rgba8(255, 250, 220), false};
@@ -293,19 +293,19 @@ std::shared_ptr<host::Material> carMaterial(CarMaterial which) {
         *m = {"rubber", Color::rgba8(30, 30, 32), 0.0f, 0.2f, none, false};
         break;
     case CarMaterial::RimMetal:
-        *m = {"rim", Color::rgba8(206, 210, 216), 1.0f, 0.82f, none, false};
+        *m = {"rim", Color::rgba8(214, 218, 224), 0.45f, 0.75f, none, false};
         break;
     case CarMaterial::RimAccent:
         *m = {"rimAccent", Color::rgba8(40, 42, 48), 0.6f, 0.6f, none, false};
         break;
     case CarMaterial::BrakeDisc:
-        *m = {"brakeDisc", Color::rgba8(128, 128, 132), 0.9f, 0.45f, none, false};
+        *m = {"brakeDisc", Color::rgba8(150, 150, 154), 0.4f, 0.45f, none, false};
         break;
     case CarMaterial::DefaultPaint:
         *m = {"paint", Color::rgba8(200, 202, 206), 0.3f, 0.75f, none, false};
         break;
     case CarMaterial::RivalRimMetal:
-        *m = {"rivalRim", Color::rgba8(196, 150, 60), 1.0f, 0.8f, none, false};
+        *m = {"rivalRim", Color::rgba8(214, 168, 70), 0.5f, 0.75f, none, false};
         break;
     }
     return m;
