@@ -40,6 +40,10 @@ public:
     host::Ref<host::Camera> camera;
     std::vector<std::pair<Vec3, host::Ref<host::GameObject>>> captions; ///< world point, label
 
+    void remapRefs(const host::CloneMap& map) override {
+        map(camera);
+        for (auto& caption : captions) map(caption.second);
+    }
     void onFrame() override {
         host::Camera* cam = camera.get();
         if (!cam) return;

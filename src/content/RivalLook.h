@@ -21,6 +21,12 @@ public:
 
     void onBegin() override;
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override {
+        map(plate);
+        map(modelText);
+        map(paintText);
+        map(swatch);
+    }
 
 private:
     bool started_ = false;

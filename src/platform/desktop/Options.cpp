@@ -6,16 +6,15 @@ namespace desktop {
 
 void printUsage(std::FILE* to) {
     std::fprintf(
-        to,
-        "usage: dragrace [--frames N] [--screenshot FILE] [--screen NAME] [--playtest SCRIPT]\n"
-        "                [--record-audio WAV] [--telemetry CSV] [--window WxH]\n"
-        "  --frames N         run N frames of 1/60 s, print frame_ms_median/p99/max and draw_calls\n"
-        "  --screenshot FILE  save the last frame as a PNG (after --frames N, 60 if not given)\n"
-        "  --screen NAME      start on the named screen\n"
-        "  --playtest SCRIPT  play a playtest script, then draw --frames N frames (1 if not given)\n"
-        "  --record-audio WAV mix the sound of the run (1/60 s per frame) into a 48 kHz stereo WAV\n"
-        "  --telemetry CSV    write frame,time_s,screen and each car's rpm,gear,kmh,throttle per frame\n"
-        "  --window WxH       open the window at W by H pixels (1280x720 if not given)\n");
+        to, "usage: dragrace [--frames N] [--screenshot FILE] [--screen NAME] [--playtest SCRIPT]\n"
+            "                [--record-audio WAV] [--telemetry CSV] [--window WxH]\n"
+            "  --frames N         run N frames of 1/60 s, print frame_ms_median/p99/max and draw_calls\n"
+            "  --screenshot FILE  save the last frame as a PNG (after --frames N, 60 if not given)\n"
+            "  --screen NAME      start on the named screen\n"
+            "  --playtest SCRIPT  play a playtest script, then draw --frames N frames (1 if not given)\n"
+            "  --record-audio WAV mix the sound of the run (1/60 s per frame) into a 48 kHz stereo WAV\n"
+            "  --telemetry CSV    write frame,time_s,screen and each car's rpm,gear,kmh,throttle per frame\n"
+            "  --window WxH       open the window at W by H pixels (1280x720 if not given)\n");
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& o) {
