@@ -231,7 +231,7 @@ void Host::tick(double frameSeconds) {
     if (!(frameSeconds >= 0.0) || !std::isfinite(frameSeconds)) frameSeconds = 0.0;
     ++frames_;
     audio_.takeOneShots(); // none is left from the last frame unless no backend took them
-    routeInput();
+    routeInput(frameSeconds);
     accumulator_ += frameSeconds;
     const double dt = time_.fixedDeltaTime();
     int steps = 0;

@@ -136,6 +136,11 @@ public:
     Random& random() { return random_; }
     Input& input() { return input_; }
     const Input& input() const { return input_; }
+    /// When the input being handled happened, seconds of the game clock: inside a press
+    /// or release handler the event's own moment (from the platform's timestamp, within
+    /// the frame that delivers it; untimed events read the clock the game last saw);
+    /// anywhere else the clock of the running pass.
+    double inputTime() const;
     Log& log() { return log_; }
     Settings& settings() { return settings_; }
     /// Volume settings and one-shot sounds (the platform's audio backend plays them).
@@ -183,7 +188,7 @@ private:
     void removeDestroyed();
 
     // Input routing (HostInput.cpp).
-    void routeInput();
+    void routeInput(double frameSeconds);
     void pointerDown(int id, Vec2 pixels);
     /// Ends the press of pointer `id`; a cancelled one releases its button without a tap.
     void pointerUp(int id, Vec2 pixels, bool cancelled);
@@ -230,6 +235,8 @@ private:
     bool tearingDown_ = false;
     int cloneDepth_ = 0;
     double accumulator_ = 0.0;
+    bool routing_ = false;
+    double eventTime_ = 0.0; ///< game clock of the event being routed, s
     std::int64_t frames_ = 0;
     double realSeconds_ = 0.0;      ///< frame lengths summed, s: the profile's save schedule runs on it
     int screenLoadsAtFrameEnd_ = 0; ///< screenLoads_ when the last frame ended

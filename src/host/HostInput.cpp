@@ -4,6 +4,7 @@
 #include "host/Host.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace host {
 
@@ -72,11 +73,25 @@ void Host::routeAction(Action action, bool down) {
     }
 }
 
-void Host::routeInput() {
+double Host::inputTime() const {
+    return routing_ ? eventTime_ : time_.timeAsDouble();
+}
+
+void Host::routeInput(double frameSeconds) {
     ++passDepth_;
     auto events = std::move(input_.events_);
     input_.events_.clear();
+    // This frame runs the game from the clock it last saw over `frameSeconds`; a timed
+    // event sits that far into it as it happened before the platform's now, clamped
+    // into the frame (a clock that jumped, or an event stamped later than now).
+    const double from = time_.timeAsDouble();
+    const double now = input_.platformNow_;
+    input_.platformNow_ = Input::kUntimed;
+    routing_ = true;
     for (const Input::Event& e : events) {
+        const double into = frameSeconds - (now - e.at);
+        eventTime_ = from + (into > 0.0 ? (into < frameSeconds ? into : frameSeconds) : 0.0);
+        if (std::isnan(into)) eventTime_ = from;
         auto live = std::find_if(input_.live_.begin(), input_.live_.end(),
                                  [&](const Input::Live& l) { return l.id == e.id; });
         switch (e.kind) {
@@ -152,6 +167,7 @@ void Host::routeInput() {
     input_.live_.erase(std::remove_if(input_.live_.begin(), input_.live_.end(),
                                       [](const Input::Live& l) { return l.ended || l.canceled; }),
                        input_.live_.end());
+    routing_ = false;
     --passDepth_;
     afterPass();
 }

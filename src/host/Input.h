@@ -2,8 +2,12 @@
 // events in screen pixels (origin at the bottom left, y up) and keys as actions; the
 // host turns them into frame state at the start of every tick and routes presses to
 // UI buttons and pickable objects, and actions to the buttons that answer them.
+// A platform may stamp each event with the moment it happened on its own clock and tell
+// the host that clock before the tick (setPlatformNow): a handler then reads when, on
+// the game clock, the press it handles was made (Host::inputTime), finer than the step.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "host/Action.h"
@@ -28,21 +32,29 @@ public:
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerHeld() const { return pointerHeld_; }
 
+    /// An event without a platform timestamp: it counts as made when the game last ran.
+    static constexpr double kUntimed = std::numeric_limits<double>::quiet_NaN();
+
     // What platforms (and tools) report. Touch ids are 0 or more (a touch with a
-    // negative id is ignored); the mouse's events carry kPointerId.
-    void touchDown(int id, Vec2 pixels) { events_.push_back({Event::TouchDown, id, pixels}); }
-    void touchMove(int id, Vec2 pixels) { events_.push_back({Event::TouchMove, id, pixels}); }
-    void touchUp(int id, Vec2 pixels) { events_.push_back({Event::TouchUp, id, pixels}); }
-    void touchCancel(int id) { events_.push_back({Event::TouchCancel, id, {}}); }
-    void pointerDown(Vec2 pixels) { events_.push_back({Event::PointerDown, kPointerId, pixels}); }
-    void pointerMove(Vec2 pixels) { events_.push_back({Event::PointerMove, kPointerId, pixels}); }
-    void pointerUp(Vec2 pixels) { events_.push_back({Event::PointerUp, kPointerId, pixels}); }
+    // negative id is ignored); the mouse's events carry kPointerId. `at` is the event's
+    // moment in seconds on the platform's own clock (the one setPlatformNow reads).
+    void touchDown(int id, Vec2 pixels, double at = kUntimed) { add(Event::TouchDown, id, pixels, at); }
+    void touchMove(int id, Vec2 pixels, double at = kUntimed) { add(Event::TouchMove, id, pixels, at); }
+    void touchUp(int id, Vec2 pixels, double at = kUntimed) { add(Event::TouchUp, id, pixels, at); }
+    void touchCancel(int id, double at = kUntimed) { add(Event::TouchCancel, id, {}, at); }
+    void pointerDown(Vec2 pixels, double at = kUntimed) { add(Event::PointerDown, kPointerId, pixels, at); }
+    void pointerMove(Vec2 pixels, double at = kUntimed) { add(Event::PointerMove, kPointerId, pixels, at); }
+    void pointerUp(Vec2 pixels, double at = kUntimed) { add(Event::PointerUp, kPointerId, pixels, at); }
+    /// The platform's clock now, seconds, just before the tick that delivers the events.
+    void setPlatformNow(double seconds) { platformNow_ = seconds; }
 
     /// A key went down: the button answering `action` is held until actionUp. A key
     /// held already (a repeat) changes nothing.
-    void actionDown(Action action) { events_.push_back({Event::ActionDown, static_cast<int>(action), {}}); }
+    void actionDown(Action action, double at = kUntimed) {
+        add(Event::ActionDown, static_cast<int>(action), {}, at);
+    }
     /// The key came up: its button is released (a tap, as a finger lifting over it).
-    void actionUp(Action action) { events_.push_back({Event::ActionUp, static_cast<int>(action), {}}); }
+    void actionUp(Action action, double at = kUntimed) { add(Event::ActionUp, static_cast<int>(action), {}, at); }
     /// Lets go of every held action (the window lost the keyboard).
     void releaseActions() {
         for (int a = 1; a < kActionCount; ++a) actionUp(static_cast<Action>(a));
@@ -65,12 +77,15 @@ public:
         } kind;
         int id; ///< the touch's id; for actions, the Action
         Vec2 position;
+        double at = kUntimed;
     };
 
 private:
     friend class Host;
     /// pointerTouch_ while no touch drives the pointer.
     static constexpr int kNoTouch = -2;
+    void add(Event::Kind kind, int id, Vec2 pixels, double at) { events_.push_back({kind, id, pixels, at}); }
+    double platformNow_ = kUntimed;
     struct Live {
         int id;
         Vec2 position, lastFrame;

@@ -19,6 +19,8 @@ public:
 
     /// Game clock in seconds as the running pass sees it.
     float time() const { return static_cast<float>(clock_); }
+    /// The same clock before it is narrowed to single precision, seconds.
+    double timeAsDouble() const { return clock_; }
     /// Duration of the current pass: the frame's length in a frame, the fixed step in a fixed step.
     float deltaTime() const { return inFixedStep_ ? fixedDelta_ : frameDelta_; }
     /// Duration of the last rendered frame in seconds.

@@ -45,6 +45,16 @@ inline constexpr std::string_view transGearsLevel = "transGearsLevel";          
 inline constexpr std::string_view differentialGearsLevel = "differentialGearsLevel"; ///< [int] preset 0 to 2
 inline constexpr std::string_view carColor = "carColor";                             ///< [int] paint 0 to 5
 inline constexpr std::string_view carWheel = "carWheel"; ///< [int] rim 1 to 9, 0 = own wheels
+// Personal bests of the time slip, per car and distance ([float], SI; absent, not a
+// number or not above 0 = none yet).
+inline constexpr std::string_view bestEtQuarterMile =
+    "bestEtQuarterMile"; ///< [float] s, lowest slip ET over 402 m
+inline constexpr std::string_view best60ftQuarterMile = "best60ftQuarterMile"; ///< [float] s, lowest 60 ft
+inline constexpr std::string_view bestTrapQuarterMile =
+    "bestTrapQuarterMile";                                               ///< [float] m/s, highest finish trap
+inline constexpr std::string_view bestEtHalfMile = "bestEtHalfMile";     ///< [float] s, over 804 m
+inline constexpr std::string_view best60ftHalfMile = "best60ftHalfMile"; ///< [float] s
+inline constexpr std::string_view bestTrapHalfMile = "bestTrapHalfMile"; ///< [float] m/s
 
 /// Default of the two gearing keys in the upgrade shop and the gearing screen; the
 /// race screens read them with 0 instead.

@@ -12,3 +12,8 @@ void BasicControls::ApplyControlsToCar(Car& car) const {
 void BasicControls::UpdateRaceTime() {
     raceTime += static_cast<double>(host::fixedDeltaTime());
 }
+
+double BasicControls::StepClock() {
+    const host::Time& t = host::time();
+    return static_cast<double>(t.fixedStepCount()) * static_cast<double>(t.fixedDeltaTime());
+}

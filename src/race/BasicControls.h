@@ -20,11 +20,17 @@ public:
     bool raceEnded = false;
     /// This driver's race clock in seconds; gains one fixed step per racing step.
     double raceTime = 0.0;
+    /// When this driver's run began (the step the race started, or the launch under pro
+    /// start), seconds of the game clock.
+    double startTime = 0.0;
 
     /// Hands GAS, SHIFT_UP and SHIFT_DOWN to the car as 0.0 or 1.0, in that order.
     void ApplyControlsToCar(Car& car) const;
     /// Adds the host's fixed step length to raceTime.
     void UpdateRaceTime();
+    /// The game clock of the fixed step in progress, seconds: steps so far (this one
+    /// included) times the step length, in double so the slip's times do not drift.
+    static double StepClock();
 
     void PressGas() { GAS = 1; }
     void ReleaseGas() { GAS = 0; }

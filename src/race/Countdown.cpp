@@ -16,6 +16,12 @@ Countdown::Countdown(host::Text* text, Race* r) : display(text), race(r) {}
 
 void Countdown::Begin() {
     InitializeTimes();
+    // The tree starts counting with the first amber: from then on a press launches.
+    if (race) race->TreeStarts(static_cast<double>(show3StartTime));
+}
+
+bool Countdown::proStart() const {
+    return race && race->proStart;
 }
 
 void Countdown::InitializeTimes() {
@@ -36,8 +42,12 @@ void Countdown::InitializeTimes() {
 }
 
 void Countdown::Step() {
-    if (finished || !host::Host::exists()) return;
+    if (!host::Host::exists()) return;
     const float t = host::current().time().time();
+    if (finished) {
+        if (proStart()) afterGreen(t);
+        return;
+    }
     if (t < showReadyStartTime) {
         ClearText(); // whatever the text showed when the screen opened
         return;
@@ -68,10 +78,34 @@ void Countdown::Step() {
 void Countdown::EndCountdown() {
     ClearText();
     finished = true;
+    stage = Ended;
     if (!race) return;
     race->RaceStart();
+    if (proStart()) {
+        // Green: the player launches; the race holds the throttle open from the launch.
+        show(colorGo, "GO!");
+        goShownUntil = (host::Host::exists() ? host::current().time().time() : 0.0f) + timeDisplayDigits;
+        afterGreen(goShownUntil - timeDisplayDigits);
+        return;
+    }
     // The gas button is already hidden: from here the player only shifts.
     race->PlayerPressGas();
+}
+
+void Countdown::afterGreen(float t) {
+    const bool left = race && race->player && race->player->raceStarted;
+    if (left && !acceleratorHidden) {
+        acceleratorHidden = true;
+        hideAccelerator();
+    }
+    if (display && display->text == "GO!" && (left || t > goShownUntil)) ClearText();
+}
+
+void Countdown::hideAccelerator() {
+    // Only active objects are found, so a second call finds nothing more to hide.
+    if (host::Host::exists())
+        if (host::GameObject* accelerator = host::current().findWithTag("Accelerator"))
+            accelerator->setActive(false);
 }
 
 void Countdown::show(host::Color32 color, const char* text) {
@@ -86,21 +120,30 @@ void Countdown::ClearText() {
 }
 void Countdown::ShowReady() {
     show(colorUsual, "GET READY!");
+    stage = Ready;
 }
 void Countdown::Show3() {
     show(colorUsual, "3");
+    stage = Three;
 }
 void Countdown::Show2() {
     show(colorUsual, "2");
+    stage = Two;
 }
 void Countdown::Show1() {
     show(colorUsual, "1");
+    stage = One;
 }
 
 void Countdown::ShowGo() {
+    stage = Go;
+    if (proStart()) {
+        // The player launches on green, not on this text: the window stays empty and
+        // the gas button stays.
+        ClearText();
+        return;
+    }
     show(colorGo, "GO!");
     // Only active objects are found, so later "GO!" steps find nothing more to hide.
-    if (host::Host::exists())
-        if (host::GameObject* accelerator = host::current().findWithTag("Accelerator"))
-            accelerator->setActive(false);
+    hideAccelerator();
 }

@@ -2,6 +2,11 @@
 // for 0.6 s after a 0.25 s gap, on the host clock. "GO!" hides the gas button; when
 // it has gone (4.25 s after Begin) the race starts and the player's gas is pressed.
 // A plain object stepped by the race screen after the race's own Step.
+//
+// With the race's pro start the player launches the car: the "GO!" window stays empty
+// and keeps the gas button (the tree's last amber is the signal), "GO!" comes with green
+// when the countdown ends, and the gas button goes once the car has left; the countdown
+// presses no gas.
 #pragma once
 
 #include "host/Math.h"
@@ -27,6 +32,9 @@ public:
     host::Color32 colorGo{0, 219, 0, 255};
     /// The countdown has ended.
     bool finished = false;
+    /// What the countdown showed last, for the start tree (the gaps keep the stage).
+    enum Stage { None, Ready, Three, Two, One, Go, Ended };
+    Stage stage = None;
     /// How long each text stays, seconds: 0.6.
     float timeDisplayDigits = 0.6f;
     /// Empty gap before each text, seconds: 0.25.
@@ -55,6 +63,14 @@ public:
     void ShowGo();
     void EndCountdown();
 
+    /// Pro start: "GO!" stays from green until the car leaves or this long has passed, seconds.
+    float goShownUntil = 0.0f;
+    /// Pro start: the gas button has been hidden after the launch.
+    bool acceleratorHidden = false;
+
 private:
     void show(host::Color32 color, const char* text);
+    bool proStart() const;
+    void afterGreen(float t);
+    void hideAccelerator();
 };

@@ -11,6 +11,12 @@ OpponentControls::OpponentControls(Car* car, double distance, int tolerance)
 
 void OpponentControls::Step() {
     Car* car = opponentCar.get();
+    if (car && waiting && StepClock() >= *leaveAt) {
+        // Its reaction time has passed: it leaves on this step, as on the race's start.
+        waiting = false;
+        leave(*leaveAt);
+        return;
+    }
     if (!car || !raceStarted || raceEnded) return;
     if (car->GetCurrentDistance() >= raceDistance) raceEnded = true;
     GAS = 1;
@@ -25,6 +31,16 @@ void OpponentControls::Step() {
 }
 
 void OpponentControls::RaceStart() {
+    const double now = StepClock();
+    if (leaveAt && *leaveAt > now) {
+        waiting = true;
+        return;
+    }
+    leave(leaveAt ? *leaveAt : now);
+}
+
+void OpponentControls::leave(double time) {
     raceStarted = true;
     raceEnded = false;
+    startTime = time;
 }

@@ -2,6 +2,8 @@
 // the engine runs above bestRPM + 700 - rpmTolerance.
 #pragma once
 
+#include <optional>
+
 #include "host/Ref.h"
 #include "race/BasicControls.h"
 
@@ -17,8 +19,17 @@ public:
     /// RPM below bestRPM + 700 at which the opponent shifts up; smaller shifts later. 10 to 59 in play.
     int rpmTolerance = 0;
 
+    /// With pro start: when the opponent leaves, seconds of the game clock (its reaction
+    /// after green); none leaves at the race's start.
+    std::optional<double> leaveAt;
+
     /// Once per fixed step.
     void Step();
-    /// When the countdown ends; the next Step gives full throttle.
+    /// When the countdown ends; the next Step gives full throttle. With `leaveAt` later
+    /// than now it waits until the first step at or after it.
     void RaceStart() override;
+
+private:
+    void leave(double time);
+    bool waiting = false;
 };

@@ -6,9 +6,29 @@ PlayerControls::PlayerControls(Car* car, double distance) : playerCar(car), race
     if (Car* c = playerCar.get()) c->EnableCamera();
 }
 
+void PlayerControls::PressGasAt(double time) {
+    // Only a press counts, not a hold: a finger already down adds nothing.
+    if (proStart && GAS == 0 && !raceStarted && !pendingPress) pendingPress = time;
+    PressGas();
+}
+
 void PlayerControls::Step() {
     Car* car = playerCar.get();
     if (!car) return;
+    if (!raceStarted && proStart && pendingPress) {
+        const double press = *pendingPress;
+        const double now = StepClock();
+        if (press < treeStartTime) {
+            pendingPress.reset(); // staging: the press only revs the engine
+        } else if (greenTime ? press <= now : press < now) {
+            // Before green a press exactly on this step's clock waits: this may be the
+            // green step, and the start decides it.
+            pendingPress.reset();
+            redLight = !greenTime || press < *greenTime;
+            launch(press);
+            return;
+        }
+    }
     if (!raceStarted) {
         // Hold shift-down every step: the gearbox drops to neutral once the shift delay
         // allows and stays there, so gas during the countdown only revs the engine.
@@ -25,8 +45,24 @@ void PlayerControls::Step() {
 }
 
 void PlayerControls::RaceStart() {
+    if (!proStart) {
+        launch(StepClock());
+        return;
+    }
+    greenTime = StepClock();
+    // A press on the green step's own clock is a launch with reaction time 0.
+    if (!raceStarted && pendingPress && *pendingPress >= treeStartTime && *pendingPress <= *greenTime) {
+        const double press = *pendingPress;
+        pendingPress.reset();
+        redLight = press < *greenTime;
+        launch(press);
+    }
+}
+
+void PlayerControls::launch(double time) {
     raceStarted = true;
     raceEnded = false;
+    startTime = time;
     SHIFT_UP = 1;
     SHIFT_DOWN = 0;
     if (Car* car = playerCar.get()) ApplyControlsToCar(*car);

@@ -18,21 +18,54 @@ Race::Race(double distance, Car* player_, Car* opponent_, int rpmTolerance, host
 void Race::Prepare() {
     player = std::make_unique<PlayerControls>(playerCar.get(), raceDistance);
     opponent = std::make_unique<OpponentControls>(opponentCar.get(), raceDistance, opponentRpmTolerance);
+    player->proStart = proStart;
+    slip.Begin(raceDistance, proStart);
     if (host::Text* t = display.get()) t->enabled = false;
 }
 
 void Race::RaceStart() {
     if (!player || !opponent) return;
+    const double green = BasicControls::StepClock();
+    slip.greenTime = green;
+    if (proStart) opponent->leaveAt = green + opponentReaction;
+    const bool playerLeftEarly = player->raceStarted;
     // Both clocks start in this one call, so they read the same until a car finishes.
     player->RaceStart();
     opponent->RaceStart();
-    perfectShifts = 0; // presses during the countdown do not count
+    // Presses during the countdown do not count (a car that left early keeps its own).
+    if (!playerLeftEarly) perfectShifts = 0;
+    noteLaunches();
+}
+
+void Race::TreeStarts(double time) {
+    if (player) player->treeStartTime = time;
+}
+
+void Race::noteLaunches() {
+    if (player->raceStarted && !slip.player.launched) {
+        if (Car* c = playerCar.get()) slip.player.Launch(player->startTime, c->GetCurrentDistance());
+        slip.redLight = player->redLight;
+        if (proStart) {
+            perfectShifts = 0; // the player's race starts with the launch
+            // From the launch the throttle stays open, as the countdown opens it in the
+            // design's start: the player's part is shifting.
+            player->PressGas();
+        }
+    }
+    if (opponent->raceStarted && !slip.opponent.launched)
+        if (Car* c = opponentCar.get()) slip.opponent.Launch(opponent->startTime, c->GetCurrentDistance());
 }
 
 void Race::Step() {
     if (!player || !opponent) return;
+    // The cars have not moved yet in this step: their state is the last step's.
+    if (Car* p = playerCar.get())
+        if (Car* o = opponentCar.get())
+            slip.Record(BasicControls::StepClock() - static_cast<double>(host::fixedDeltaTime()),
+                        p->GetCurrentDistance(), o->GetCurrentDistance());
     player->Step();
     opponent->Step();
+    noteLaunches();
 
     playerTimeCurrent = static_cast<float>(player->raceTime);
     // Whole km/h: every step reading exactly 100 writes, so the last such step wins.
@@ -45,8 +78,13 @@ void Race::Step() {
     host::Host& h = host::current();
 
     if (player->raceEnded) {
-        // Equal clocks (both finished in one step) go to the player.
-        const bool opponentFirst = opponent->raceEnded && opponent->raceTime < player->raceTime;
+        // Equal clocks (both finished in one step) go to the player. With pro start the
+        // first over the line from green wins, a red light loses, and a tie is the player's.
+        const auto& playerIn = slip.player.crossed[TimeSlip::Finish];
+        const auto& opponentIn = slip.opponent.crossed[TimeSlip::Finish];
+        const bool opponentFirst =
+            proStart ? slip.redLight || (opponentIn && (!playerIn || *opponentIn < *playerIn))
+                     : opponent->raceEnded && opponent->raceTime < player->raceTime;
         opponentWon = opponentFirst;
         playerWon = !opponentFirst;
         playerTime = static_cast<float>(player->raceTime);
@@ -67,6 +105,8 @@ void Race::Step() {
             endTime = h.time().time() + timeCooldown;
         }
         startCountdown = true;
+        slip.playerWon = playerWon;
+        lastSlip = slip;
     }
 
     if (!finished && startCountdown && h.time().time() > endTime) {
@@ -77,7 +117,11 @@ void Race::Step() {
 }
 
 void Race::PlayerPressGas() {
-    if (player) player->PressGas();
+    PlayerPressGasAt(host::Host::exists() ? host::current().inputTime() : BasicControls::StepClock());
+}
+
+void Race::PlayerPressGasAt(double time) {
+    if (player) player->PressGasAt(time);
 }
 
 void Race::PlayerReleaseGas() {

@@ -11,6 +11,7 @@
 #include "race/OpponentControls.h"
 #include "race/PlayerControls.h"
 #include "state/CrossScreen.h"
+#include "race/RaceSlip.h"
 
 namespace host {
 class Text;
@@ -44,6 +45,17 @@ public:
     /// The results screen has been requested.
     bool finished = false;
 
+    /// The player launches the car on green (set before Prepare; off in the design's start).
+    /// The winner is then the first car over the line measured from green, and a red
+    /// light loses.
+    bool proStart = false;
+    /// With pro start: the opponent's reaction time, seconds after green (0 to about 0.6).
+    double opponentReaction = 0.0;
+    /// Both cars' time slips, recorded every step from the cars' state.
+    RaceSlip slip;
+    /// The slip of the last race, as it stood when the results screen was asked for.
+    static inline RaceSlip lastSlip;
+
     // Cross-screen results, process-wide for the whole run, kept in CrossScreen::race
     // (their meaning and units: CrossScreen::RaceResults). Only perfectShifts is reset
     // (at the start); the rest keep what the last race wrote.
@@ -62,13 +74,22 @@ public:
     void Step();
     /// Called by the countdown when it ends.
     void RaceStart();
+    /// Told by the countdown: from when a press of GAS launches the car (the first amber),
+    /// seconds of the game clock.
+    void TreeStarts(double time);
 
     // The player's buttons.
+    /// Pressed now: at the moment the platform delivered the press being handled.
     void PlayerPressGas();
+    /// Pressed at `time`, seconds of the game clock (tools that press between steps).
+    void PlayerPressGasAt(double time);
     void PlayerReleaseGas();
     /// Also counts a perfect shift while the shift light shows green.
     void PlayerPressShiftUp();
     void PlayerReleaseShiftUp();
     void PlayerPressShiftDown();
     void PlayerReleaseShiftDown();
+
+private:
+    void noteLaunches();
 };

@@ -24,4 +24,6 @@ public:
 
     /// Chooses and applies the opponent's levels and RPM tolerance.
     void InitializeOpponent();
+    /// How quickly the opponent leaves under pro start: by difficulty.
+    const OpponentReaction& ReactionRow() const { return OpponentReactions::casual(difficulty); }
 };

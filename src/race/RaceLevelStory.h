@@ -21,4 +21,6 @@ public:
 
     /// Gives the opponent the event's levels, gearing and RPM tolerance.
     void InitializeOpponent();
+    /// How quickly the opponent leaves under pro start: by story event.
+    const OpponentReaction& ReactionRow() const { return OpponentReactions::story(storyDifficulty); }
 };

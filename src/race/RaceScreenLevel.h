@@ -7,6 +7,8 @@
 // cluster reads.
 #pragma once
 
+#include "data/OpponentReactions.h"
+#include "profile/PlayerSettings.h"
 #include "host/CameraShake.h"
 #include "host/Component.h"
 #include "host/Host.h"
@@ -137,6 +139,12 @@ protected:
         static_cast<Level&>(*this).InitializeOpponent();
 
         race.emplace(raceDistance, player, opponent, opponentRpmTolerance, displayRaceResults.get());
+        // Drawn after the levels, and only with pro start, so the design's start draws
+        // exactly what it always drew.
+        race->proStart = PlayerSettings::read(h.profile(), PlayerSettings::proStart) == 1;
+        if (race->proStart)
+            race->opponentReaction =
+                OpponentReactions::draw(h.random(), static_cast<const Level&>(*this).ReactionRow());
         countdown.emplace(displayCountdown.get(), race.get());
         if (PlayerCarDisplay* c = cluster.get()) c->SetCar(player);
         race->Prepare();
