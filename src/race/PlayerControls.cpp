@@ -65,7 +65,12 @@ void PlayerControls::launch(double time) {
     startTime = time;
     SHIFT_UP = 1;
     SHIFT_DOWN = 0;
+    // The press that launches opens the throttle from the next step, as the countdown
+    // opens it in the design's start: the engaging step is the same for every launch.
+    const int gas = GAS;
+    if (proStart) GAS = 0;
     if (Car* car = playerCar.get()) ApplyControlsToCar(*car);
+    GAS = gas;
     // Not applied: exactly one of the car's steps sees the shift-up (neutral -> first);
     // the next Step hands the reset over.
     SHIFT_UP = 0;

@@ -251,3 +251,39 @@ TEST(Picking, PointerDownOnAnObjectAndUpWhereverItEnds) {
 }
 
 } // namespace
+
+TEST(InputTime, APressHandlerReadsWhenOnTheGameClockThePressWasMade) {
+    Host h;
+    h.setScreenSize(1280, 720);
+    double seen = -1.0;
+    h.registerScreen("S", [&seen](Host& hh) {
+        GameObject& o = hh.createUiObject("Gas", nullptr, {0, 0}, {200, 200}, {200, 200});
+        o.addComponent<host::Image>();
+        o.addComponent<host::Button>().onPress.push_back([&seen, &hh] { seen = hh.inputTime(); });
+    });
+    h.loadScreen("S");
+    const double frame = 0.05;
+    struct Case {
+        const char* what;
+        double at;       ///< the event's moment on the platform clock, NaN untimed
+        double now;      ///< the platform clock at the tick
+        double expected; ///< seconds into the frame, from the clock the game last saw
+    } cases[] = {
+        {"untimed: when the game last ran", host::Input::kUntimed, host::Input::kUntimed, 0.0},
+        {"timed, 12 ms before the tick", 100.038, 100.05, 0.038},
+        {"older than the frame: at its start", 99.0, 100.05, 0.0},
+        {"stamped after now: at the frame's end", 100.07, 100.05, frame},
+        {"no platform clock: untimed", 100.0, host::Input::kUntimed, 0.0},
+    };
+    for (const Case& c : cases) {
+        h.tick(frame); // a frame without input, so the clock has moved on
+        const double from = h.time().timeAsDouble();
+        h.input().setPlatformNow(c.now);
+        h.input().pointerDown({200, 200}, c.at);
+        h.input().pointerUp({200, 200}, c.at);
+        h.tick(frame);
+        EXPECT_NEAR(seen, from + c.expected, 1e-9) << c.what;
+    }
+    // Outside a handler it reads the clock of the running pass.
+    EXPECT_DOUBLE_EQ(h.inputTime(), h.time().timeAsDouble());
+}

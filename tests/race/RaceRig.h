@@ -61,6 +61,9 @@ struct Setup {
     std::string screen = "TestRace";
     /// The player presses shift-up before each step while its RPM is above this.
     std::optional<int> playerShiftRpm = 5300;
+    /// The player launches the car; the opponent leaves this long after green, seconds.
+    bool proStart = false;
+    double opponentReaction = 0.0;
 };
 
 /// What one fixed step left behind (after both cars moved).
@@ -112,6 +115,8 @@ public:
         race = std::make_shared<Race>(setup.distance, player.get(), opponent.get(), setup.tolerance,
                                       resultText.get());
         countdown = std::make_shared<Countdown>(countdownText.get(), race.get());
+        race->proStart = setup.proStart;
+        race->opponentReaction = setup.opponentReaction;
         race->Prepare();
         countdown->Begin();
         auto& rec = host().createObject("Recorder").addComponent<Recorder>();
