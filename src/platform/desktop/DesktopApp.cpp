@@ -159,6 +159,8 @@ bool DesktopApp::frame() {
     Clock::time_point start = Clock::now();
     // Developer runs step exactly 1/60 s per frame so their pictures repeat.
     double dt = devRun ? 1.0 / 60.0 : clock_.next(seconds(start));
+    // Presses carry SDL's timestamps; the host places them within this frame by it.
+    if (!devRun) game_.input().setPlatformNow(SdlInput::now());
     game_.tick(dt);
     afterTick();
     Clock::time_point updated = Clock::now();

@@ -51,21 +51,32 @@ int SdlInput::fingerId(SDL_FingerID f, bool create) {
     return id;
 }
 
+namespace {
+/// SDL's milliseconds (event timestamps and SDL_GetTicks share them) as seconds.
+double stamp(Uint32 ms) {
+    return static_cast<double>(ms) / 1000.0;
+}
+} // namespace
+
+double SdlInput::now() {
+    return stamp(SDL_GetTicks());
+}
+
 bool SdlInput::translate(const SDL_Event& e, const SdlWindow& w, host::Input& in) {
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            in.pointerDown(mousePixels(w, e.button.x, e.button.y));
+            in.pointerDown(mousePixels(w, e.button.x, e.button.y), stamp(e.button.timestamp));
         return true;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            in.pointerUp(mousePixels(w, e.button.x, e.button.y));
+            in.pointerUp(mousePixels(w, e.button.x, e.button.y), stamp(e.button.timestamp));
         return true;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(mousePixels(w, e.motion.x, e.motion.y));
         return true;
     case SDL_FINGERDOWN:
-        in.touchDown(fingerId(e.tfinger.fingerId, true), fingerPixels(w, e.tfinger));
+        in.touchDown(fingerId(e.tfinger.fingerId, true), fingerPixels(w, e.tfinger), stamp(e.tfinger.timestamp));
         return true;
     case SDL_FINGERMOTION:
         if (int id = fingerId(e.tfinger.fingerId, false); id >= 0)
@@ -73,16 +84,16 @@ bool SdlInput::translate(const SDL_Event& e, const SdlWindow& w, host::Input& in
         return true;
     case SDL_FINGERUP:
         if (int id = fingerId(e.tfinger.fingerId, false); id >= 0) {
-            in.touchUp(id, fingerPixels(w, e.tfinger));
+            in.touchUp(id, fingerPixels(w, e.tfinger), stamp(e.tfinger.timestamp));
             fingers_.erase(e.tfinger.fingerId);
         }
         return true;
     case SDL_KEYDOWN:
         if (host::Action a = actionOf(e.key.keysym.sym); a != host::Action::None && !e.key.repeat)
-            in.actionDown(a);
+            in.actionDown(a, stamp(e.key.timestamp));
         return true;
     case SDL_KEYUP:
-        if (host::Action a = actionOf(e.key.keysym.sym); a != host::Action::None) in.actionUp(a);
+        if (host::Action a = actionOf(e.key.keysym.sym); a != host::Action::None) in.actionUp(a, stamp(e.key.timestamp));
         return true;
     default:
         return false;

@@ -17,6 +17,8 @@ class SdlInput {
 public:
     /// Hands one event to `in`; false when it is not an input event.
     bool translate(const SDL_Event& e, const SdlWindow& window, host::Input& in);
+    /// SDL's clock now, seconds: the one the events' timestamps are on (for setPlatformNow).
+    static double now();
     /// Lets go of every held key (the window lost the focus or was hidden): no gas
     /// stuck on while the player is elsewhere.
     static void releaseKeys(host::Input& in) { in.releaseActions(); }

@@ -176,6 +176,7 @@ void WebApp::frame(double nowMs) {
         return;
     }
     fitCanvas();
+    host.input().setPlatformNow(emscripten_get_now() / 1000.0); // the events' clock
     host.tick(clock.next(nowMs / 1000.0));
     draw();
 #ifdef DRAGRACE_HAVE_AUDIO_AL

@@ -59,6 +59,8 @@ void WebInput::releaseKeys() {
 EM_BOOL WebInput::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
     WebApp& app = static_cast<WebInput*>(self)->app_;
     host::Input& in = app.host.input();
+    // The event's timeStamp shares performance.now()'s clock, which the frame reads.
+    const double at = e->timestamp / 1000.0;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
@@ -66,16 +68,16 @@ EM_BOOL WebInput::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         host::Vec2 p = app.toPixels(double(t.targetX), double(t.targetY));
         switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
-            in.touchDown(id, p);
+            in.touchDown(id, p, at);
             break;
         case EMSCRIPTEN_EVENT_TOUCHMOVE:
-            in.touchMove(id, p);
+            in.touchMove(id, p, at);
             break;
         case EMSCRIPTEN_EVENT_TOUCHEND:
-            in.touchUp(id, p);
+            in.touchUp(id, p, at);
             break;
         default:
-            in.touchCancel(id);
+            in.touchCancel(id, at);
             break;
         }
     }
@@ -88,15 +90,16 @@ EM_BOOL WebInput::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     host::Input& in = me.app_.host.input();
     host::Vec2 p = me.app_.toPixels(double(e->targetX), double(e->targetY));
+    const double at = e->timestamp / 1000.0;
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
         me.mouseHeld_ = true;
-        in.pointerDown(p);
+        in.pointerDown(p, at);
         break;
     case EMSCRIPTEN_EVENT_MOUSEUP:
         if (!me.mouseHeld_) return EM_FALSE;
         me.mouseHeld_ = false;
-        in.pointerUp(p);
+        in.pointerUp(p, at);
         break;
     default:
         in.pointerMove(p);
@@ -119,11 +122,11 @@ EM_BOOL WebInput::onKey(int type, const EmscriptenKeyboardEvent* e, void* self) 
     for (const KeyAction& k : kKeys) {
         if (std::strcmp(e->code, k.code) != 0) continue;
         if (type == EMSCRIPTEN_EVENT_KEYUP) {
-            me.app_.host.input().actionUp(k.action); // let go even if the focus moved meanwhile
+            me.app_.host.input().actionUp(k.action, e->timestamp / 1000.0); // let go even if the focus moved
             return EM_FALSE;
         }
         if (!web_keys_for_game()) return EM_FALSE;
-        if (!e->repeat) me.app_.host.input().actionDown(k.action);
+        if (!e->repeat) me.app_.host.input().actionDown(k.action, e->timestamp / 1000.0);
         return EM_TRUE; // handled: space and the arrows do not scroll the page
     }
     return EM_FALSE;
