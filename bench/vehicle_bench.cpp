@@ -54,7 +54,7 @@ static void BM_PhysicsRun402(benchmark::State& state) {
     for (auto _ : state) {
         auto h = dragsim::makeHost(args.dt);
         Car* car = dragsim::placeCar(*h, "default", args.levels);
-        dragsim::TimeSlip slip = dragsim::runPhysics(*h, *car, args, nullptr);
+        dragsim::PhysicsResult slip = dragsim::runPhysics(*h, *car, args, nullptr);
         benchmark::DoNotOptimize(slip.time);
         steps = slip.steps;
     }

@@ -13,7 +13,7 @@ void BasicControls::UpdateRaceTime() {
     raceTime += static_cast<double>(host::fixedDeltaTime());
 }
 
-double BasicControls::StepClock() {
+double BasicControls::StepClock(int stepsBack) {
     const host::Time& t = host::time();
-    return static_cast<double>(t.fixedStepCount()) * static_cast<double>(t.fixedDeltaTime());
+    return static_cast<double>(t.fixedStepCount() - stepsBack) * static_cast<double>(t.fixedDeltaTime());
 }

@@ -30,7 +30,8 @@ public:
     void UpdateRaceTime();
     /// The game clock of the fixed step in progress, seconds: steps so far (this one
     /// included) times the step length, in double so the slip's times do not drift.
-    static double StepClock();
+    /// `stepsBack` 1 is the clock of the step before, when the cars last moved.
+    static double StepClock(int stepsBack = 0);
 
     void PressGas() { GAS = 1; }
     void ReleaseGas() { GAS = 0; }

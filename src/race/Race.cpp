@@ -61,8 +61,7 @@ void Race::Step() {
     // The cars have not moved yet in this step: their state is the last step's.
     if (Car* p = playerCar.get())
         if (Car* o = opponentCar.get())
-            slip.Record(BasicControls::StepClock() - static_cast<double>(host::fixedDeltaTime()),
-                        p->GetCurrentDistance(), o->GetCurrentDistance());
+            slip.Record(BasicControls::StepClock(1), p->GetCurrentDistance(), o->GetCurrentDistance());
     player->Step();
     opponent->Step();
     noteLaunches();

@@ -45,6 +45,12 @@ set(REFERENCE_CASES
     # At 20 Hz the clock lands exactly on the end of "GO!": the start waits one more step.
     "race_dt_20hz_exact_bound|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --dt 0.05 --csv -"
     "race_dt_100hz|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --dt 0.01 --csv -"
+    # Pro start: the player launches 0.25 s after green, the opponent 0.3 s.
+    "race_pro_start|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --pro-start 0.25 --opponent-rt 0.3 --csv -"
+    # A press half a second before green: a red light, a loss however the run goes.
+    "race_red_light|--race --player default --opponent default --opponent-tolerance 10 --player-shift-rpm 5300 --pro-start -0.5 --csv -"
+    # Presses within a step at 60 Hz over the half mile, against a faster shifting opponent.
+    "race_pro_start_half_mile_60hz|--race --player default --opponent default --no-shift --opponent-tolerance 1600 --opponent-engine 6 --opponent-gearbox 2 --pro-start 0.137 --opponent-rt 0.2 --distance 804 --dt 0.0166667 --csv -"
 )
 
 foreach(entry ${REFERENCE_CASES})

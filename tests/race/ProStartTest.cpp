@@ -130,7 +130,8 @@ TEST_F(ProStart, ReactionPlusElapsedTimeDecidesTheWinnerAndATieIsThePlayers) {
         // leaving at the same point of a step, both take the same elapsed time, and the
         // reaction times alone part them.
         if (c.opponent > 0.0) {
-            EXPECT_NEAR(*slip.player.Elapsed(TimeSlip::Finish), *slip.opponent.Elapsed(TimeSlip::Finish), 1e-6);
+            EXPECT_NEAR(*slip.player.Elapsed(TimeSlip::Finish), *slip.opponent.Elapsed(TimeSlip::Finish),
+                        1e-6);
             EXPECT_NEAR(*slip.MarginSeconds(), std::abs(c.player - c.opponent), 1e-6);
         }
     }

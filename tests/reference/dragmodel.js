@@ -354,6 +354,87 @@ class Car {
     }
 }
 
+// ---------------------------------------------------------------- the time slip
+
+// Timing points in metres from the line; the finish stands at the race's own distance.
+// A trap is the 66 ft (20.117 m) before its point.
+const SLIP_POINTS = [
+    { name: 'sixty', metres: 18.288, trap: false },
+    { name: 'threeThirty', metres: 100.584, trap: false },
+    { name: 'eighth', metres: 201.168, trap: true },
+    { name: 'thousand', metres: 304.8, trap: false },
+    { name: 'quarter', metres: 402.336, trap: true },
+    { name: 'finish', metres: null, trap: true },
+];
+const TRAP_LENGTH = 20.117;
+
+class Slip {
+    constructor(distance) {
+        this.distance = distance;
+        this.launched = false;
+        this.start = 0;
+        this.t = 0;
+        this.d = 0;
+        this.tPrev = 0;
+        this.dPrev = 0;
+        this.at = {};
+        this.trapAt = {};
+    }
+    metres(p) { return p.metres === null ? this.distance : p.metres; }
+    onStrip(p) { return p.metres === null || p.metres < this.distance; }
+    launch(t, d) {
+        if (this.launched) return;
+        this.launched = true;
+        this.start = t;
+        this.startDistance = d;
+        this.tPrev = this.t = t;
+        this.dPrev = this.d = d;
+    }
+    record(t, d) {
+        if (this.launched && !(t > this.t)) return;
+        this.tPrev = this.t;
+        this.dPrev = this.d;
+        this.t = t;
+        this.d = d;
+        if (!this.launched || this.at.finish !== undefined) return;
+        const cross = (m) => (this.dPrev < m && m <= d
+            ? this.tPrev + (t - this.tPrev) * ((m - this.dPrev) / (d - this.dPrev)) : undefined);
+        for (const p of SLIP_POINTS) {
+            if (!this.onStrip(p)) continue;
+            const m = this.metres(p);
+            if (this.at[p.name] === undefined) this.at[p.name] = cross(m);
+            if (p.trap && this.trapAt[p.name] === undefined) this.trapAt[p.name] = cross(m - TRAP_LENGTH);
+        }
+    }
+    elapsed(name) { return this.at[name] === undefined ? null : this.at[name] - this.start; }
+    trapKmh(name) {
+        const a = this.at[name];
+        const b = this.trapAt[name];
+        if (a === undefined || b === undefined || !(a - b > 0)) return null;
+        return (TRAP_LENGTH / (a - b)) * 3.6;
+    }
+    distanceAt(time) {
+        if (!this.launched || time <= this.start) return this.launched ? this.startDistance : this.d;
+        if (time >= this.t || !(this.t > this.tPrev)) return this.d;
+        if (time <= this.tPrev) return this.dPrev;
+        return this.dPrev + (this.d - this.dPrev) * ((time - this.tPrev) / (this.t - this.tPrev));
+    }
+}
+
+function slipKeys(prefix, slip, rt, trapKey) {
+    const g = (x) => (x === null ? '' : formatG(x, 9));
+    return [
+        `${prefix}rt=${g(rt)}`,
+        `${prefix}t60ft=${g(slip.elapsed('sixty'))}`,
+        `${prefix}t330ft=${g(slip.elapsed('threeThirty'))}`,
+        `${prefix}t660ft=${g(slip.elapsed('eighth'))}`,
+        `${prefix}trap660_kmh=${g(slip.trapKmh('eighth'))}`,
+        `${prefix}t1000ft=${g(slip.elapsed('thousand'))}`,
+        `${prefix}et=${g(slip.elapsed('finish'))}`,
+        `${prefix}${trapKey}=${g(slip.trapKmh('finish'))}`,
+    ];
+}
+
 // ---------------------------------------------------------------- drivers, race, countdown
 
 class BasicControls {
@@ -379,8 +460,30 @@ class PlayerControls extends BasicControls {
         super(dt);
         this.playerCar = playerCar;
         this.raceDistance = raceDistance;
+        this.proStart = false;
+        this.treeStart = 0;
+        this.green = null;
+        this.pending = null;
+        this.redLight = false;
+        this.startTime = 0;
     }
-    Step() {
+    // Pro start: a press (not a hold) from the first amber on launches; before green it
+    // is a red light. Earlier presses only rev the engine.
+    PressGasAt(at) {
+        if (this.proStart && this.GAS === 0 && !this.raceStarted && this.pending === null) this.pending = at;
+        this.GAS = 1;
+    }
+    Step(now) {
+        if (!this.raceStarted && this.proStart && this.pending !== null) {
+            const p = this.pending;
+            if (p < this.treeStart) {
+                this.pending = null;
+            } else if (this.green !== null ? p <= now : p < now) {
+                this.pending = null;
+                this.leave(p, this.green === null || p < this.green);
+                return;
+            }
+        }
         if (!this.raceStarted) {
             this.SHIFT_UP = 0;
             this.SHIFT_DOWN = 1;
@@ -392,12 +495,29 @@ class PlayerControls extends BasicControls {
         this.ApplyControlsToCar(this.playerCar);
         this.UpdateRaceTime();
     }
-    RaceStart() {
+    RaceStart(now) {
+        if (!this.proStart) {
+            this.leave(now, false);
+            return;
+        }
+        this.green = now;
+        const p = this.pending;
+        if (!this.raceStarted && p !== null && p >= this.treeStart && p <= now) {
+            this.pending = null;
+            this.leave(p, p < now);
+        }
+    }
+    leave(at, red) {
         this.raceStarted = true;
         this.raceEnded = false;
+        this.startTime = at;
+        this.redLight = red;
         this.SHIFT_UP = 1;
         this.SHIFT_DOWN = 0;
+        const gas = this.GAS;
+        if (this.proStart) this.GAS = 0; // the launching press opens the throttle from the next step
         this.ApplyControlsToCar(this.playerCar);
+        this.GAS = gas;
         this.SHIFT_UP = 0;
     }
 }
@@ -408,8 +528,16 @@ class OpponentControls extends BasicControls {
         this.opponentCar = opponentCar;
         this.raceDistance = raceDistance;
         this.rpmTolerance = rpmTolerance;
+        this.leaveAt = null; // pro start: green + its reaction time
+        this.waiting = false;
+        this.startTime = 0;
     }
-    Step() {
+    Step(now) {
+        if (this.waiting && now >= this.leaveAt) {
+            this.waiting = false;
+            this.leave(this.leaveAt);
+            return;
+        }
         if (!this.raceStarted || this.raceEnded) return;
         if (this.opponentCar.GetCurrentDistance() >= this.raceDistance) this.raceEnded = true;
         this.GAS = 1;
@@ -421,9 +549,17 @@ class OpponentControls extends BasicControls {
         this.ApplyControlsToCar(this.opponentCar);
         this.UpdateRaceTime();
     }
-    RaceStart() {
+    RaceStart(now) {
+        if (this.leaveAt !== null && this.leaveAt > now) {
+            this.waiting = true;
+            return;
+        }
+        this.leave(this.leaveAt !== null ? this.leaveAt : now);
+    }
+    leave(at) {
         this.raceStarted = true;
         this.raceEnded = false;
+        this.startTime = at;
     }
 }
 
@@ -450,17 +586,50 @@ class Race {
         this.opponentTime100 = 0;
         this.perfectShifts = 0;
         this.shiftGreen = false; // no instrument cluster in the tool
+        this.proStart = false;
+        this.opponentReaction = 0;
+        // The game clock of the step in progress (back 0) or of an earlier one, double
+        // seconds; runRace counts steps itself, others recover the count from the clock.
+        this.stepClock = (back) => (Math.round(this.clock() / dt) - back) * dt;
     }
     Prepare() {
         this.player = new PlayerControls(this.playerCar, this.raceDistance, this.dt);
         this.opponent = new OpponentControls(this.opponentCar, this.raceDistance, this.opponentRpmTolerance, this.dt);
+        this.player.proStart = this.proStart;
+        this.slipPlayer = new Slip(this.raceDistance);
+        this.slipOpponent = new Slip(this.raceDistance);
+        this.green = null;
+        this.redLight = false;
+        this.lastSlip = null;
     }
     RaceStart() {
-        this.player.RaceStart();
-        this.opponent.RaceStart();
-        this.perfectShifts = 0;
+        const now = this.stepClock(0);
+        this.green = now;
+        if (this.proStart) this.opponent.leaveAt = now + this.opponentReaction;
+        const early = this.player.raceStarted;
+        this.player.RaceStart(now);
+        this.opponent.RaceStart(now);
+        if (!early) this.perfectShifts = 0;
+        this.noteLaunches();
+    }
+    noteLaunches() {
+        if (this.player.raceStarted && !this.slipPlayer.launched) {
+            this.slipPlayer.launch(this.player.startTime, this.playerCar.GetCurrentDistance());
+            this.redLight = this.player.redLight;
+            if (this.proStart) {
+                this.perfectShifts = 0;
+                this.player.GAS = 1;
+            }
+        }
+        if (this.opponent.raceStarted && !this.slipOpponent.launched) {
+            this.slipOpponent.launch(this.opponent.startTime, this.opponentCar.GetCurrentDistance());
+        }
+    }
+    reaction(slip) {
+        return this.proStart && this.green !== null && slip.launched ? slip.start - this.green : null;
     }
     PlayerPressGas() { this.player.GAS = 1; }
+    PlayerPressGasAt(at) { this.player.PressGasAt(at); }
     PlayerReleaseGas() { this.player.GAS = 0; }
     PlayerPressShiftUp() {
         this.player.SHIFT_UP = 1;
@@ -468,13 +637,30 @@ class Race {
     }
     PlayerReleaseShiftUp() { this.player.SHIFT_UP = 0; }
     Step() {
-        this.player.Step();
-        this.opponent.Step();
+        const before = this.stepClock(1);
+        const playerWasIn = this.slipPlayer.at.finish !== undefined;
+        const opponentWasIn = this.slipOpponent.at.finish !== undefined;
+        this.slipPlayer.record(before, this.playerCar.GetCurrentDistance());
+        this.slipOpponent.record(before, this.opponentCar.GetCurrentDistance());
+        if (!playerWasIn && this.slipPlayer.at.finish !== undefined) {
+            this.opponentAtPlayerFinish = this.slipOpponent.distanceAt(this.slipPlayer.at.finish);
+        }
+        if (!opponentWasIn && this.slipOpponent.at.finish !== undefined) {
+            this.playerAtOpponentFinish = this.slipPlayer.distanceAt(this.slipOpponent.at.finish);
+        }
+        const now = this.stepClock(0);
+        this.player.Step(now);
+        this.opponent.Step(now);
+        this.noteLaunches();
         this.playerTimeCurrent = f32(this.player.raceTime);
         if (this.playerCar.GetCurrentSpeedKMH() === 100) this.time100 = f32(this.player.raceTime);
         if (this.opponentCar.GetCurrentSpeedKMH() === 100) this.opponentTime100 = f32(this.opponent.raceTime);
         if (this.player.raceEnded) {
-            this.opponentWon = this.opponent.raceEnded && this.opponent.raceTime < this.player.raceTime;
+            const pIn = this.slipPlayer.at.finish;
+            const oIn = this.slipOpponent.at.finish;
+            this.opponentWon = this.proStart
+                ? this.redLight || (oIn !== undefined && (pIn === undefined || oIn < pIn))
+                : this.opponent.raceEnded && this.opponent.raceTime < this.player.raceTime;
             this.playerWon = !this.opponentWon;
             this.playerTime = f32(this.player.raceTime);
             this.opponentTime = f32(this.opponent.raceTime);
@@ -514,6 +700,7 @@ class Countdown {
         }
         this.showReadyStartTime = this.windows[0].start;
         this.showGoEndTime = this.windows[4].end;
+        this.race.player.treeStart = this.windows[1].start; // the first amber
     }
     Step() {
         if (this.finished) return;
@@ -537,7 +724,7 @@ class Countdown {
             this.text = '';
             this.finished = true;
             this.race.RaceStart();
-            this.race.PlayerPressGas();
+            if (!this.race.proStart) this.race.PlayerPressGas(); // with pro start the player launches
         }
     }
 }
@@ -554,6 +741,8 @@ function runPhysics(opts) {
     let time100 = null;
     let topGear = 0;
     let step = 0;
+    const slip = new Slip(opts.distance);
+    slip.launch(0, car.GetCurrentDistance());
     while (step < MAX_STEPS) {
         step += 1;
         car.SetControlsThrottle(1);
@@ -565,6 +754,7 @@ function runPhysics(opts) {
         topGear = Math.max(topGear, car.GetCurrentGearActual());
         rows.push([step, formatG(time, 9), car.GetCurrentGearActual(), car.GetCurrentRPM(),
                    car.GetCurrentSpeedKMH(), formatG(car.GetCurrentDistance(), 17)].join(','));
+        slip.record(time, car.GetCurrentDistance());
         if (car.GetCurrentDistance() >= opts.distance) break;
     }
     const keys = [
@@ -572,6 +762,7 @@ function runPhysics(opts) {
         `trap_kmh=${car.GetCurrentSpeedKMH()}`,
         `time100=${time100 === null ? '' : formatG(time100, 9)}`,
         `top_gear=${topGear}`,
+        ...slipKeys('', slip, null, 'slip_trap_kmh'),
     ];
     return { header: 'step,time_s,gear,rpm,speed_kmh,distance_m', rows, keys, car };
 }
@@ -584,11 +775,25 @@ function runRace(opts) {
     const opponent = new Car(defaultCarSetup(opts.opponentLevels), dt);
     const race = new Race(opts.distance, player, opponent, opts.opponentTolerance, clock, dt);
     const countdown = new Countdown(race, clock);
+    race.stepClock = (back) => (k - back) * dt;
+    race.proStart = typeof opts.proStart === 'number';
+    race.opponentReaction = typeof opts.opponentRt === 'number' ? opts.opponentRt : 0;
     race.Prepare();
     countdown.Begin();
+    // Pro start: the player presses at green + RT, green being the first step past "GO!".
+    let press = null;
+    if (race.proStart) {
+        let green = 1;
+        while (f32(green * dt) <= countdown.showGoEndTime) green += 1;
+        press = green * dt + opts.proStart;
+    }
     const rows = [];
     let finishStep = 0;
     while (!race.finished && k < MAX_STEPS) {
+        if (press !== null && press <= (k + 1) * dt) {
+            race.PlayerPressGasAt(press);
+            press = null;
+        }
         k += 1;
         if (!opts.noShift && player.GetCurrentRPM() > opts.playerShiftRpm) race.PlayerPressShiftUp();
         else race.PlayerReleaseShiftUp();
@@ -609,7 +814,13 @@ function runRace(opts) {
         `winner=${race.playerWon ? 'player' : 'opponent'}`,
         `time100=${formatG(race.time100, 9)}`,
         `opponent_time100=${formatG(race.opponentTime100, 9)}`,
+        ...slipKeys('', race.slipPlayer, race.reaction(race.slipPlayer), 'trap_kmh'),
+        ...slipKeys('opponent_', race.slipOpponent, race.reaction(race.slipOpponent), 'trap_kmh'),
     ];
+    const win = race.playerWon ? race.slipPlayer : race.slipOpponent;
+    const lose = race.playerWon ? race.slipOpponent : race.slipPlayer;
+    const margin = win.at.finish !== undefined && lose.at.finish !== undefined ? lose.at.finish - win.at.finish : null;
+    keys.push(`margin_s=${margin === null ? '' : formatG(margin, 9)}`);
     return {
         header: 'step,clock_s,player_gear,player_rpm,player_kmh,player_m,' +
                 'opponent_gear,opponent_rpm,opponent_kmh,opponent_m',
@@ -638,7 +849,7 @@ function parseNumber(flag, text, { integer = false, min = -Infinity, max = Infin
 function parseArgs(argv) {
     const opts = {
         race: false, car: 'default', opponent: 'default', shiftRpm: 5400, playerShiftRpm: 5400,
-        noShift: false, distance: 402, dt: 0.02, csv: null, opponentTolerance: 10,
+        noShift: false, distance: 402, dt: 0.02, csv: null, opponentTolerance: 10, proStart: null, opponentRt: null,
         levels: {}, opponentLevels: {},
     };
     for (let i = 0; i < argv.length; i++) {
@@ -654,6 +865,8 @@ function parseArgs(argv) {
         else if (a === '--distance') opts.distance = parseNumber(a, next(), { positive: true });
         else if (a === '--dt') opts.dt = parseNumber(a, next(), { positive: true, max: 1 });
         else if (a === '--csv') opts.csv = next();
+        else if (a === '--pro-start') opts.proStart = parseNumber(a, next(), { min: -3.15, max: 60 });
+        else if (a === '--opponent-rt') opts.opponentRt = parseNumber(a, next(), { min: 0, max: 60 });
         else {
             const m = /^--(opponent-)?(engine|transmission|differential|body|grip|gearbox|final-drive)$/.exec(a);
             if (!m) throw new UsageError(`unknown option '${a}'`);
@@ -661,6 +874,7 @@ function parseArgs(argv) {
             (m[1] ? opts.opponentLevels : opts.levels)[camel(m[2])] = value;
         }
     }
+    if (opts.opponentRt !== null && opts.proStart === null) throw new UsageError('--opponent-rt needs --pro-start');
     for (const name of [opts.car, opts.opponent]) {
         if (name !== 'default') throw new UsageError(`car '${name}' is not known to the reference model`);
     }

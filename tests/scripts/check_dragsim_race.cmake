@@ -44,7 +44,15 @@ if(MODE STREQUAL "default")
     endforeach()
     # The stock player shifts once and wins; the opponent, whose shift point lies above
     # the stock curve, stays in first gear and is still running when the results load.
-    set(want "player_time=17.1000004;opponent_time=18.6199989;winner=player;time100=9.35999966;opponent_time100=0")
+    # Then both time slips (no reaction times without pro start; the opponent is not over
+    # the line when the results load, so it has no ET and there is no margin).
+    set(want "player_time=17.1000004;opponent_time=18.6199989;winner=player;time100=9.35999966;opponent_time100=0"
+             "rt=;t60ft=3.68415132;t330ft=7.98567618;t660ft=11.4952069;trap660_kmh=113.052925"
+             "t1000ft=14.5147932;et=17.0751113;trap_kmh=140.723088"
+             "opponent_rt=;opponent_t60ft=3.68415132;opponent_t330ft=8.06053436;opponent_t660ft=12.5738667"
+             "opponent_trap660_kmh=80.2295013;opponent_t1000ft=17.2239666;opponent_et=;opponent_trap_kmh="
+             "margin_s=")
+    string(JOIN ";" want ${want})
     if(NOT summary STREQUAL want)
         message(FATAL_ERROR "summary differs:\n  got  ${summary}\n  want ${want}")
     endif()
@@ -59,7 +67,13 @@ elseif(MODE STREQUAL "usage")
         "--race|--opponent|NoSuchCar"
         "--race|--shift-rpm|5000"
         "--race|--no-shift|--player-shift-rpm|5000"
-        "--race|--bogus")
+        "--race|--bogus"
+        "--race|--pro-start|soon"
+        "--race|--pro-start|-3.2"
+        "--race|--pro-start|61"
+        "--race|--pro-start|nan"
+        "--race|--pro-start|0.2|--opponent-rt|-0.1"
+        "--race|--opponent-rt|0.2")
     foreach(c ${cases})
         string(REPLACE "|" ";" args "${c}")
         execute_process(COMMAND ${DRAGSIM} ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -72,6 +73,20 @@ std::string readPositive(std::string_view flag, std::string_view text, double& o
     if (!isDecimal(text) || !std::isfinite(v))
         return std::string(flag) + ": '" + std::string(text) + "' is not a number";
     if (!(v > 0.0)) return std::string(flag) + ": must be above 0";
+    out = v;
+    return "";
+}
+
+std::string readNumber(std::string_view flag, std::string_view text, double lo, double hi, double& out) {
+    double v = 0.0;
+    if (isDecimal(text)) v = std::strtod(std::string(text).c_str(), nullptr);
+    if (!isDecimal(text) || !std::isfinite(v))
+        return std::string(flag) + ": '" + std::string(text) + "' is not a number";
+    if (v < lo || v > hi) {
+        char range[96];
+        std::snprintf(range, sizeof range, " is outside %g to %g", lo, hi);
+        return std::string(flag) + ": " + std::string(text) + range;
+    }
     out = v;
     return "";
 }
@@ -172,7 +187,8 @@ std::string usage(std::string_view program, const std::vector<Option>& options) 
     std::string text = "usage: " + std::string(program) +
                        " [options]\n"
                        "Runs one car from standstill in first gear at full throttle and prints a time slip\n"
-                       "(time, trap_kmh, time100, top_gear). With --csv - the rows come first on stdout.\n";
+                       "(time, trap_kmh, time100, top_gear, then rt, t60ft, t330ft, t660ft, trap660_kmh,\n"
+                       "t1000ft, et, slip_trap_kmh). With --csv - the rows come first on stdout.\n";
     for (const Option& o : options) text += "  " + o.help + "\n";
     text += "  --help                   this text\n"
             "Report modes: --table (every model, stock), --balance [--races N] (win rates); see --table\n"

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "SlipLines.h"
 #include "Svg.h"
 #include "content/CarTemplates.h"
 #include "vehicle/Car.h"
@@ -32,8 +33,11 @@ Car* placeCar(host::Host& h, const std::string& name, const Levels& levels) {
     return car;
 }
 
-TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv, std::vector<Sample>* samples) {
-    TimeSlip slip;
+PhysicsResult runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv,
+                         std::vector<Sample>* samples) {
+    PhysicsResult slip;
+    slip.splits = ::TimeSlip(args.distance);
+    slip.splits.Launch(0.0, car.GetCurrentDistance());
     const double stepLength = static_cast<double>(h.time().fixedDeltaTime());
     if (csv) std::fputs("step,time_s,gear,rpm,speed_kmh,distance_m\n", csv);
     while (slip.steps < args.maxSteps) {
@@ -50,6 +54,7 @@ TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv, s
             std::fprintf(csv, "%lld,%.9g,%d,%d,%d,%.17g\n", static_cast<long long>(slip.steps), slip.time,
                          car.GetCurrentGearActual(), car.GetCurrentRPM(), car.GetCurrentSpeedKMH(),
                          car.GetCurrentDistance());
+        slip.splits.Record(slip.time, car.GetCurrentDistance());
         if (samples)
             samples->push_back({slip.time, car.GetCurrentGearActual(), car.GetCurrentRPM(),
                                 car.GetCurrentSpeedKMH(), car.GetCurrentDistance()});
@@ -124,7 +129,7 @@ int physicsMain(int argc, const char* const* argv) {
     bool ownCsv = false;
     if (!openCsv(args, csv, ownCsv)) return 1;
     std::vector<Sample> samples;
-    const TimeSlip slip = runPhysics(*h, *car, args, csv, args.svg ? &samples : nullptr);
+    const PhysicsResult slip = runPhysics(*h, *car, args, csv, args.svg ? &samples : nullptr);
     bool written = true;
     if (ownCsv) written = std::fclose(csv) == 0;
     if (!written) {
@@ -148,6 +153,9 @@ int physicsMain(int argc, const char* const* argv) {
     else
         std::printf("time100=\n");
     std::printf("top_gear=%d\n", slip.topGear);
+    // trap_kmh above is the finishing step's km/h reading, as it always was; the slip's
+    // finish trap (the 66 ft before the line) is slip_trap_kmh. No green, no reaction time.
+    printSlipLines("", slip.splits, std::nullopt, "slip_trap_kmh");
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

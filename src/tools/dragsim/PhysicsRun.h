@@ -11,19 +11,22 @@
 #include "Args.h"
 #include "Drive.h"
 #include "host/Host.h"
+#include "race/TimeSlip.h"
 
 class Car;
 
 namespace dragsim {
 
 /// What the run prints at the end.
-struct TimeSlip {
+struct PhysicsResult {
     std::int64_t steps = 0;
     double time = 0.0;             ///< s: the step length (single precision, widened) summed per step
     std::int32_t trapKmh = 0;      ///< the car's km/h reading after the last step
     std::optional<double> time100; ///< s: the clock at the last step reading exactly 100 km/h
     std::int32_t topGear = 0;      ///< highest gear engaged during the run
     bool finished = false;         ///< the distance was covered within the step limit
+    /// The run's time slip: crossings and traps, from the launch at time 0.
+    ::TimeSlip splits;
 };
 
 /// A headless host with the car templates, on a screen of its own (no race screen, so
@@ -47,8 +50,8 @@ Car* placeCar(host::Host& h, const std::string& name, const Levels& levels);
 
 /// Drives the car over `args.distance` in at most `args.maxSteps` steps, writing one CSV row per step to
 /// `csv` (may be null) and, when given, one sample per step to `samples`.
-TimeSlip runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv,
-                    std::vector<Sample>* samples = nullptr);
+PhysicsResult runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv,
+                         std::vector<Sample>* samples = nullptr);
 
 /// The whole mode: parse, run, print. Returns the exit status (0, 1 run failed, 2 usage).
 int physicsMain(int argc, const char* const* argv);

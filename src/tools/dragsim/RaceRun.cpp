@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PhysicsRun.h"
+#include "SlipLines.h"
 #include "Svg.h"
 #include "race/Countdown.h"
 #include "race/Race.h"
@@ -76,6 +77,8 @@ public:
         s.raceObject =
             std::make_shared<Race>(s.args.distance, player, opponent, s.race.opponentTolerance, nullptr);
         s.countdown = std::make_shared<Countdown>(nullptr, s.raceObject.get());
+        s.raceObject->proStart = s.race.proStart.has_value();
+        s.raceObject->opponentReaction = s.race.opponentReaction.value_or(0.0);
         s.raceObject->Prepare();
         s.countdown->Begin();
         host().createObject("StepRecorder").addComponent<StepRecorder>().state = state;
@@ -129,6 +132,25 @@ std::vector<Option> raceOptions(Args& args, RaceArgs& race) {
                            return readInt("--opponent-tolerance", v, -100000, 100000, race.opponentTolerance);
                        },
                        "--opponent-tolerance N   the opponent shifts above bestRPM + 700 - N (default 10)"});
+    options.push_back(
+        {"--pro-start", true,
+         [&race](std::string_view v) {
+             double rt = 0.0;
+             std::string err = readNumber("--pro-start", v, -kEarliestPress, kLatestPress, rt);
+             if (err.empty()) race.proStart = rt;
+             return err;
+         },
+         "--pro-start RT           the player launches RT s after green (negative: a red light, "
+         "from -3.15)"});
+    options.push_back({"--opponent-rt", true,
+                       [&race](std::string_view v) {
+                           double rt = 0.0;
+                           std::string err = readNumber("--opponent-rt", v, 0.0, kLatestPress, rt);
+                           if (err.empty()) race.opponentReaction = rt;
+                           return err;
+                       },
+                       "--opponent-rt RT         with --pro-start: the opponent leaves RT s after green "
+                       "(default 0)"});
     options.push_back({"--player-shift-rpm", true,
                        [&race](std::string_view v) {
                            race.playerShiftRpmGiven = true;
@@ -144,8 +166,9 @@ std::string raceUsage(const std::vector<Option>& options) {
     std::string text = "usage: dragsim --race [options]\n"
                        "Races the player's car against the opponent as a race screen does: countdown,\n"
                        "start, both drivers, the finish and the 1.5 s pause before the results. Prints\n"
-                       "player_time, opponent_time, winner, time100 and opponent_time100. With --csv -\n"
-                       "the rows come first on stdout.\n";
+                       "player_time, opponent_time, winner, time100 and opponent_time100, then both\n"
+                       "cars' time slips (rt, t60ft, t330ft, t660ft, trap660_kmh, t1000ft, et, trap_kmh;\n"
+                       "the opponent's with opponent_) and margin_s. With --csv - the rows come first.\n";
     for (const Option& o : options) text += "  " + o.help + "\n";
     text += "  --help                   this text\n";
     return text;
@@ -154,6 +177,8 @@ std::string raceUsage(const std::vector<Option>& options) {
 std::string checkRaceArgs(const Args& args, const RaceArgs& race) {
     if (race.playerShiftRpmGiven && args.noShiftGiven)
         return "--player-shift-rpm and --no-shift exclude each other";
+    if (race.opponentReaction && !race.proStart)
+        return "--opponent-rt needs --pro-start (without it both cars leave when the countdown ends)";
     return "";
 }
 
@@ -176,7 +201,21 @@ std::optional<RaceResult> runRace(host::Host& h, const Args& args, const RaceArg
 
     RaceResult result;
     Race& race = *state->raceObject;
+    // Pro start: the press comes at green + RT, green being the first step past "GO!".
+    std::optional<double> press;
+    if (raceArgs.proStart) {
+        const float goEnd = state->countdown->showGoEndTime;
+        const double dt = static_cast<double>(h.time().fixedDeltaTime());
+        std::int64_t green = h.time().fixedStepCount() + 1;
+        while (static_cast<float>(static_cast<double>(green) * dt) <= goEnd) ++green;
+        press = static_cast<double>(green) * dt + *raceArgs.proStart;
+    }
     while (!race.finished && result.steps < args.maxSteps) {
+        // Delivered before the first step whose clock reaches it, as a platform would.
+        if (press && *press <= BasicControls::StepClock(-1)) {
+            race.PlayerPressGasAt(*press);
+            press.reset();
+        }
         // The shift decision sees the RPM the previous step left, as the player would.
         if (Car* p = state->player.get(); p && args.shift && p->GetCurrentRPM() > raceArgs.playerShiftRpm)
             race.PlayerPressShiftUp();
@@ -193,6 +232,7 @@ std::optional<RaceResult> runRace(host::Host& h, const Args& args, const RaceArg
     result.opponentTime100 = Race::opponentTime100;
     result.playerSamples = std::move(state->playerSamples);
     result.opponentSamples = std::move(state->opponentSamples);
+    result.slip = Race::lastSlip;
     return result;
 }
 
@@ -260,6 +300,10 @@ int raceMain(int argc, const char* const* argv) {
     std::printf("winner=%s\n", result->playerWon ? "player" : "opponent");
     std::printf("time100=%.9g\n", static_cast<double>(result->time100));
     std::printf("opponent_time100=%.9g\n", static_cast<double>(result->opponentTime100));
+    const RaceSlip& slip = result->slip;
+    printSlipLines("", slip.player, slip.Reaction(slip.player), "trap_kmh");
+    printSlipLines("opponent_", slip.opponent, slip.Reaction(slip.opponent), "trap_kmh");
+    printValue("margin_s", slip.MarginSeconds());
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

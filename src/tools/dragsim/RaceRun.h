@@ -16,6 +16,7 @@
 #include "Args.h"
 #include "Drive.h"
 #include "host/Host.h"
+#include "race/RaceSlip.h"
 
 namespace dragsim {
 
@@ -27,7 +28,18 @@ struct RaceArgs {
     /// The player presses shift-up before a step while its RPM is above this.
     int playerShiftRpm = 5400;
     bool playerShiftRpmGiven = false;
+    /// Pro start: the player presses GAS this many seconds after green (negative: before,
+    /// a red light).
+    std::optional<double> proStart;
+    /// Pro start: the opponent leaves this many seconds after green (default 0).
+    std::optional<double> opponentReaction;
 };
+
+/// How early a pro-start press may come: from the tree's first amber on (earlier presses
+/// only rev), seconds before green.
+constexpr double kEarliestPress = 3.15;
+/// Longest reaction time the tool takes, seconds.
+constexpr double kLatestPress = 60.0;
 
 /// What the race left in its cross-screen results.
 struct RaceResult {
@@ -38,6 +50,8 @@ struct RaceResult {
     bool finished = false;                        ///< the results screen was requested within the step limit
     /// Each car from the start to its line (or to the results screen), with --svg.
     std::vector<Sample> playerSamples, opponentSamples;
+    /// Both cars' slips as the race recorded them.
+    RaceSlip slip;
 };
 
 /// The race mode's options: the physics mode's car, level, distance, step and CSV
