@@ -3,6 +3,7 @@
 #include "career/Results.h"
 #include "content/GameSounds.h"
 #include "content/MenuKit.h"
+#include "career/ResultsSlip.h"
 #include "content/UiKit.h"
 #include "race/Race.h"
 
@@ -20,6 +21,43 @@ public:
         if (Race::playerWon) gameSounds::fanfare(host());
     }
 };
+// The slip as thermal paper: dark print on a cream strip, two lanes side by side, one
+// line per timing point; the numbers as large as the results' own.
+void buildSlipPage(host::Host& h, ResultsSlip& slip) {
+    const host::Color paper = host::Color::rgba8(246, 242, 228);
+    const host::Color ink = host::Color::rgba8(30, 30, 34);
+    const host::Color faint = host::Color::rgba8(110, 106, 96);
+    host::GameObject& page =
+        ui::panel(h, "SlipPanel", nullptr, ui::kCenter, {0, 40}, {700, 600}, paper, 6.0f);
+    slip.slipPage = &page;
+    ui::label(h, "SlipTitle", &page, ui::kTop, {-120, -34}, {420, 44}, "DRAG RACE TIME SLIP", 30.0f, ink,
+              host::Text::Align::Left);
+    slip.heading = &ui::label(h, "SlipDistance", &page, ui::kTop, {230, -34}, {200, 44}, "", 30.0f, ink);
+
+    constexpr float kCaptionX = -250.0f, kPlayerX = 20.0f, kOpponentX = 230.0f, kTop = -96.0f, kPitch = 40.0f;
+    slip.playerLane = &ui::label(h, "SlipPlayerLane", &page, ui::kTop, {kPlayerX, kTop + 24}, {200, 30},
+                                 "YOU", 24.0f, faint);
+    slip.opponentLane = &ui::label(h, "SlipOpponentLane", &page, ui::kTop, {kOpponentX, kTop + 24}, {220, 30},
+                                   "OPPONENT", 24.0f, faint);
+    ui::panel(h, "SlipRule", &page, ui::kTop, {0, kTop + 4}, {640, 3}, faint, 0.0f);
+    for (std::size_t i = 0; i < ResultsSlip::kMaxLines; ++i) {
+        const float y = kTop - 22.0f - kPitch * static_cast<float>(i);
+        const std::string n = std::to_string(i);
+        slip.captions.emplace_back(&ui::label(h, "SlipCaption" + n, &page, ui::kTop, {kCaptionX, y},
+                                              {160, 38}, "", 28.0f, ink, host::Text::Align::Left));
+        slip.playerValues.emplace_back(
+            &ui::label(h, "SlipPlayer" + n, &page, ui::kTop, {kPlayerX, y}, {180, 38}, "", 30.0f, ink));
+        slip.opponentValues.emplace_back(
+            &ui::label(h, "SlipOpponent" + n, &page, ui::kTop, {kOpponentX, y}, {180, 38}, "", 30.0f, ink));
+        slip.bestMarks.emplace_back(
+            &ui::label(h, "SlipBest" + n, &page, ui::kTop, {kPlayerX + 104, y}, {50, 38}, "", 24.0f));
+    }
+    ui::panel(h, "SlipRuleBottom", &page, ui::kBottom, {0, 108}, {640, 3}, faint, 0.0f);
+    slip.margin = &ui::label(h, "SlipMargin", &page, ui::kBottom, {0, 80}, {640, 40}, "", 28.0f, ink);
+    host::Button& back = ui::button(h, "ShowResults", &page, ui::kBottom, {0, 34}, {220, 56}, "RESULTS",
+                                    Palette::button, 26.0f);
+    ui::onTap(back, host::bind(slip, &ResultsSlip::ShowResults));
+}
 
 } // namespace
 
@@ -67,6 +105,15 @@ void buildResultsScreen(host::Host& h) {
 
     ui::label(h, "MoneyCaption", &card, ui::kTop, {0, -470}, {400, 30}, "PRIZE", 22.0f, Palette::textDim);
     results.Money = &ui::label(h, "Money", &card, ui::kTop, {0, -510}, {400, 54}, "", 46.0f, Palette::good);
+
+    // A red light loses whatever the clocks say: said under the player's result.
+    ResultsSlip& slip = h.createObject("ResultsSlip").addComponent<ResultsSlip>();
+    slip.resultsPage = &card;
+    slip.redLight = &ui::label(h, "RedLight", &card, ui::kTop, {-200, -186}, {360, 32}, "", 26.0f);
+    host::Button& open = ui::button(h, "ShowSlip", &card, ui::kTopRight, {-110, -46}, {190, 64}, "TIME SLIP",
+                                    Palette::button, 26.0f);
+    ui::onTap(open, host::bind(slip, &ResultsSlip::ShowSlip));
+    buildSlipPage(h, slip);
 
     host::Button& back = ui::button(h, "ReturnToMap", nullptr, ui::kBottom, {0, 56}, {320, 84}, "CONTINUE",
                                     Palette::accent, 32.0f);
