@@ -10,6 +10,7 @@
 #include "content/Paints.h"
 #include "content/RaceDetail.h"
 #include "content/RivalLook.h"
+#include "content/StartTreeLooks.h"
 #include "content/Strip.h"
 #include "content/UiKit.h"
 #include "hud/Cluster.h"
@@ -141,6 +142,15 @@ void caption(host::Host& h, const char* name, host::GameObject* parent, Vec2 pos
     ui::label(h, name, parent, ui::kCenter, pos, size, text, 18.0f, Palette::textDim);
 }
 
+/// The start tree of the race component's countdown and race, once they are built.
+template <class Level> std::function<TreeLights()> treeLights(Level& level) {
+    host::Ref<Level> ref(&level);
+    return [ref] {
+        const Level* l = ref.get();
+        return l && l->race && l->countdown ? TreeLights::Of(*l->countdown, *l->race) : TreeLights{};
+    };
+}
+
 /// The HUD: instrument cluster, needle, readouts, progress strip, buttons and texts.
 /// Fills the race component's references; returns the finish marker's return button.
 template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
@@ -245,6 +255,9 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
     host::Button& end =
         ui::button(h, "End", &hud, ui::kTopLeft, {80, -44}, {120, 60}, "MAP", Palette::button, 24.0f);
 
+    // --- The start tree's copy, between the time and the tachometer -------------------
+    buildHudStartTree(h, hud, {350, -152}, treeLights(level));
+
     // --- Countdown and result, big in the middle ---------------------------------------
     level.displayCountdown =
         &ui::label(h, "displayCountdown", &hud, ui::kCenter, {0, 40}, {700, 160}, "", 120.0f);
@@ -283,6 +296,7 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     ui::onTap(end, host::bind(finish, &SetFinishVisual::End));
     addFinishLooks(h, finishLine);
     buildStrip(h, static_cast<float>(LevelMenu::length));
+    buildStartTree(h, treeLights(level));
 
     // 5. Both cars at race detail; the player's car races in its stored paint and rims;
     // the rival is told apart.

@@ -1,0 +1,26 @@
+#include "race/StartTree.h"
+
+#include "host/Render.h"
+#include "host/Ui.h"
+
+void StartTree::onFrame() {
+    const TreeLights t = lights ? lights() : TreeLights{};
+    for (std::size_t lane = 0; lane < 2; ++lane) {
+        for (std::size_t b = 0; b < TreeLights::kBulbs; ++b) {
+            const host::Color c = t.lit[lane][b] ? litColor[b] : darkColor[b];
+            if (b < meshBulbs[lane].size())
+                if (host::MeshRenderer* r = meshBulbs[lane][b].get())
+                    for (auto& m : r->materials)
+                        if (m) m->color = c;
+            if (b < imageBulbs[lane].size())
+                if (host::Image* i = imageBulbs[lane][b].get()) i->color = c;
+        }
+    }
+}
+
+void StartTree::remapRefs(const host::CloneMap& map) {
+    for (auto& lane : meshBulbs)
+        for (auto& b : lane) map(b);
+    for (auto& lane : imageBulbs)
+        for (auto& b : lane) map(b);
+}

@@ -1,0 +1,33 @@
+// Shows the start tree (TreeLights) on its bulbs every frame: the tree standing between
+// the lanes at the start line and its small copy in the HUD are each one of these, with
+// mesh bulbs (whose own materials it recolours) or UI image bulbs. Where the bulbs stand
+// is the screen's; the lights come from the race screen through `lights`.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "host/Component.h"
+#include "host/Math.h"
+#include "host/Ref.h"
+#include "race/TreeLights.h"
+
+namespace host {
+class Image;
+class MeshRenderer;
+} // namespace host
+
+class StartTree : public host::ComponentOf<StartTree> {
+public:
+    /// The tree now; unset or empty before a race is built (all bulbs dark).
+    std::function<TreeLights()> lights;
+    /// Bulbs per lane (0 player, 1 opponent), TreeLights::Bulb order; either kind.
+    std::array<std::vector<host::Ref<host::MeshRenderer>>, 2> meshBulbs;
+    std::array<std::vector<host::Ref<host::Image>>, 2> imageBulbs;
+    /// Colour of each bulb lit and dark, TreeLights::Bulb order.
+    std::array<host::Color, TreeLights::kBulbs> litColor{}, darkColor{};
+
+    void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
+};
