@@ -139,10 +139,7 @@ void ResultsSlip::fill() {
         const bool best = line.kind == Line::Split && ((line.point == TimeSlip::Finish && bestEt) ||
                                                        (line.point == TimeSlip::Sixty && best60ft));
         const bool bestSpeed = line.kind == Line::Trap && line.point == TimeSlip::Finish && bestTrap;
-        if (i < bestMarks.size()) {
-            setText(bestMarks[i], "PB", kGreen);
-            if (host::Text* t = bestMarks[i].get()) t->gameObject().setActive(best || bestSpeed);
-        }
+        if (i < bestMarks.size()) setText(bestMarks[i], best || bestSpeed ? "PB" : "", kGreen);
     }
 
     const bool quarter = slip.player.raceDistance < 500.0;
@@ -160,8 +157,7 @@ void ResultsSlip::fill() {
     // The win light: the winner's lane heading lit with a tick.
     setText(playerLane, slip.playerWon ? "\u2713 YOU" : "YOU", slip.playerWon ? kGreen : kFaint);
     setText(opponentLane, slip.playerWon ? "OPPONENT" : "\u2713 OPPONENT", slip.playerWon ? kFaint : kGreen);
-    setText(redLight, "Red light", kRed);
-    if (host::Text* t = redLight.get()) t->enabled = slip.redLight;
+    setText(redLight, slip.redLight ? "Red light" : "", kRed);
 }
 
 void ResultsSlip::ShowSlip() {

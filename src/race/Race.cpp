@@ -124,7 +124,9 @@ void Race::PlayerPressGasAt(double time) {
 }
 
 void Race::PlayerReleaseGas() {
-    if (player) player->ReleaseGas();
+    // With pro start the throttle stays open from the launch: lifting the finger that
+    // launched (a tap) does not close it.
+    if (player && !(proStart && player->raceStarted)) player->ReleaseGas();
 }
 
 void Race::PlayerPressShiftUp() {

@@ -60,7 +60,7 @@ protected:
     std::string player(const std::string& caption) {
         return says("SlipPlayer" + std::to_string(row(caption)));
     }
-    bool best(const std::string& caption) { return shown("SlipBest" + std::to_string(row(caption))); }
+    bool best(const std::string& caption) { return says("SlipBest" + std::to_string(row(caption))) == "PB"; }
     float stored(std::string_view name) { return h.profile().readFloat(ProfileKeys::perCar(name, 3), 0.0f); }
     void openSlip() { tap("ShowSlip"); }
     void SetUp() override { h.profile().writeInt(ProfileKeys::carNumber, 3); }
@@ -101,7 +101,6 @@ TEST_F(ResultsSlipScreen, AHalfMileAddsTheQuarterSplitAndTheUnitsSettingTurnsSpe
 
 TEST_F(ResultsSlipScreen, ARedLightIsSaidOnTheResultsAndOnTheSlipsReaction) {
     show(constantRace(402.0, 60.0, 30.0, true, -0.02));
-    EXPECT_TRUE(shown("RedLight"));
     EXPECT_EQ(says("RedLight"), "Red light");
     EXPECT_EQ(says("Player"), "Loser"); // the design's texts stay
     openSlip();
@@ -119,7 +118,7 @@ TEST_F(ResultsSlipScreen, BestsAreRecordedOnTheFirstRunAndMarkedPbWhenBeaten) {
         openSlip();
         EXPECT_EQ(best("1/4 ET"), run.pb) << run.speed;
         EXPECT_EQ(best("60'"), run.pb) << run.speed;
-        EXPECT_EQ(shown("SlipBest7"), run.pb) << run.speed; // the finish trap
+        EXPECT_EQ(says("SlipBest7") == "PB", run.pb) << run.speed; // the finish trap
     }
     EXPECT_FLOAT_EQ(stored(ProfileKeys::bestEtQuarterMile), static_cast<float>(402.0 / 42.0));
     EXPECT_FLOAT_EQ(stored(ProfileKeys::bestTrapQuarterMile), 42.0f);

@@ -165,6 +165,19 @@ TEST_F(ProStart, ATapShorterThanAStepLaunchesAndTheThrottleStaysOpen) {
     EXPECT_EQ(r.race().player->GAS, 1);
 }
 
+TEST_F(ProStart, LiftingTheLaunchingFingerAfterTheLaunchKeepsTheThrottleOpen) {
+    RaceRig r(twins());
+    const int green = greenStep(r);
+    runTo(r, green + 5);
+    r.race().PlayerPressGasAt(clockOf(r, green + 5));
+    r.step(); // the launch
+    r.race().PlayerReleaseGas();
+    EXPECT_EQ(r.race().player->GAS, 1);
+    for (int i = 0; i < 50; ++i) r.step();
+    EXPECT_EQ(r.race().player->GAS, 1);
+    EXPECT_GT(r.player().GetCurrentSpeedKMH(), 5);
+}
+
 TEST_F(ProStart, TheGasButtonStaysThroughGoAndGoesWithTheLaunch) {
     RaceRig r(twins());
     const int green = greenStep(r);

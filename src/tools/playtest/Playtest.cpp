@@ -12,6 +12,8 @@
 #include "hud/Cluster.h"
 #include "playtest/Monkey.h"
 #include "profile/ProfileCodec.h"
+#include "race/RaceLevel.h"
+#include "race/RaceLevelStory.h"
 #include "state/ScreenNames.h"
 #include "vehicle/Car.h"
 #include "vehicle/ShiftLight.h"
@@ -90,6 +92,7 @@ host::Text* Runner::findText(const Command& c) {
 }
 
 void Runner::frame() {
+    launch();
     h_.tick(kFrameSeconds);
     if (afterTick) afterTick();
     drive();
@@ -131,6 +134,47 @@ void Runner::drive() {
         h_.invoke([button] { button->press(); });
     else if (!want && button->pressed())
         h_.invoke([button] { button->release(true); });
+}
+
+namespace {
+/// The countdown of the race screen's race component, once it is built.
+const Countdown* raceCountdown(host::Host& h) {
+    for (RaceLevel* l : h.componentsOf<RaceLevel>())
+        if (l->countdown) return l->countdown.get();
+    for (RaceLevelStory* l : h.componentsOf<RaceLevelStory>())
+        if (l->countdown) return l->countdown.get();
+    return nullptr;
+}
+/// A finger id of its own for the launch, apart from the ones a script's taps use.
+constexpr int kLaunchFinger = 7;
+} // namespace
+
+// The launch finger taps the gas button, as a touch the platform stamps with its moment:
+// the runner's platform clock is the game clock at the end of the coming frame.
+void Runner::launch() {
+    if (liftLaunchFinger_) {
+        h_.input().touchUp(kLaunchFinger, launchFingerAt_);
+        liftLaunchFinger_ = false;
+    }
+    if (!launchAfter_ || launchedInLoad_ == h_.screenLoads() || !ScreenNames::isRaceScreen(h_.activeScreen()))
+        return;
+    const Countdown* countdown = raceCountdown(h_);
+    if (!countdown) return;
+    // Green is the first fixed step whose clock is past the end of "GO!".
+    const double dt = static_cast<double>(h_.time().fixedDeltaTime());
+    double green = std::floor(static_cast<double>(countdown->showGoEndTime) / dt);
+    while (static_cast<float>(green * dt) <= countdown->showGoEndTime) green += 1.0;
+    const double press = green * dt + *launchAfter_;
+    const double from = h_.time().timeAsDouble();
+    if (press > from + kFrameSeconds) return; // a later frame
+    host::GameObject* gas = h_.find("PlayerPressGas");
+    const auto* rect = gas ? gas->getComponent<host::UiRect>() : nullptr;
+    if (!rect || !gas->activeInHierarchy()) return;
+    launchFingerAt_ = (rect->worldMin() + rect->worldMax()) * (0.5f * h_.screen().uiScale());
+    h_.input().setPlatformNow(from + kFrameSeconds);
+    h_.input().touchDown(kLaunchFinger, launchFingerAt_, std::max(press, from));
+    launchedInLoad_ = h_.screenLoads();
+    liftLaunchFinger_ = true;
 }
 
 bool Runner::execute(const Command& c) {
@@ -181,6 +225,10 @@ bool Runner::execute(const Command& c) {
         return true;
     }
     case K::Drive:
+        if (c.launch) {
+            launchAfter_ = c.launchOff ? std::nullopt : std::optional<double>(c.seconds);
+            return true;
+        }
         drive_ = c.drive;
         driveRpm_ = c.intValue;
         return true;

@@ -25,6 +25,11 @@
 //                         engine that cannot rev that far, from 10 RPM below its maximum);
 //                         rpm N: held above N RPM; off: leaves it alone. Otherwise released.
 //                         The gas needs no driver: the countdown presses it.
+//   drive launch SECONDS  with pro start: in every race a finger taps the gas button that
+//                         long after green (the step the countdown starts the race; a
+//                         negative time taps before it: a red light), timestamped within
+//                         its frame as a platform would; "drive launch off" stops it.
+//                         The shift mode stays as it was.
 //   expect-screen SCREEN  the active screen is SCREEN
 //   show NAME             prints "NAME: " and the current string of the text on object NAME
 //   expect-text NAME TEXT the text on object NAME reads TEXT exactly (TEXT may be empty)
@@ -55,6 +60,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +98,7 @@ private:
     bool execute(const Command& c); // false: an error that stops the run
     void frame();
     void drive();
+    void launch();
     void reportScreen();
     void fail(const Command& c, const std::string& what);
     void error(const Command& c, const std::string& what);
@@ -105,6 +112,12 @@ private:
     std::function<std::string()> dumpProfile_;
     DriveMode drive_ = DriveMode::Off;
     std::int32_t driveRpm_ = 0;
+    /// drive launch: seconds after green, the screen load it last tapped in, and a finger
+    /// to lift in the next frame.
+    std::optional<double> launchAfter_;
+    int launchedInLoad_ = -1;
+    bool liftLaunchFinger_ = false;
+    host::Vec2 launchFingerAt_;
     int failures_ = 0;
     int seenLoads_ = -1;
 };

@@ -64,7 +64,7 @@ const std::map<std::string_view, CommandShape>& commandTable() {
         {"release", {K::Release, "release NAME"}},
         {"wait", {K::Wait, "wait SECONDS"}},
         {"wait-screen", {K::WaitScreen, "wait-screen SCREEN [TIMEOUT]"}},
-        {"drive", {K::Drive, "drive perfect|late|rpm N|off"}},
+        {"drive", {K::Drive, "drive perfect|late|rpm N|off|launch SECONDS|launch off"}},
         {"expect-screen", {K::ExpectScreen, "expect-screen SCREEN"}},
         {"show", {K::Show, "show NAME"}},
         {"expect-text", {K::ExpectText, "expect-text NAME TEXT"}},
@@ -129,7 +129,15 @@ std::string parseArguments(Command& c, std::string_view rest) {
             c.drive = DriveMode::Late;
         else if (mode == "off")
             c.drive = DriveMode::Off;
-        else if (mode == "rpm") {
+        else if (mode == "launch") {
+            c.launch = true;
+            std::string_view w = nextWord(rest);
+            if (w == "off")
+                c.launchOff = true;
+            else if (w.empty() || !parseNumber(w, c.seconds) || !std::isfinite(c.seconds) ||
+                     std::abs(c.seconds) > 60.0)
+                return "drive launch needs seconds after green (-60 to 60) or off: '" + std::string(w) + "'";
+        } else if (mode == "rpm") {
             c.drive = DriveMode::Rpm;
             std::string_view w = nextWord(rest);
             if (w.empty()) return "drive rpm needs the RPM";

@@ -49,13 +49,16 @@ struct Command {
         Dump,
     };
     Kind kind = Kind::Dump;
-    int line = 0;               ///< 1-based line in the script
-    std::string source;         ///< the line as written, without its comment
-    std::string name;           ///< screen, object or profile key
-    std::string text;           ///< expect-text: the expected string
-    double seconds = 0.0;       ///< wait, wait-screen timeout, advance-clock
-    bool hasTimeout = false;    ///< wait-screen was given a timeout
-    std::int32_t intValue = 0;  ///< expect-int, set-int; drive rpm: the RPM
+    int line = 0;              ///< 1-based line in the script
+    std::string source;        ///< the line as written, without its comment
+    std::string name;          ///< screen, object or profile key
+    std::string text;          ///< expect-text: the expected string
+    double seconds = 0.0;      ///< wait, wait-screen timeout, advance-clock
+    bool hasTimeout = false;   ///< wait-screen was given a timeout
+    std::int32_t intValue = 0; ///< expect-int, set-int; drive rpm: the RPM
+    /// drive launch: this line sets the launch (seconds after green in `seconds`), or
+    /// clears it with `launchOff`; the shift mode stays as it was.
+    bool launch = false, launchOff = false;
     int rgba[4] = {0, 0, 0, 0}; ///< expect-color: 8-bit channels
     float floatValue = 0.0f;    ///< expect-float, set-float
     DriveMode drive = DriveMode::Off;
