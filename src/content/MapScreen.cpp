@@ -8,6 +8,8 @@
 #include "menus/InstantitiatePlayer.h"
 #include "menus/LevelMenu.h"
 #include "menus/MapNotices.h"
+#include "menus/SettingsPanel.h"
+#include "profile/PlayerSettings.h"
 
 namespace content {
 
@@ -19,6 +21,49 @@ host::Button& menuButton(host::Host& h, const char* name, host::GameObject* pare
     host::Button& b = ui::button(h, name, parent, ui::kTop, pos, size, caption, color, font);
     ui::onTap(b, host::bind(menu, handler));
     return b;
+}
+
+/// What each setting does, one line per row of the settings table.
+const char* settingHelp(const PlayerSettings::SettingRow& row) {
+    if (&row == &PlayerSettings::proStart) return "Tap GAS on green to launch. Before green: red light.";
+    if (&row == &PlayerSettings::speedUnits) return "Speeds on the time slip and the timing boards.";
+    return "";
+}
+
+// The SETTINGS button between the stats and the gift, and its panel over the map (made
+// last, so it is drawn on top).
+void settingsPanel(host::Host& h) {
+    SettingsPanel& settings = h.createObject("Settings").addComponent<SettingsPanel>();
+    host::Button& open = ui::button(h, "OpenSettings", nullptr, ui::kTop, {0, -52}, {240, 68}, "SETTINGS");
+    ui::onTap(open, host::bind(settings, &SettingsPanel::Open));
+
+    // A dimmed backdrop over the whole map takes every touch while the panel is open.
+    host::GameObject& panel = ui::panel(h, "SettingsPanel", nullptr, ui::kCenter, {0, 0}, {4000, 4000},
+                                        host::Color::rgba8(8, 9, 14, 215), 0.0f);
+    settings.panel = &panel;
+    host::GameObject& card = ui::panel(h, "SettingsCard", &panel, ui::kCenter, {0, 10}, {760, 440},
+                                       host::Color::rgba8(36, 41, 56), 18.0f);
+    ui::label(h, "SettingsTitle", &card, ui::kTop, {0, -40}, {700, 48}, "SETTINGS", 36, ui::Palette::accent);
+    float y = -110.0f;
+    int index = 0;
+    for (const PlayerSettings::SettingRow* row : PlayerSettings::kRows) {
+        const std::string n = std::to_string(index);
+        ui::label(h, "SettingLabel" + n, &card, ui::kTop, {-170, y}, {340, 50}, std::string(row->label), 32,
+                  ui::Palette::text, host::Text::Align::Left);
+        host::Button& value = ui::button(h, "CycleSetting" + n, &card, ui::kTop, {230, y}, {220, 64}, "",
+                                         ui::Palette::button, 30);
+        host::GameObject* caption = h.find("CycleSetting" + n + "Label");
+        settings.values.emplace_back(caption ? caption->getComponent<host::Text>() : nullptr);
+        ui::onTap(value, [&settings, index] { settings.Cycle(index); });
+        ui::label(h, "SettingHelp" + n, &card, ui::kTop, {0, y - 48}, {700, 32}, settingHelp(*row), 24,
+                  ui::Palette::textDim);
+        y -= 120.0f;
+        ++index;
+    }
+    host::Button& close =
+        ui::button(h, "CloseSettings", &card, ui::kBottom, {0, 56}, {240, 68}, "CLOSE", ui::Palette::accent);
+    ui::onTap(close, host::bind(settings, &SettingsPanel::Close));
+    panel.setActive(false);
 }
 
 } // namespace
@@ -77,6 +122,7 @@ void buildMapScreen(host::Host& h) {
                                    "", 24, ui::Palette::accent);
 
     navigationBar(h, menu, "Map");
+    settingsPanel(h);
 }
 
 } // namespace content
