@@ -12,6 +12,7 @@
 #include "content/RivalLook.h"
 #include "content/StartTreeLooks.h"
 #include "content/Strip.h"
+#include "content/TimingBoardLooks.h"
 #include "content/UiKit.h"
 #include "hud/Cluster.h"
 #include "hud/ShowVelocity.h"
@@ -297,6 +298,11 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     addFinishLooks(h, finishLine);
     buildStrip(h, static_cast<float>(LevelMenu::length));
     buildStartTree(h, treeLights(level));
+    host::Ref<Level> ref(&level);
+    buildTimingBoards(h, static_cast<float>(LevelMenu::length), [ref]() -> const RaceSlip* {
+        const Level* l = ref.get();
+        return l && l->race ? &l->race->slip : nullptr;
+    });
 
     // 5. Both cars at race detail; the player's car races in its stored paint and rims;
     // the rival is told apart.

@@ -105,6 +105,7 @@ void Race::Step() {
         }
         startCountdown = true;
         slip.playerWon = playerWon;
+        slip.decided = true;
         lastSlip = slip;
     }
 

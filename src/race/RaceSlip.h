@@ -21,8 +21,10 @@ public:
     std::optional<double> greenTime;
     /// The player left before green.
     bool redLight = false;
-    /// The race's verdict, for the margin of victory.
+    /// The race's verdict (once `decided`, at the player's finish), for the margin of
+    /// victory and the win lights.
     bool playerWon = false;
+    bool decided = false;
     /// Where the other car stood when each car crossed the finish, metres from the start line.
     std::optional<double> opponentDistanceAtPlayerFinish, playerDistanceAtOpponentFinish;
 

@@ -1,0 +1,85 @@
+#include "race/TimingBoard.h"
+
+#include <cstdio>
+
+#include "host/Host.h"
+#include "profile/PlayerSettings.h"
+
+namespace {
+
+// Segments a to g of each digit, bit 0 = a.
+constexpr std::uint8_t kDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+constexpr std::uint8_t kPoint = 0x80;
+
+/// `value` in at most `digits` digits with up to `decimals` decimals.
+std::string fit(double value, int decimals, std::size_t digits) {
+    char buf[32];
+    for (int d = decimals; d >= 0; --d) {
+        std::snprintf(buf, sizeof buf, "%.*f", d, value);
+        std::size_t count = 0;
+        for (const char* c = buf; *c; ++c) count += (*c >= '0' && *c <= '9') ? 1u : 0u;
+        if (count <= digits) return buf;
+    }
+    return std::string(digits, '9');
+}
+
+} // namespace
+
+std::array<std::uint8_t, TimingBoard::kDigits> TimingBoard::Pattern(const std::string& text) {
+    std::array<std::uint8_t, kDigits> out{};
+    std::size_t cell = kDigits;
+    // From the right: each digit takes a cell, a point lights the cell before it.
+    bool point = false;
+    for (auto it = text.rbegin(); it != text.rend() && cell > 0; ++it) {
+        if (*it == '.') {
+            point = true;
+            continue;
+        }
+        if (*it < '0' || *it > '9') continue;
+        --cell;
+        out[cell] = static_cast<std::uint8_t>(kDigitSegments[*it - '0'] | (point ? kPoint : 0));
+        point = false;
+    }
+    return out;
+}
+
+std::string TimingBoard::EtText(const TimeSlip& run) {
+    const auto et = run.Elapsed(TimeSlip::Finish);
+    return et && *et >= 0.0 ? fit(*et, 3, kDigits) : "";
+}
+
+std::string TimingBoard::SpeedText(const TimeSlip& run, int unitsSetting) {
+    const auto trap = run.TrapSpeed(TimeSlip::Finish);
+    if (!trap) return "";
+    const double v = *trap * (unitsSetting == PlayerSettings::kMph ? 3600.0 / 1609.344 : 3.6);
+    return fit(v, 2, kDigits);
+}
+
+void TimingBoard::onBegin() {
+    units = PlayerSettings::read(host().profile(), PlayerSettings::speedUnits);
+}
+
+void TimingBoard::onFrame() {
+    const RaceSlip* s = slip ? slip() : nullptr;
+    const TimeSlip* run = s ? (lane == 0 ? &s->player : &s->opponent) : nullptr;
+    const std::array<std::string, 2> texts = {run ? EtText(*run) : "", run ? SpeedText(*run, units) : ""};
+    for (std::size_t row = 0; row < 2; ++row) {
+        const auto pattern = Pattern(texts[row]);
+        for (std::size_t i = 0; i < segments[row].size(); ++i)
+            if (host::GameObject* o = segments[row][i].get()) {
+                const std::size_t digit = i / kSegments, segment = i % kSegments;
+                const bool on = digit < kDigits && (pattern[digit] >> segment) & 1u;
+                if (o->activeSelf() != on) o->setActive(on);
+            }
+    }
+    const bool won = s && s->decided && (lane == 0) == s->playerWon;
+    if (host::MeshRenderer* r = winLight.get())
+        for (auto& m : r->materials)
+            if (m) m->color = won ? winLit : winDark;
+}
+
+void TimingBoard::remapRefs(const host::CloneMap& map) {
+    for (auto& row : segments)
+        for (auto& o : row) map(o);
+    map(winLight);
+}
