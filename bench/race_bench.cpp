@@ -11,6 +11,9 @@
 #include "host/Host.h"
 #include "menus/LevelMenu.h"
 #include "race/RaceLevel.h"
+#include "race/RaceSlip.h"
+#include "race/StartTree.h"
+#include "race/TimingBoard.h"
 #include "vehicle/Car.h"
 
 namespace {
@@ -42,12 +45,20 @@ RaceLevel* raceLevel(host::Host& h) {
 
 } // namespace
 
+// Arguments: whether the race records the time slip, and whether the start tree and the
+// timing boards are shown; run side by side, the rows weigh what each adds.
 static void BM_CasualRaceStepAndFrame(benchmark::State& state) {
     host::Host h;
     setUp(h);
     LevelMenu::length = 804.0;
+    const bool slip = state.range(0) != 0, views = state.range(1) != 0;
     auto start = [&] {
         h.loadScreen("CasualRace");
+        if (RaceLevel* level = raceLevel(h); level && level->race) level->race->recordSlip = slip;
+        if (!views) {
+            for (StartTree* t : h.componentsOf<StartTree>()) t->enabled = false;
+            for (TimingBoard* b : h.componentsOf<TimingBoard>()) b->enabled = false;
+        }
         for (int i = 0; i < 300; ++i) h.stepOnce(); // past the countdown: both cars drive
     };
     start();
@@ -61,7 +72,13 @@ static void BM_CasualRaceStepAndFrame(benchmark::State& state) {
     }
     LevelMenu::length = 402.0;
 }
-BENCHMARK(BM_CasualRaceStepAndFrame);
+BENCHMARK(BM_CasualRaceStepAndFrame)
+    ->ArgNames({"slip", "tree_and_boards"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 static void BM_WholeHalfMileRace(benchmark::State& state) {
     host::Host h;
@@ -86,3 +103,28 @@ static void BM_WholeHalfMileRace(benchmark::State& state) {
     LevelMenu::length = 402.0;
 }
 BENCHMARK(BM_WholeHalfMileRace)->Unit(benchmark::kMillisecond);
+
+// What recording the slip costs per fixed step on its own: both cars' states of a whole
+// 804 m race fed to a RaceSlip, one step per iteration. Set against the step and frame
+// above, it is the slip's share of a race step.
+static void BM_RaceSlipRecordPerStep(benchmark::State& state) {
+    constexpr int kSteps = 2000;
+    RaceSlip slip;
+    int k = 0;
+    auto begin = [&] {
+        slip.Begin(804.0, false);
+        slip.greenTime = 4.26;
+        slip.player.Launch(4.26, 0.0);
+        slip.opponent.Launch(4.26, 0.0);
+        k = 0;
+    };
+    begin();
+    for (auto _ : state) {
+        const double t = 4.26 + 0.02 * (k + 1);
+        const double run = 0.02 * (k + 1);
+        slip.Record(t, 2.5 * run * run, 2.4 * run * run); // steady acceleration
+        benchmark::DoNotOptimize(slip);
+        if (++k == kSteps) begin();
+    }
+}
+BENCHMARK(BM_RaceSlipRecordPerStep);

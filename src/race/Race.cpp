@@ -59,7 +59,7 @@ void Race::noteLaunches() {
 void Race::Step() {
     if (!player || !opponent) return;
     // The cars have not moved yet in this step: their state is the last step's.
-    if (Car* p = playerCar.get())
+    if (Car* p = playerCar.get(); p && recordSlip)
         if (Car* o = opponentCar.get())
             slip.Record(BasicControls::StepClock(1), p->GetCurrentDistance(), o->GetCurrentDistance());
     player->Step();

@@ -10,8 +10,8 @@
 #include "host/Ref.h"
 #include "race/OpponentControls.h"
 #include "race/PlayerControls.h"
-#include "state/CrossScreen.h"
 #include "race/RaceSlip.h"
+#include "state/CrossScreen.h"
 
 namespace host {
 class Text;
@@ -53,6 +53,8 @@ public:
     double opponentReaction = 0.0;
     /// Both cars' time slips, recorded every step from the cars' state.
     RaceSlip slip;
+    /// Record the slip (on in every race; the benchmark turns it off to weigh its cost).
+    bool recordSlip = true;
     /// The slip of the last race, as it stood when the results screen was asked for.
     static inline RaceSlip lastSlip;
 
