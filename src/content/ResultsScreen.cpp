@@ -14,13 +14,19 @@ using ui::Palette;
 
 namespace {
 
-/// A fanfare when the results show a win.
+/// A fanfare when the results show a win or a new personal best (made after the slip,
+/// so it begins after the slip has compared the bests).
 class WinFanfare : public host::ComponentOf<WinFanfare> {
 public:
+    host::Ref<ResultsSlip> slip;
     void onBegin() override {
-        if (Race::playerWon) gameSounds::fanfare(host());
+        const ResultsSlip* s = slip.get();
+        const bool best = s && (s->bestEt || s->best60ft || s->bestTrap);
+        if (Race::playerWon || best) gameSounds::fanfare(host());
     }
+    void remapRefs(const host::CloneMap& map) override { map(slip); }
 };
+
 // The slip as thermal paper: dark print on a cream strip, two lanes side by side, one
 // line per timing point; the numbers as large as the results' own.
 void buildSlipPage(host::Host& h, ResultsSlip& slip) {
@@ -63,7 +69,6 @@ void buildSlipPage(host::Host& h, ResultsSlip& slip) {
 
 void buildResultsScreen(host::Host& h) {
     gameSounds::ensureDirector(h);
-    h.createObject("WinFanfare").addComponent<WinFanfare>();
     // A camera for the background behind the panel (no car is on this screen).
     host::Camera& camera = h.createObject("ResultsCamera").addComponent<host::Camera>();
     camera.background = Palette::background;
@@ -114,6 +119,7 @@ void buildResultsScreen(host::Host& h) {
                                     Palette::button, 26.0f);
     ui::onTap(open, host::bind(slip, &ResultsSlip::ShowSlip));
     buildSlipPage(h, slip);
+    h.createObject("WinFanfare").addComponent<WinFanfare>().slip = &slip;
 
     host::Button& back = ui::button(h, "ReturnToMap", nullptr, ui::kBottom, {0, 56}, {320, 84}, "CONTINUE",
                                     Palette::accent, 32.0f);
