@@ -21,12 +21,15 @@ SHOTS=(
   "dealer_chiron 30 --playtest scripts/shots/dealer_chiron.play"
   "garage 60 --playtest scripts/shots/red_bmw_garage.play"
   "race_start 2 --playtest scripts/shots/race_start.play"
+  "race_tree 2 --playtest scripts/shots/race_tree.play"
+  "pro_start_launch 2 --playtest scripts/shots/pro_start_launch.play"
   "race_run 2 --playtest scripts/shots/race_run.play"
   "upgrades 30 --playtest scripts/shots/upgrades.play"
   "customization 30 --playtest scripts/shots/customization.play"
   "tuning 30 --playtest scripts/shots/tuning.play"
   "story_race 2 --playtest scripts/shots/story_race.play"
   "results 30 --playtest scripts/shots/results.play"
+  "results_slip 30 --playtest scripts/shots/results_slip.play"
 )
 
 if [ ! -x "$GAME" ]; then
