@@ -33,7 +33,7 @@ public:
     /// Length of each trap before its timing point: 66 ft, metres.
     static constexpr double kTrapLength = 20.117;
 
-    explicit TimeSlip(double raceDistance = 0.0) : raceDistance(raceDistance) {}
+    explicit TimeSlip(double distance = 0.0) : raceDistance(distance) {}
 
     /// Length of the race in metres (where the finish stands).
     double raceDistance = 0.0;
