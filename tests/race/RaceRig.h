@@ -28,6 +28,7 @@ namespace rig {
 /// The process-wide values the race and the HUD keep; every test starts from these.
 inline void resetStatics() {
     CrossScreen::reset();
+    Race::lastSlip = RaceSlip();
 }
 
 /// "PlainCar": a car template built as the game's templates are (body, four 0.3 m

@@ -26,6 +26,7 @@
 inline void resetRaceStatics() {
     CrossScreen::reset();
     SetFinishVisual::distance = 0.0f;
+    Race::lastSlip = RaceSlip();
 }
 
 struct RaceScreenFixture {
