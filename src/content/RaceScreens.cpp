@@ -144,12 +144,17 @@ void caption(host::Host& h, const char* name, host::GameObject* parent, Vec2 pos
 }
 
 /// The start tree of the race component's countdown and race, once they are built.
-template <class Level> std::function<TreeLights()> treeLights(Level& level) {
-    host::Ref<Level> ref(&level);
-    return [ref] {
-        const Level* l = ref.get();
-        return l && l->race && l->countdown ? TreeLights::Of(*l->countdown, *l->race) : TreeLights{};
-    };
+template <class Level> TreeSource treeSource(Level& level) {
+    return {&level, [](const host::Component& c) {
+                const Level& l = static_cast<const Level&>(c);
+                return l.race && l.countdown ? TreeLights::Of(*l.countdown, *l.race) : TreeLights{};
+            }};
+}
+
+/// The slip of the race component's race, once it is built.
+template <class Level> const RaceSlip* raceSlipOf(const host::Component& c) {
+    const Level& l = static_cast<const Level&>(c);
+    return l.race ? &l.race->slip : nullptr;
 }
 
 /// The HUD: instrument cluster, needle, readouts, progress strip, buttons and texts.
@@ -257,7 +262,7 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
         ui::button(h, "End", &hud, ui::kTopLeft, {80, -44}, {120, 60}, "MAP", Palette::button, 24.0f);
 
     // --- The start tree's copy, between the time and the tachometer -------------------
-    buildHudStartTree(h, hud, {350, -152}, treeLights(level));
+    buildHudStartTree(h, hud, {350, -152}, treeSource(level));
 
     // --- Countdown and result, big in the middle ---------------------------------------
     level.displayCountdown =
@@ -297,12 +302,8 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     ui::onTap(end, host::bind(finish, &SetFinishVisual::End));
     addFinishLooks(h, finishLine);
     buildStrip(h, static_cast<float>(LevelMenu::length));
-    buildStartTree(h, treeLights(level));
-    host::Ref<Level> ref(&level);
-    buildTimingBoards(h, static_cast<float>(LevelMenu::length), [ref]() -> const RaceSlip* {
-        const Level* l = ref.get();
-        return l && l->race ? &l->race->slip : nullptr;
-    });
+    buildStartTree(h, treeSource(level));
+    buildTimingBoards(h, static_cast<float>(LevelMenu::length), level, &raceSlipOf<Level>);
 
     // 5. Both cars at race detail; the player's car races in its stored paint and rims;
     // the rival is told apart.

@@ -70,7 +70,7 @@ std::shared_ptr<host::Material> material(const char* name, Color c, bool unlit) 
 
 } // namespace
 
-host::GameObject& buildStartTree(host::Host& h, std::function<TreeLights()> lights) {
+host::GameObject& buildStartTree(host::Host& h, TreeSource source) {
     host::GameObject& root = h.createObject("StartTree");
     root.transform().setPosition(kTreePosition);
     host::GameObject& frame = h.createObject("StartTreeFrame", &root);
@@ -79,7 +79,8 @@ host::GameObject& buildStartTree(host::Host& h, std::function<TreeLights()> ligh
         material("TreeFrame", Color::rgba8(34, 36, 40), false)};
 
     StartTree& tree = root.addComponent<StartTree>();
-    tree.lights = std::move(lights);
+    tree.source = source.component;
+    tree.lightsOf = source.lightsOf;
     for (int b = 0; b < TreeLights::kBulbs; ++b) {
         tree.litColor[static_cast<std::size_t>(b)] = kLit[b];
         tree.darkColor[static_cast<std::size_t>(b)] = kDark[b];
@@ -102,10 +103,11 @@ host::GameObject& buildStartTree(host::Host& h, std::function<TreeLights()> ligh
 }
 
 host::GameObject& buildHudStartTree(host::Host& h, host::GameObject& parent, host::Vec2 pos,
-                                    std::function<TreeLights()> lights) {
+                                    TreeSource source) {
     host::GameObject& panel = ui::panel(h, "HudStartTree", &parent, ui::kTopLeft, pos, {110, 176});
     StartTree& tree = panel.addComponent<StartTree>();
-    tree.lights = std::move(lights);
+    tree.source = source.component;
+    tree.lightsOf = source.lightsOf;
     for (int b = 0; b < TreeLights::kBulbs; ++b) {
         tree.litColor[static_cast<std::size_t>(b)] = kLit[b];
         tree.darkColor[static_cast<std::size_t>(b)] = kDark[b];

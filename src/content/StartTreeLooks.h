@@ -4,8 +4,6 @@
 // of the strip or the HUD can place them elsewhere.
 #pragma once
 
-#include <functional>
-
 #include "host/Host.h"
 #include "race/TreeLights.h"
 
@@ -14,10 +12,16 @@ namespace content {
 /// Where the tree stands: between the lanes, a few metres down the strip.
 inline constexpr host::Vec3 kTreePosition{-10.5f, 0.0f, -4.0f};
 
-/// The tree on the strip, lit by `lights`; returns its root object ("StartTree").
-host::GameObject& buildStartTree(host::Host& h, std::function<TreeLights()> lights);
+/// Where a tree's lights come from: the race screen's component and how to read them.
+struct TreeSource {
+    host::Component* component;
+    TreeLights (*lightsOf)(const host::Component&);
+};
+
+/// The tree on the strip; returns its root object ("StartTree").
+host::GameObject& buildStartTree(host::Host& h, TreeSource source);
 /// The HUD's copy under `parent`, at `pos` from its top-left corner ("HudStartTree").
 host::GameObject& buildHudStartTree(host::Host& h, host::GameObject& parent, host::Vec2 pos,
-                                    std::function<TreeLights()> lights);
+                                    TreeSource source);
 
 } // namespace content

@@ -52,7 +52,8 @@ constexpr Segment kSegment[TimingBoard::kSegments] = {
     {1, -0.2f, -0.175f}, {1, -0.2f, 0.175f}, {0, 0.0f, 0.0f},    {2, 0.3f, -0.35f},
 };
 
-void buildBoard(host::Host& h, int lane, Vec3 at, const std::function<const RaceSlip*()>& slip) {
+void buildBoard(host::Host& h, int lane, Vec3 at, host::Component& source,
+                const RaceSlip* (*slipOf)(const host::Component&)) {
     static const std::shared_ptr<const host::Mesh> shapes[3] = {
         boxMesh("BoardSegmentH", {0.32f, 0.07f, 0.04f}),
         boxMesh("BoardSegmentV", {0.07f, 0.29f, 0.04f}),
@@ -72,7 +73,8 @@ void buildBoard(host::Host& h, int lane, Vec3 at, const std::function<const Race
     meshObject(h, "BoardPost", root, post, steel, {0.0f, 1.05f, -0.2f});
     TimingBoard& board = root.addComponent<TimingBoard>();
     board.lane = lane;
-    board.slip = slip;
+    board.source = &source;
+    board.slipOf = slipOf;
     board.winLit = Color::rgba8(60, 255, 90);
     board.winDark = Color::rgba8(20, 50, 26);
     board.winLight = &meshObject(h, "BoardWinLight", root, lamp, material("BoardWin", board.winDark, true),
@@ -95,12 +97,13 @@ void buildBoard(host::Host& h, int lane, Vec3 at, const std::function<const Race
 
 } // namespace
 
-void buildTimingBoards(host::Host& h, float raceLength, const std::function<const RaceSlip*()>& slip) {
+void buildTimingBoards(host::Host& h, float raceLength, host::Component& source,
+                       const RaceSlip* (*slipOf)(const host::Component&)) {
     if (!(raceLength > 0.0f) || raceLength > 100000.0f) raceLength = 402.0f;
     const float z = -(raceLength + kBoardsPastFinish);
     // Beside each lane, outside the walls: the player's lane is the one towards -x.
-    buildBoard(h, 0, {-21.5f, 0.0f, z}, slip);
-    buildBoard(h, 1, {0.5f, 0.0f, z}, slip);
+    buildBoard(h, 0, {-21.5f, 0.0f, z}, source, slipOf);
+    buildBoard(h, 1, {0.5f, 0.0f, z}, source, slipOf);
 }
 
 } // namespace content

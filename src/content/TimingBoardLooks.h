@@ -4,8 +4,6 @@
 // a TimingBoard that lights it, so a later layout of the strip can place them elsewhere.
 #pragma once
 
-#include <functional>
-
 #include "host/Host.h"
 #include "race/RaceSlip.h"
 
@@ -14,7 +12,8 @@ namespace content {
 /// Metres past the finish line where the boards stand.
 inline constexpr float kBoardsPastFinish = 25.0f;
 
-/// Both boards for a race of `raceLength` metres, fed by `slip`.
-void buildTimingBoards(host::Host& h, float raceLength, const std::function<const RaceSlip*()>& slip);
+/// Both boards for a race of `raceLength` metres, reading the slip of `source`'s race.
+void buildTimingBoards(host::Host& h, float raceLength, host::Component& source,
+                       const RaceSlip* (*slipOf)(const host::Component&));
 
 } // namespace content

@@ -54,7 +54,9 @@ public:
         add(Event::ActionDown, static_cast<int>(action), {}, at);
     }
     /// The key came up: its button is released (a tap, as a finger lifting over it).
-    void actionUp(Action action, double at = kUntimed) { add(Event::ActionUp, static_cast<int>(action), {}, at); }
+    void actionUp(Action action, double at = kUntimed) {
+        add(Event::ActionUp, static_cast<int>(action), {}, at);
+    }
     /// Lets go of every held action (the window lost the keyboard).
     void releaseActions() {
         for (int a = 1; a < kActionCount; ++a) actionUp(static_cast<Action>(a));

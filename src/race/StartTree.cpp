@@ -4,7 +4,8 @@
 #include "host/Ui.h"
 
 void StartTree::onFrame() {
-    const TreeLights t = lights ? lights() : TreeLights{};
+    const host::Component* from = source.get();
+    const TreeLights t = from && lightsOf ? lightsOf(*from) : TreeLights{};
     for (std::size_t lane = 0; lane < 2; ++lane) {
         for (std::size_t b = 0; b < TreeLights::kBulbs; ++b) {
             const host::Color c = t.lit[lane][b] ? litColor[b] : darkColor[b];
@@ -19,6 +20,7 @@ void StartTree::onFrame() {
 }
 
 void StartTree::remapRefs(const host::CloneMap& map) {
+    map(source);
     for (auto& lane : meshBulbs)
         for (auto& b : lane) map(b);
     for (auto& lane : imageBulbs)

@@ -1,11 +1,10 @@
 // Shows the start tree (TreeLights) on its bulbs every frame: the tree standing between
 // the lanes at the start line and its small copy in the HUD are each one of these, with
 // mesh bulbs (whose own materials it recolours) or UI image bulbs. Where the bulbs stand
-// is the screen's; the lights come from the race screen through `lights`.
+// is the screen's; the lights come from the race screen's component (`source`).
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "host/Component.h"
@@ -20,8 +19,10 @@ class MeshRenderer;
 
 class StartTree : public host::ComponentOf<StartTree> {
 public:
-    /// The tree now; unset or empty before a race is built (all bulbs dark).
-    std::function<TreeLights()> lights;
+    /// The race screen's component that holds the countdown and the race, and how to read
+    /// the tree from it (nothing lit before a race is built).
+    host::Ref<host::Component> source;
+    TreeLights (*lightsOf)(const host::Component& source) = nullptr;
     /// Bulbs per lane (0 player, 1 opponent), TreeLights::Bulb order; either kind.
     std::array<std::vector<host::Ref<host::MeshRenderer>>, 2> meshBulbs;
     std::array<std::vector<host::Ref<host::Image>>, 2> imageBulbs;

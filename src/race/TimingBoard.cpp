@@ -60,7 +60,8 @@ void TimingBoard::onBegin() {
 }
 
 void TimingBoard::onFrame() {
-    const RaceSlip* s = slip ? slip() : nullptr;
+    const host::Component* from = source.get();
+    const RaceSlip* s = from && slipOf ? slipOf(*from) : nullptr;
     const TimeSlip* run = s ? (lane == 0 ? &s->player : &s->opponent) : nullptr;
     const std::array<std::string, 2> texts = {run ? EtText(*run) : "", run ? SpeedText(*run, units) : ""};
     for (std::size_t row = 0; row < 2; ++row) {
@@ -79,6 +80,7 @@ void TimingBoard::onFrame() {
 }
 
 void TimingBoard::remapRefs(const host::CloneMap& map) {
+    map(source);
     for (auto& row : segments)
         for (auto& o : row) map(o);
     map(winLight);

@@ -1,11 +1,10 @@
 // One lane's timing board at the finish: the lane's elapsed time and its trap speed in
 // seven-segment digits once that car has crossed the line, and a win light once the race
-// is decided. Every frame it reads the race's slip (through `slip`) and switches its
+// is decided. Every frame it reads the race's slip (from `source`) and switches its
 // segment objects on and off; where the board stands is the screen's.
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +28,10 @@ public:
 
     /// 0 the player's lane, 1 the opponent's.
     int lane = 0;
-    /// The race's slip now, or nullptr before a race is built.
-    std::function<const RaceSlip*()> slip;
+    /// The race screen's component that holds the race, and how to read the race's slip
+    /// from it (nullptr before a race is built).
+    host::Ref<host::Component> source;
+    const RaceSlip* (*slipOf)(const host::Component& source) = nullptr;
     /// 0 km/h, 1 mph (PlayerSettings::speedUnits), read when the board begins.
     int units = 0;
     /// Segment objects: [row][digit * kSegments + segment]; row 0 the ET, row 1 the speed.

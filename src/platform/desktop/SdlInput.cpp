@@ -76,7 +76,8 @@ bool SdlInput::translate(const SDL_Event& e, const SdlWindow& w, host::Input& in
         if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(mousePixels(w, e.motion.x, e.motion.y));
         return true;
     case SDL_FINGERDOWN:
-        in.touchDown(fingerId(e.tfinger.fingerId, true), fingerPixels(w, e.tfinger), stamp(e.tfinger.timestamp));
+        in.touchDown(fingerId(e.tfinger.fingerId, true), fingerPixels(w, e.tfinger),
+                     stamp(e.tfinger.timestamp));
         return true;
     case SDL_FINGERMOTION:
         if (int id = fingerId(e.tfinger.fingerId, false); id >= 0)
@@ -93,7 +94,8 @@ bool SdlInput::translate(const SDL_Event& e, const SdlWindow& w, host::Input& in
             in.actionDown(a, stamp(e.key.timestamp));
         return true;
     case SDL_KEYUP:
-        if (host::Action a = actionOf(e.key.keysym.sym); a != host::Action::None) in.actionUp(a, stamp(e.key.timestamp));
+        if (host::Action a = actionOf(e.key.keysym.sym); a != host::Action::None)
+            in.actionUp(a, stamp(e.key.timestamp));
         return true;
     default:
         return false;
