@@ -144,16 +144,17 @@ void ResultsSlip::fill() {
 
     const bool quarter = slip.player.raceDistance < 500.0;
     setText(heading, quarter ? "1/4 MILE" : "1/2 MILE", kInk);
+    // A red light loses whatever the clocks say: the margin of that race is the red light.
     std::string m = "WIN MARGIN  ";
     const std::optional<double> s = slip.MarginSeconds();
     const std::optional<double> d = slip.MarginMetres();
-    m += s ? SecondsText(*s) + " s" : std::string(kNone);
-    if (d) {
+    m += slip.redLight ? std::string("RED LIGHT") : s ? SecondsText(*s) + " s" : std::string(kNone);
+    if (d && !slip.redLight) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "  %.2f m", *d);
         m += buf;
     }
-    setText(margin, m, kInk);
+    setText(margin, m, slip.redLight ? kRed : kInk);
     // The win light: the winner's lane heading lit with a tick.
     setText(playerLane, slip.playerWon ? "\u2713 YOU" : "YOU", slip.playerWon ? kGreen : kFaint);
     setText(opponentLane, slip.playerWon ? "OPPONENT" : "\u2713 OPPONENT", slip.playerWon ? kFaint : kGreen);

@@ -105,6 +105,7 @@ TEST_F(ResultsSlipScreen, ARedLightIsSaidOnTheResultsAndOnTheSlipsReaction) {
     EXPECT_EQ(says("Player"), "Loser"); // the design's texts stay
     openSlip();
     EXPECT_EQ(player("R/T"), "-0.020");
+    EXPECT_EQ(says("SlipMargin"), "WIN MARGIN  RED LIGHT");
     EXPECT_EQ(says("SlipOpponentLane"), "\u2713 OPPONENT");
 }
 
