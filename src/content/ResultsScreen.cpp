@@ -1,9 +1,9 @@
 #include "content/ResultsScreen.h"
 
 #include "career/Results.h"
+#include "career/ResultsSlip.h"
 #include "content/GameSounds.h"
 #include "content/MenuKit.h"
-#include "career/ResultsSlip.h"
 #include "content/UiKit.h"
 #include "race/Race.h"
 

@@ -47,7 +47,6 @@ int notFinished(const Args& args, const char* who);
 /// frame. Returns nullptr for a template that does not exist.
 Car* placeCar(host::Host& h, const std::string& name, const Levels& levels);
 
-
 /// Drives the car over `args.distance` in at most `args.maxSteps` steps, writing one CSV row per step to
 /// `csv` (may be null) and, when given, one sample per step to `samples`.
 PhysicsResult runPhysics(host::Host& h, Car& car, const Args& args, std::FILE* csv,
