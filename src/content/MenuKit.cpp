@@ -119,6 +119,8 @@ void saveNoticeBanner(host::Host& h, NoticePlace place) {
     // Only to be read: what lies beneath stays in reach of the player's fingers.
     banner.getComponent<host::Image>()->raycastTarget = false;
     notice.banner = banner;
+    notice.troubleColor = ui::Palette::bad;
+    notice.noteColor = ui::Palette::panelLight;
     notice.message =
         ui::label(h, "SaveNoticeText", &banner, ui::kCenter, {0, 0}, {440, 52}, "", 20, ui::Palette::text);
     host::Button& exportButton = ui::button(h, "ExportSave", nullptr, anchor, {0, top ? -150.0f : 102.0f},

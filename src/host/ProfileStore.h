@@ -44,6 +44,8 @@ public:
     /// is not empty: a save that failed ("Progress can't be saved: disk full"), or
     /// progress taken up from another tab.
     virtual std::string saveNotice() const { return {}; }
+    /// True while saves fail (the notice is a warning, not a note).
+    virtual bool saveFailing() const { return false; }
     /// True when the notice should offer to export the save: the storage is full, and a
     /// file the player keeps is the way to keep the progress.
     virtual bool offersExport() const { return false; }

@@ -15,9 +15,11 @@ namespace {
 
 struct Store : host::MemoryProfileStore {
     std::string notice;
+    bool failing = false;
     bool exportOffered = false;
     int exports = 0;
     std::string saveNotice() const override { return notice; }
+    bool saveFailing() const override { return failing; }
     bool offersExport() const override { return exportOffered; }
     void exportSave() override { ++exports; }
 };
@@ -38,9 +40,17 @@ TEST(SaveNotice, EveryScreenShowsTheStoresNoticeOnTop) {
         ASSERT_NE(banner, nullptr);
         EXPECT_FALSE(banner->activeInHierarchy()); // nothing to say
 
-        store.notice = "Progress can't be saved: disk full";
+        // A note first (calm), then a failing save (the warning colour).
+        store.notice = "Progress saved in another tab was loaded.";
         h.stepOnce();
         EXPECT_TRUE(banner->activeInHierarchy());
+        auto* notice = h.componentsOf<SaveNotice>().front();
+        EXPECT_EQ(banner->getComponent<host::Image>()->color, notice->noteColor);
+        store.notice = "Progress can't be saved: disk full";
+        store.failing = true;
+        h.stepOnce();
+        EXPECT_EQ(banner->getComponent<host::Image>()->color, notice->troubleColor);
+        EXPECT_NE(notice->troubleColor, notice->noteColor);
         EXPECT_EQ(h.find("SaveNoticeText")->getComponent<host::Text>()->text, store.notice);
         EXPECT_FALSE(h.find("ExportSave")->activeInHierarchy());
         // Drawn over everything else, and only to be read: it catches no finger.

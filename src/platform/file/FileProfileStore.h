@@ -71,6 +71,7 @@ public:
     void endFrame(const host::ProfileFrame& frame) override;
     std::string loadProblem() const override { return loadProblem_; }
     std::string saveNotice() const override { return saveNotice_; }
+    bool saveFailing() const override { return saveFailing_; }
 
     /// Writes everything unsaved now and waits until it is on disk. True when the file
     /// holds every value (and for /dev/null, which keeps nothing on purpose); false

@@ -46,6 +46,7 @@ public:
     void load();
     std::string loadProblem() const override { return loadProblem_; }
     std::string saveNotice() const override;
+    bool saveFailing() const override { return saveFailing_; }
     bool offersExport() const override { return storageFull_; }
     /// Asks the page to download the profile as a save file.
     void exportSave() override;

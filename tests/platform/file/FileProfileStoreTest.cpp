@@ -402,6 +402,7 @@ TEST(FileProfileStore, FailedSaveIsShownAndTriedAgain) {
         store.writeInt(ProfileKeys::money, 2000);
         frames.end(store);
         EXPECT_EQ(store.saveNotice(), "Progress can't be saved: disk full");
+        EXPECT_TRUE(store.saveFailing());
         EXPECT_EQ(store.readInt(ProfileKeys::money), 2000); // the game goes on with it
         EXPECT_NE(readFile(path).find("\"money\": 1000"), std::string::npos);
         EXPECT_FALSE(store.flush());
@@ -409,6 +410,7 @@ TEST(FileProfileStore, FailedSaveIsShownAndTriedAgain) {
         store.writeInt(ProfileKeys::money, 3000); // the next change tries again
         frames.end(store);
         EXPECT_EQ(store.saveNotice(), "");
+        EXPECT_FALSE(store.saveFailing());
         EXPECT_NE(readFile(path).find("\"money\": 3000"), std::string::npos);
 
         // A read-only folder.
