@@ -121,6 +121,7 @@ void saveNoticeBanner(host::Host& h, NoticePlace place) {
     notice.banner = banner;
     notice.troubleColor = ui::Palette::bad;
     notice.noteColor = ui::Palette::panelLight;
+    notice.noteColor.a = 1.0f; // nothing shows through the words
     notice.message =
         ui::label(h, "SaveNoticeText", &banner, ui::kCenter, {0, 0}, {440, 52}, "", 20, ui::Palette::text);
     host::Button& exportButton = ui::button(h, "ExportSave", nullptr, anchor, {0, top ? -150.0f : 102.0f},
