@@ -248,22 +248,23 @@ std::shared_ptr<const host::Mesh> wheelMesh(int type, LookDetail detail) {
     return slot;
 }
 
-std::shared_ptr<const host::Mesh> raceDetailOf(const host::Mesh* full) {
-    if (!full) return nullptr;
+std::shared_ptr<const host::Mesh> detailTwin(const host::Mesh* part, LookDetail detail) {
+    if (!part) return nullptr;
+    const LookDetail other = detail == LookDetail::Full ? LookDetail::Race : LookDetail::Full;
     for (int k = 0; k <= 9; ++k)
-        if (wheelMesh(k).get() == full) return wheelMesh(k, LookDetail::Race);
+        if (wheelMesh(k, other).get() == part) return wheelMesh(k, detail);
     std::string name;
     for (const auto& [key, look] : looks())
-        if (key.second == LookDetail::Full)
-            for (const auto* part : {look.body.get(), look.glass.get(), look.trim.get(), look.lights.get()})
-                if (part == full) name = key.first;
+        if (key.second == other)
+            for (const auto* p : {look.body.get(), look.glass.get(), look.trim.get(), look.lights.get()})
+                if (p == part) name = key.first;
     if (name.empty()) return nullptr;
-    const CarLook& fine = carLook(name);
-    const CarLook& race = carLook(name, LookDetail::Race);
-    if (full == fine.body.get()) return race.body;
-    if (full == fine.glass.get()) return race.glass;
-    if (full == fine.trim.get()) return race.trim;
-    return race.lights;
+    const CarLook& from = carLook(name, other);
+    const CarLook& to = carLook(name, detail);
+    if (part == from.body.get()) return to.body;
+    if (part == from.glass.get()) return to.glass;
+    if (part == from.trim.get()) return to.trim;
+    return to.lights;
 }
 
 std::shared_ptr<host::Material> carMaterial(CarMaterial which) {

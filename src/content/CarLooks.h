@@ -123,9 +123,13 @@ float lookWheelRadius(std::string_view templateName);
 /// Type 0 is the plain wheel; 1 to 9 are the rim designs; others give type 0.
 std::shared_ptr<const host::Mesh> wheelMesh(int type, LookDetail detail = LookDetail::Full);
 
-/// The race-detail twin of a full-detail car part (body, glass, trim, lamps or wheel),
-/// or nullptr for a mesh that is none of them.
-std::shared_ptr<const host::Mesh> raceDetailOf(const host::Mesh* full);
+/// The twin at `detail` of a car part (body, glass, trim, lamps or wheel) made at the
+/// other detail, or nullptr for a mesh that is none of them (or already at `detail`).
+std::shared_ptr<const host::Mesh> detailTwin(const host::Mesh* part, LookDetail detail);
+/// The race-detail twin of a full-detail part (detailTwin at LookDetail::Race).
+inline std::shared_ptr<const host::Mesh> raceDetailOf(const host::Mesh* full) {
+    return detailTwin(full, LookDetail::Race);
+}
 
 /// Shared materials of the car looks.
 enum class CarMaterial {

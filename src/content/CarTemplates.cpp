@@ -137,9 +137,9 @@ const CarPhysicsRow* carPhysics(std::string_view templateName) {
 }
 
 CarParts dressCar(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
-                  std::shared_ptr<host::Material> paint) {
+                  std::shared_ptr<host::Material> paint, LookDetail detail) {
     const CarShape& shape = carShape(lookName);
-    const CarLook& look = carLook(lookName);
+    const CarLook& look = carLook(lookName, detail);
     CarParts parts;
     parts.body = &meshChild(h, root, "Body", look.body, {std::move(paint)});
     meshChild(h, root, "Glass", look.glass, {carMaterial(CarMaterial::Glass)});
@@ -160,7 +160,7 @@ CarParts dressCar(host::Host& h, host::GameObject& root, std::string_view lookNa
                            {-x, wheelRadius, shape.rearAxleZ()},
                            {x, wheelRadius, shape.rearAxleZ()}};
     for (int k = 0; k < 4; ++k) {
-        host::GameObject& w = meshChild(h, root, names[k], wheelMesh(shape.ownRim), wheelMaterials);
+        host::GameObject& w = meshChild(h, root, names[k], wheelMesh(shape.ownRim, detail), wheelMaterials);
         w.transform().setLocalPosition(spots[k]);
         w.transform().setLocalScale({wheelRadius, wheelRadius, wheelRadius});
         parts.wheels[k] = &w;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/CarLooks.h"
 #include "host/Host.h"
 #include "sound/EngineVoice.h"
 
@@ -43,14 +44,14 @@ struct CarParts {
 };
 
 /// Body, glass, trim, lamps and four wheels of `wheelRadius` m in the model's own rims,
-/// for the look of `lookName`, under `root`; the body wears `paint`.
+/// for the look of `lookName` at `detail`, under `root`; the body wears `paint`.
 CarParts dressCar(host::Host& host, host::GameObject& root, std::string_view lookName, float wheelRadius,
-                  std::shared_ptr<host::Material> paint);
+                  std::shared_ptr<host::Material> paint, LookDetail detail = LookDetail::Race);
 
 /// Builds the members of a car under `root` (body, glass, trim and lights in the look
-/// of `lookName`, four wheels of `wheelRadius` m, camera with listener, two rear tire
-/// smokes, engine sound) and adds the Car wired to them, with the Car's own default
-/// physics values and `voice`. Also used by tools that need a stock car.
+/// of `lookName`, at race detail: the showrooms dress the car on show up, CarDetail.h; four wheels of
+/// `wheelRadius` m, camera with listener, two rear tire smokes, engine sound) and adds the Car wired to them,
+/// with the Car's own default physics values and `voice`. Also used by tools that need a stock car.
 Car& buildCar(host::Host& host, host::GameObject& root, std::string_view lookName, float wheelRadius,
               const sound::EngineVoice& voice = sound::EngineVoice::of(sound::EngineLayout::V8CrossPlane,
                                                                        sound::Aspiration::Atmospheric, 5.0f));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "career/CarDealer.h"
+#include "content/CarDetail.h"
 #include "content/MenuKit.h"
 #include "content/MenuScreens.h"
 #include "content/Showroom.h"
@@ -18,6 +19,8 @@ void buildDealerScreen(host::Host& h) {
     ensureMusic(h);
     // The browser places models at the start-line spot in this screen; the scenery is built there.
     buildShowroom(h, kStartLineSpot, true, 6.5f, 1.7f);
+    // The model on show in full detail.
+    addCarDetail(h, LookDetail::Full);
 
     host::GameObject& menuObject = h.createObject("LevelMenu");
     LevelMenu& menu = menuObject.addComponent<LevelMenu>();

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "profile/ProfileKeys.h"
 #include "career/SoundSettings.h"
+#include "profile/ProfileKeys.h"
 
 namespace gameSounds {
 

@@ -80,7 +80,7 @@ void buildLineup(host::Host& h) {
             // and a little tipped up, as a model on a stand.
             car.transform().setRotation(view == 0 ? host::Quat::euler(0, -90, 0)
                                                   : host::Quat::euler(-10, -35, 0));
-            dressCar(h, car, model, lookWheelRadius(model), paint);
+            dressCar(h, car, model, lookWheelRadius(model), paint, LookDetail::Full);
             if (view == 0) names.push_back({{x, y - 0.25f, 0.0f}, std::string(modelDisplayName(model))});
         }
     }

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "content/CarDetail.h"
 #include "content/GameSounds.h"
 #include "content/MenuKit.h"
 #include "content/Paints.h"
-#include "content/RaceDetail.h"
 #include "content/RivalLook.h"
 #include "content/StartTreeLooks.h"
 #include "content/Strip.h"
@@ -307,7 +307,7 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
 
     // 5. Both cars at race detail; the player's car races in its stored paint and rims;
     // the rival is told apart.
-    h.createObject("RaceDetail").addComponent<RaceDetail>();
+    addCarDetail(h, LookDetail::Race);
     addCustomization(h, LookDetail::Race);
     addRivalLook(h);
 

@@ -8,6 +8,7 @@
 #include "career/TuneGears.h"
 #include "career/UpgradePart.h"
 #include "career/VehicleTuning.h"
+#include "content/CarDetail.h"
 #include "content/CarLooks.h"
 #include "content/MenuKit.h"
 #include "content/MenuScreens.h"
@@ -33,8 +34,9 @@ LevelMenu& showroomBase(host::Host& h, const char* screen, const char* title, bo
     LevelMenu& menu = h.createObject("LevelMenu").addComponent<LevelMenu>();
     statsPanel(h);
     screenTitle(h, title);
-    // The car on show wears its stored paint and rims in every showroom.
+    // The car on show wears its stored paint and rims in every showroom, in full detail.
     addCustomization(h);
+    addCarDetail(h, LookDetail::Full);
     // Every showroom tells a newcomer where cars come from.
     OwnedCars& owned = h.createObject("OwnedCars").addComponent<OwnedCars>();
     owned.garageMessage = ui::label(h, "garageMessage", nullptr, ui::kTop, {-120, -120}, {760, 40}, "", 26,

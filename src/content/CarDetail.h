@@ -1,0 +1,33 @@
+// Keeps the cars of a screen at one detail of their looks (CarLooks.h, LookDetail):
+// templates come at race detail, lean enough for two cars on the strip and for the car
+// waiting behind the map; the showrooms and the dealer dress the car on show in full.
+// Shapes, sizes and the wheels' height (which gives the physics its wheel radius) are
+// the same at both details.
+#pragma once
+
+#include "content/CarLooks.h"
+#include "host/Host.h"
+
+namespace content {
+
+class CarDetail : public host::ComponentOf<CarDetail> {
+public:
+    /// The detail the cars tagged "Player" and "Enemy" wear on this screen.
+    LookDetail detail = LookDetail::Race;
+
+    void onBegin() override { ApplyToCars(); }
+    /// Every frame: a car placed later (the dealer's browser) or a wheel changed (the
+    /// paint shop) is dressed too.
+    void onFrame() override { ApplyToCars(); }
+
+    /// Every mesh of `car` and its children that has a twin at `detail` takes it.
+    static void Apply(host::GameObject& car, LookDetail detail);
+
+private:
+    void ApplyToCars();
+};
+
+/// The component on its own object, at `detail`.
+CarDetail& addCarDetail(host::Host& h, LookDetail detail);
+
+} // namespace content
