@@ -262,7 +262,7 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
         ui::button(h, "End", &hud, ui::kTopLeft, {80, -44}, {120, 60}, "MAP", Palette::button, 24.0f);
 
     // --- The start tree's copy, between the time and the tachometer -------------------
-    buildHudStartTree(h, hud, {350, -152}, treeSource(level));
+    buildHudStartTree(h, hud, {350, -138}, treeSource(level));
 
     // --- Countdown and result, big in the middle ---------------------------------------
     level.displayCountdown =

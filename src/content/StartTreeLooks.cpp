@@ -104,7 +104,7 @@ host::GameObject& buildStartTree(host::Host& h, TreeSource source) {
 
 host::GameObject& buildHudStartTree(host::Host& h, host::GameObject& parent, host::Vec2 pos,
                                     TreeSource source) {
-    host::GameObject& panel = ui::panel(h, "HudStartTree", &parent, ui::kTopLeft, pos, {110, 176});
+    host::GameObject& panel = ui::panel(h, "HudStartTree", &parent, ui::kTopLeft, pos, {104, 160});
     StartTree& tree = panel.addComponent<StartTree>();
     tree.source = source.component;
     tree.lightsOf = source.lightsOf;
@@ -117,8 +117,8 @@ host::GameObject& buildHudStartTree(host::Host& h, host::GameObject& parent, hos
     constexpr float kHudX[2] = {24.0f, -24.0f};
     for (std::size_t lane = 0; lane < 2; ++lane)
         for (int b = 0; b < TreeLights::kBulbs; ++b) {
-            const float size = b < TreeLights::Amber1 ? 14.0f : 20.0f;
-            const float y = 70.0f - 23.0f * static_cast<float>(b) - (b >= TreeLights::Amber1 ? 4.0f : 0.0f);
+            const float size = b < TreeLights::Amber1 ? 13.0f : 18.0f;
+            const float y = 62.0f - 21.0f * static_cast<float>(b) - (b >= TreeLights::Amber1 ? 4.0f : 0.0f);
             host::GameObject& bulb =
                 h.createUiObject("HudTreeBulb" + std::to_string(lane) + std::to_string(b), &panel,
                                  ui::kCenter, {kHudX[lane], y}, {size, size});
