@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "profile/ProfileKeys.h"
 #include "host/Host.h"
+#include "profile/ProfileKeys.h"
 #include "vehicle/Car.h"
 
 namespace {

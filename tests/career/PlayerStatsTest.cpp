@@ -4,9 +4,9 @@
 
 #include "ScreenFixture.h"
 #include "career/PlayerStats.h"
-#include "profile/ProfileKeys.h"
 #include "content/CarTemplates.h"
 #include "menus/InstantitiatePlayer.h"
+#include "profile/ProfileKeys.h"
 #include "vehicle/Car.h"
 
 namespace {

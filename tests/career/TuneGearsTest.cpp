@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
-#include "profile/ProfileKeys.h"
 #include "career/TuneGears.h"
+#include "profile/ProfileKeys.h"
 
 namespace {
 

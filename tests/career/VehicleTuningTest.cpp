@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "ScreenFixture.h"
-#include "profile/ProfileKeys.h"
 #include "career/ShowUpgradeCost.h"
 #include "career/VehicleTuning.h"
 #include "content/CarTemplates.h"
 #include "menus/InstantitiatePlayer.h"
+#include "profile/ProfileKeys.h"
 #include "vehicle/Car.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <limits>
 
-#include "profile/ProfileKeys.h"
 #include "career/ScreenFixture.h"
 #include "content/CarTemplates.h"
 #include "menus/Customization.h"
 #include "menus/InstantitiatePlayer.h"
 #include "menus/SetMaterial.h"
+#include "profile/ProfileKeys.h"
 #include "vehicle/Car.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "profile/ProfileKeys.h"
 #include "career/ScreenFixture.h"
 #include "content/CarTemplates.h"
 #include "menus/InstantitiatePlayer.h"
+#include "profile/ProfileKeys.h"
 #include "vehicle/Car.h"
 
 namespace {
