@@ -39,7 +39,8 @@ void buildDealerScreen(host::Host& h) {
     for (size_t k = 0; k < std::size(CarDealer::kRows); ++k) {
         const CarDealer::Row& c = CarDealer::kRows[k];
         const std::string field(c.labelName), purchase(c.purchaseName);
-        const float col = float(k % columns), row = float(k / columns);
+        const size_t columnIndex = k % columns, rowIndex = k / columns;
+        const float col = float(columnIndex), row = float(rowIndex);
         host::Vec2 at{gap + col * (cardW + gap) + cardW * 0.5f, -(gap + row * (cardH + gap) + cardH * 0.5f)};
         host::GameObject& card = ui::panel(h, field + "Card", &list, ui::kTopLeft, at, {cardW, cardH},
                                            ui::Palette::panelLight, 10);

@@ -106,7 +106,8 @@ bool insideText(const char* text, float x, float y) {
 std::shared_ptr<const host::Picture> draw(const Badge& b) {
     auto pic = std::make_shared<host::Picture>();
     pic->name = std::string("Logos/") + b.brand;
-    const int size = 128, ss = 3;
+    const int size = 128, ss = 3; // pixels a side; samples a side per pixel
+    const float sizeF = float(size), ssF = float(ss);
     pic->width = pic->height = size;
     pic->rgba.resize(size_t(size) * size * 4);
     for (int py = 0; py < size; ++py)
@@ -114,15 +115,15 @@ std::shared_ptr<const host::Picture> draw(const Badge& b) {
             float r = 0, g = 0, bl = 0, a = 0;
             for (int sy = 0; sy < ss; ++sy)
                 for (int sx = 0; sx < ss; ++sx) {
-                    float x = ((px + (sx + 0.5f) / ss) / size) * 2.0f - 1.0f;
-                    float y = 1.0f - ((py + (sy + 0.5f) / ss) / size) * 2.0f;
+                    float x = ((float(px) + (float(sx) + 0.5f) / ssF) / sizeF) * 2.0f - 1.0f;
+                    float y = 1.0f - ((float(py) + (float(sy) + 0.5f) / ssF) / sizeF) * 2.0f;
                     if (!insideShape(b.shape, x, y, 0.02f)) continue;
                     host::Color32 c = insideShape(b.shape, x, y, 0.14f) ? b.back : b.ring;
                     if (insideText(b.initials, x, y)) c = b.ink;
                     r += c.r, g += c.g, bl += c.b, a += 255.0f;
                 }
             const float n = float(ss * ss);
-            std::uint8_t* out = &pic->rgba[(size_t(py) * size + px) * 4];
+            std::uint8_t* out = &pic->rgba[(size_t(py) * size_t(size) + size_t(px)) * 4];
             // Straight alpha: colour averaged over the covered samples only.
             float cover = a / 255.0f;
             out[0] = std::uint8_t(cover > 0 ? r / cover : 0);

@@ -59,7 +59,7 @@ void navigationBar(host::Host& h, LevelMenu& menu, std::string_view current) {
     host::GameObject& bar = ui::panel(h, "NavigationBar", nullptr, ui::kBottom, {0, kNavBarHeight * 0.5f},
                                       {4000, kNavBarHeight}, ui::Palette::panel, 0.0f);
     const float width = 176.0f, gap = 12.0f;
-    const int shown = current.empty() ? 6 : 5;
+    const float shown = current.empty() ? 6.0f : 5.0f; // buttons on the bar
     float x = -(shown * width + (shown - 1) * gap) * 0.5f + width * 0.5f;
     for (const Entry& e : entries) {
         if (current == e.screen) continue;

@@ -149,7 +149,8 @@ void buildCustomizationScreen(host::Host& h) {
         {"SetOrangeMaterial", "ORANGE", &Customization::SetOrangeMaterial},
     }};
     for (size_t k = 0; k < paintButtons.size(); ++k) {
-        float x = -140.0f + 140.0f * float(k % 3), y = -84.0f - 66.0f * float(k / 3);
+        const size_t column = k % 3, row = k / 3; // three buttons a row
+        float x = -140.0f + 140.0f * float(column), y = -84.0f - 66.0f * float(row);
         host::Color swatch = paints[k]->color;
         host::Button& b = ui::button(h, paintButtons[k].handler, &panel, ui::kTop, {x, y}, {128, 56},
                                      paintButtons[k].caption, swatch, 22);
@@ -165,7 +166,8 @@ void buildCustomizationScreen(host::Host& h) {
         &Customization::SetRim4, &Customization::SetRim5, &Customization::SetRim6,
         &Customization::SetRim7, &Customization::SetRim8, &Customization::SetRim9};
     for (int k = 0; k < 9; ++k) {
-        float x = -140.0f + 140.0f * float(k % 3), y = -290.0f - 62.0f * float(k / 3);
+        const int column = k % 3, row = k / 3; // three buttons a row
+        float x = -140.0f + 140.0f * float(column), y = -290.0f - 62.0f * float(row);
         host::Button& b = ui::button(h, "SetRim" + std::to_string(k + 1), &panel, ui::kTop, {x, y}, {128, 52},
                                      "RIM " + std::to_string(k + 1), ui::Palette::button, 22);
         ui::onTap(b, host::bind(custom, rimHandlers[k]));

@@ -15,7 +15,7 @@ float hashGrad(int i) {
     h ^= h >> 15;
     h *= 0x85EBCA77u;
     h ^= h >> 13;
-    return (h & 0xFFFF) / 32767.5f - 1.0f;
+    return float(h & 0xFFFF) / 32767.5f - 1.0f;
 }
 float noise(float t) {
     int i = static_cast<int>(std::floor(t));

@@ -163,7 +163,7 @@ struct Color {
     static constexpr Color green() { return {0, 1, 0, 1}; }
     /// From 8-bit channels.
     static constexpr Color rgba8(int r, int g, int b, int a = 255) {
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f};
     }
 };
 

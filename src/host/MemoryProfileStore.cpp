@@ -1,6 +1,7 @@
 #include "host/ProfileStore.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 namespace host {
 
@@ -48,8 +49,9 @@ void MemoryProfileStore::writeInt(std::string_view key, std::int32_t value) {
 
 void MemoryProfileStore::writeFloat(std::string_view key, float value) {
     auto it = values_.find(key);
+    // Compared bit for bit: a NaN stored again is no change, and -0 after 0 is one.
     if (it != values_.end() && it->second.type == ProfileValue::Type::Float &&
-        std::memcmp(&it->second.f, &value, sizeof value) == 0)
+        std::bit_cast<std::uint32_t>(it->second.f) == std::bit_cast<std::uint32_t>(value))
         return;
     ProfileValue v;
     v.type = ProfileValue::Type::Float;

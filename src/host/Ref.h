@@ -24,7 +24,9 @@ class Object {
 public:
     Object() : anchor_(new detail::Anchor{this, 1}) {}
     Object(const Object&) : Object() {}
-    Object& operator=(const Object&) { return *this; }
+    // An object keeps its own anchor when assigned (the Refs to it stay with it), so
+    // there is nothing to release, self-assignment included.
+    Object& operator=(const Object&) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
     virtual ~Object() {
         anchor_->target = nullptr;
         if (--anchor_->refs == 0) delete anchor_;
@@ -44,7 +46,7 @@ public:
     Ref(const Ref& o) : a_(o.a_) { retain(); }
     Ref(Ref&& o) noexcept : a_(o.a_) { o.a_ = nullptr; }
     template <class U> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
-    Ref& operator=(const Ref& o) {
+    Ref& operator=(const Ref& o) { // NOLINT(bugprone-unhandled-self-assignment): same anchor, nothing to do
         if (a_ != o.a_) {
             release();
             a_ = o.a_;

@@ -21,7 +21,7 @@ void Mesh::recalculateBounds() {
     bounds = Bounds::fromMinMax(lo, hi);
 }
 
-void MeshRenderer::setMaterial(std::shared_ptr<Material> m) {
+void MeshRenderer::setMaterial(const std::shared_ptr<Material>& m) {
     if (materials.empty()) materials.push_back(m);
     for (auto& slot : materials) slot = m;
 }

@@ -55,7 +55,7 @@ public:
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadow = true;
     /// Sets every material slot to `m` (the list keeps its length; an empty list gets one slot).
-    void setMaterial(std::shared_ptr<Material> m);
+    void setMaterial(const std::shared_ptr<Material>& m);
     /// World-space box around the mesh as currently placed (empty box at the object without a mesh).
     Bounds worldBounds() const;
     const Mesh* mesh() const;

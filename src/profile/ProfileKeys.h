@@ -78,10 +78,10 @@ inline constexpr std::string_view SupraMk4Bought = "SupraMk4Bought";
 inline constexpr std::string_view TorinoBought = "TorinoBought";
 inline constexpr std::string_view ChallengerBought = "ChallengerBought";
 
-/// The per-car key: `name` followed by `carNumber` in decimal ("engineLevel12", "engineLevel-3").
-inline std::string perCar(std::string_view name, std::int32_t carNumber) {
+/// The per-car key: `name` followed by the car's number in decimal ("engineLevel12", "engineLevel-3").
+inline std::string perCar(std::string_view name, std::int32_t number) {
     std::string key(name);
-    key += std::to_string(carNumber);
+    key += std::to_string(number);
     return key;
 }
 

@@ -52,6 +52,8 @@ void Countdown::Step() {
         ClearText(); // whatever the text showed when the screen opened
         return;
     }
+    // One branch per row of the timetable, gaps included, so it reads like the table.
+    // NOLINTBEGIN(bugprone-branch-clone)
     if (inside(t, showReadyStartTime, showReadyEndTime))
         ShowReady();
     else if (inside(t, showReadyEndTime, show3StartTime))
@@ -72,6 +74,7 @@ void Countdown::Step() {
         ShowGo();
     else if (t > showGoEndTime)
         EndCountdown();
+    // NOLINTEND(bugprone-branch-clone)
     // A clock exactly on a bound changes nothing: the text keeps what it showed.
 }
 

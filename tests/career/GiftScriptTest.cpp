@@ -108,9 +108,9 @@ TEST_F(GiftScreen, GiftsStayWithinTheirRange) {
 
 TEST_F(GiftScreen, TheDeviceClockRulesTheCountdown) {
     press(*gift, &GiftScript::ClickOnGift);
-    advance(-60 * 1000); // set back a minute
+    advance(std::int64_t{-60} * 1000); // set back a minute
     EXPECT_EQ(timeLeft->text, "00:06:00");
-    advance(7 * 60 * 1000); // set forward past the end
+    advance(std::int64_t{7} * 60 * 1000); // set forward past the end
     EXPECT_EQ(timeLeft->text, "CLAIM GIFT");
     // Wild clocks are no trouble either.
     h.time().setUtcNowMillis(std::numeric_limits<std::int64_t>::max());
@@ -131,7 +131,7 @@ TEST_F(GiftScreen, MoneyStopsAtItsMaximum) {
 
 TEST_F(GiftScreen, TheCountdownIsSharedAcrossScreens) {
     press(*gift, &GiftScript::ClickOnGift);
-    advance(90 * 1000);
+    advance(std::int64_t{90} * 1000);
     h.loadScreen("Map"); // a new gift component, same countdown
     frame();
     EXPECT_EQ(timeLeft->text, "00:03:30");

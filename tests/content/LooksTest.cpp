@@ -101,9 +101,10 @@ TEST(Logos, EveryBrandHasItsOwnBadge) {
     for (const char* b : brands) {
         auto pic = h.loadPicture(std::string("Logos/") + b);
         ASSERT_TRUE(pic) << b;
-        ASSERT_EQ(pic->rgba.size(), size_t(pic->width * pic->height * 4));
-        EXPECT_EQ(pic->rgba[3], 0) << b;                                // corner transparent
-        EXPECT_EQ(pic->rgba[(64 * pic->width + 64) * 4 + 3], 255) << b; // centre solid
+        ASSERT_EQ(pic->rgba.size(), size_t(pic->width) * size_t(pic->height) * 4);
+        const size_t width = size_t(pic->width);
+        EXPECT_EQ(pic->rgba[3], 0) << b;                           // corner transparent
+        EXPECT_EQ(pic->rgba[(64 * width + 64) * 4 + 3], 255) << b; // centre solid
         distinct.insert(std::string(pic->rgba.begin(), pic->rgba.end()));
     }
     EXPECT_EQ(distinct.size(), 12u);

@@ -43,7 +43,8 @@ public:
 
 class ClusterRig {
 public:
-    explicit ClusterRig(std::string screen = "CasualRace", std::function<void(Car&)> tweak = {}) {
+    explicit ClusterRig(const std::string& screen = "CasualRace",
+                        const std::function<void(Car&)>& tweak = {}) {
         rig::registerPlainCar(h);
         h.registerScreen(screen, [this, tweak](host::Host& hh) {
             using host::Vec2;
@@ -115,7 +116,7 @@ TEST_F(ClusterTest, ShiftLightRowsAndTheWindowOf6000To6249ForBestRpm5800) {
     for (const LightCase& k : table) {
         r.c().ShowShiftLight(k.rpm, k.bestRPM);
         EXPECT_EQ(r.c().coveredEndIndex, k.L) << k.rpm;
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(r.c().bars[i]->color, k.bar[i]) << k.rpm << " bar " << i;
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(r.c().bars[i]->color, k.bar[i]) << k.rpm << " bar " << i;
         EXPECT_EQ(r.c().textRPM->color, k.text) << k.rpm;
         EXPECT_EQ(r.c().textGear->color, k.text) << k.rpm;
         EXPECT_EQ(Cluster::shiftGreen, k.green) << k.rpm;
@@ -145,13 +146,13 @@ TEST_F(ClusterTest, BarsAreClonedUnderTheSamplesParent23PixelsApartAndTheSampleH
     EXPECT_EQ(c.barsStartX, 517 - 640);
     ASSERT_EQ(c.bars.size(), 4u);
     host::GameObject* tacho = r.h.find("Tacho");
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 4; ++i) {
         host::GameObject& bar = c.bars[i]->gameObject();
         EXPECT_NE(&bar, &c.barSample->gameObject());
         EXPECT_EQ(bar.transform().parent(), &tacho->transform());
         auto* rect = bar.getComponent<host::UiRect>();
         EXPECT_EQ(rect->size(), (host::Vec2{18, 18}));
-        EXPECT_EQ(rect->anchoredPosition(), (host::Vec2{static_cast<float>(-123 + 23 * i), 40.0f}));
+        EXPECT_EQ(rect->anchoredPosition(), (host::Vec2{-123.0f + 23.0f * float(i), 40.0f}));
         EXPECT_TRUE(c.bars[i]->enabled);
     }
     EXPECT_FALSE(c.barSample->enabled);

@@ -270,7 +270,7 @@ TEST_F(Music, PauseAndContinueKeepThePlace) {
     h.registerScreen("Boot", [this](Host&) { makeMusic(); });
     h.loadScreen("Boot");
     auto clip = std::make_shared<host::AudioClip>();
-    clip->samples.assign(44100 * 10, 0.0f);
+    clip->samples.assign(size_t{44100} * 10, 0.0f);
     source->clip = clip;
     auto* script = h.find("Music")->getComponent<MusicScript>();
     script->PlayMusic();

@@ -66,7 +66,7 @@ TEST(OpponentBands, SecondDrawBetweenFourAndFive) {
             ++seen[name];
         }
         ASSERT_EQ(seen.size(), 5u);
-        for (auto& [name, count] : seen) EXPECT_NEAR(count, n / 5, n / 5 * 0.15) << name;
+        for (auto& [name, count] : seen) EXPECT_NEAR(count, n / 5.0, n / 5.0 * 0.15) << name;
     }
 }
 
@@ -130,9 +130,9 @@ TEST_F(OpponentPlacement, CarLevelPicksTheBandWithItsOdds) {
     const int n = 800;
     for (int i = 0; i < n; ++i) ++seen[casualOpponent()];
     EXPECT_EQ(seen.size(), 3u);
-    EXPECT_NEAR(seen["shelby_gt500_1967"], n / 4, n * 0.05);
-    EXPECT_NEAR(seen["Toyota_Supra_Mk4"], n / 4, n * 0.05);
-    EXPECT_NEAR(seen["Nissan_GTR_R34"], n / 2, n * 0.05);
+    EXPECT_NEAR(seen["shelby_gt500_1967"], n / 4.0, n * 0.05);
+    EXPECT_NEAR(seen["Toyota_Supra_Mk4"], n / 4.0, n * 0.05);
+    EXPECT_NEAR(seen["Nissan_GTR_R34"], n / 2.0, n * 0.05);
 }
 
 TEST_F(OpponentPlacement, MissingCarLevelMeetsTheFirstBand) {
@@ -171,7 +171,7 @@ TEST_F(OpponentPlacement, CloneIsTaggedPaintedAndPlacedWithItsCameraOff) {
         ++colours[paint->name];
     }
     ASSERT_EQ(colours.size(), 6u);
-    for (auto& [name, count] : colours) EXPECT_NEAR(count, n / 6, n / 6 * 0.3) << name;
+    for (auto& [name, count] : colours) EXPECT_NEAR(count, n / 6.0, n / 6.0 * 0.3) << name;
 }
 
 struct StoryCase {

@@ -161,7 +161,7 @@ inline void Recorder::onFixedStep() {
 /// A host with the race screen loaded, stepping one fixed step at a time.
 class RaceRig {
 public:
-    explicit RaceRig(Setup s = {}) {
+    explicit RaceRig(const Setup& s = {}) {
         h.time().setFixedDeltaTime(s.dt);
         registerPlainCar(h);
         h.registerScreen("RaceResults", [](host::Host&) {});
@@ -214,6 +214,9 @@ public:
     void runToStart(int maxSteps = 1000) {
         for (int i = 0; i < maxSteps && onRaceScreen() && !countdown().finished; ++i) step();
     }
+    /// The record at `index` (step number - 1); an index off the records throws, so the
+    /// test fails instead of reading past them.
+    const StepRecord& recordAt(int index) const { return records->at(static_cast<size_t>(index)); }
     /// The record of the first step matching `pred`, or nullptr.
     const StepRecord* first(const std::function<bool(const StepRecord&)>& pred) const {
         for (const auto& r : *records)

@@ -2,6 +2,7 @@
 // the process-wide statics those screens share put back to their start values.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "career/PlayerStats.h"
@@ -46,7 +47,7 @@ struct RaceScreenFixture {
     void frame() { h.tick(1.0 / 60.0); }
     /// Runs whole frames for `seconds` of game time.
     void run(double seconds) {
-        for (int i = 0, n = int(seconds * 60.0 + 0.5); i < n; ++i) frame();
+        for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) frame();
     }
     template <class T> T* component(const std::string& objectName) {
         host::GameObject* o = h.find(objectName);

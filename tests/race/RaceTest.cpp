@@ -47,11 +47,11 @@ TEST_F(RaceTest, FinishingStepIsCountedInThePlayersTime) {
     ASSERT_GT(m.finish, m.start);
     const auto& rec = *r.records;
     // The driver reads the distance the car reached in the previous step.
-    EXPECT_GE(rec[m.finish - 2].playerDistance, 402.0);
-    EXPECT_LT(rec[m.finish - 3].playerDistance, 402.0);
+    EXPECT_GE(r.recordAt(m.finish - 2).playerDistance, 402.0);
+    EXPECT_LT(r.recordAt(m.finish - 3).playerDistance, 402.0);
     // Clock runs from the step after the start through the finishing step, both included.
     EXPECT_EQ(Race::playerTime, static_cast<float>(clockAfter(m.finish - m.start, 0.02f)));
-    EXPECT_EQ(rec.back().playerRaceTime, rec[m.finish - 1].playerRaceTime); // frozen afterwards
+    EXPECT_EQ(rec.back().playerRaceTime, r.recordAt(m.finish - 1).playerRaceTime); // frozen afterwards
     EXPECT_EQ(Race::playerTimeCurrent, Race::playerTime);
 }
 
@@ -63,9 +63,9 @@ TEST_F(RaceTest, DefaultCarsPlayerWinsAgainstAnOpponentThatNeverReachesItsShiftP
     EXPECT_TRUE(Race::playerWon);
     EXPECT_FALSE(Race::opponentWon);
     const Marks m = marks(r);
-    EXPECT_EQ((*r.records)[m.finish - 1].resultText, "1st!");
-    EXPECT_TRUE((*r.records)[m.finish - 1].resultShown);
-    EXPECT_FALSE((*r.records)[m.finish - 2].resultShown); // hidden by Prepare until the finish
+    EXPECT_EQ(r.recordAt(m.finish - 1).resultText, "1st!");
+    EXPECT_TRUE(r.recordAt(m.finish - 1).resultShown);
+    EXPECT_FALSE(r.recordAt(m.finish - 2).resultShown); // hidden by Prepare until the finish
 }
 
 TEST_F(RaceTest, BothCarsFinishingInOneStepIsAWinForThePlayer) {
@@ -76,9 +76,9 @@ TEST_F(RaceTest, BothCarsFinishingInOneStepIsAWinForThePlayer) {
     RaceRig r(s);
     r.runToResults();
     const Marks m = marks(r);
-    const StepRecord& fin = (*r.records)[m.finish - 1];
+    const StepRecord& fin = r.recordAt(m.finish - 1);
     ASSERT_TRUE(fin.opponentEnded) << "the two cars should cross in the same step";
-    ASSERT_FALSE((*r.records)[m.finish - 2].opponentEnded);
+    ASSERT_FALSE(r.recordAt(m.finish - 2).opponentEnded);
     EXPECT_EQ(fin.playerRaceTime, fin.opponentRaceTime);
     EXPECT_TRUE(Race::playerWon);
     EXPECT_FALSE(Race::opponentWon);
@@ -101,7 +101,7 @@ TEST_F(RaceTest, OpponentWinsByFinishingInAnEarlierStep) {
     EXPECT_TRUE(Race::opponentWon);
     EXPECT_LT(Race::opponentTime, Race::playerTime);
     EXPECT_EQ(Race::opponentTime, static_cast<float>(opp->opponentRaceTime));
-    EXPECT_EQ((*r.records)[m.finish - 1].resultText, "2nd!");
+    EXPECT_EQ(r.recordAt(m.finish - 1).resultText, "2nd!");
 }
 
 TEST_F(RaceTest, OpponentStillRacingWhenResultsLoadLeavesItsRunningClock) {
@@ -183,7 +183,7 @@ TEST_F(RaceTest, CrossingBelow100AndReaching100LaterGivesTheFinishingTime) {
         probe.runToResults();
         auto* at100 = probe.first([](const StepRecord& x) { return x.playerKmh == 100; });
         ASSERT_NE(at100, nullptr);
-        distance = (*probe.records)[at100->step - 10].playerDistance;
+        distance = probe.recordAt(at100->step - 10).playerDistance;
     }
     rig::resetStatics();
     rig::Setup s;
@@ -191,7 +191,7 @@ TEST_F(RaceTest, CrossingBelow100AndReaching100LaterGivesTheFinishingTime) {
     RaceRig r(s);
     r.runToResults();
     const Marks m = marks(r);
-    ASSERT_LT((*r.records)[m.finish - 2].playerKmh, 100);
+    ASSERT_LT(r.recordAt(m.finish - 2).playerKmh, 100);
     EXPECT_NE(Race::time100, 0.0f);
     EXPECT_EQ(Race::time100, Race::playerTime);
 }
@@ -203,11 +203,10 @@ TEST_F(RaceTest, ResultsScreenIsRequestedOnceOnTheFirstStepPastThePause) {
     EXPECT_EQ(r.h.activeScreen(), "RaceResults");
     EXPECT_EQ(r.h.screenLoads(), loadsBefore + 1);
     const Marks m = marks(r);
-    const auto& rec = *r.records;
-    const float endTime = rec[m.finish - 1].clock + 1.5f;
-    EXPECT_GT(rec[m.results - 1].clock, endTime);
-    EXPECT_LE(rec[m.results - 2].clock, endTime);
-    EXPECT_FALSE(rec[m.results - 2].resultsRequested);
+    const float endTime = r.recordAt(m.finish - 1).clock + 1.5f;
+    EXPECT_GT(r.recordAt(m.results - 1).clock, endTime);
+    EXPECT_LE(r.recordAt(m.results - 2).clock, endTime);
+    EXPECT_FALSE(r.recordAt(m.results - 2).resultsRequested);
 }
 
 TEST_F(RaceTest, PerfectShiftsCountWhileGreenAndRestartAtZeroWhenTheRaceStarts) {

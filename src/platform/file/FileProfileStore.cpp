@@ -22,7 +22,7 @@
 namespace {
 
 // A real profile is a few kilobytes; anything this big is not one of ours.
-constexpr off_t kMaxProfileBytes = 4 * 1024 * 1024;
+constexpr off_t kMaxProfileBytes = off_t{4} * 1024 * 1024;
 
 std::string errnoText(int e) {
     return std::strerror(e);

@@ -86,6 +86,7 @@ bool FontAtlas::build(const unsigned char* ttf, std::size_t size,
     if (baked.empty()) return false;
 
     std::vector<ShelfPacker::Item> items;
+    items.reserve(baked.size());
     for (auto& b : baked) items.push_back({b.w, b.h});
     int w = 1024;
     int h = ShelfPacker::pack(items, w, 1);
@@ -101,7 +102,7 @@ bool FontAtlas::build(const unsigned char* ttf, std::size_t size,
         const auto& it = items[i];
         for (int row = 0; row < b.h; ++row)
             std::copy_n(b.sdf + size_t(row) * size_t(b.w), b.w,
-                        pixels_.begin() + std::ptrdiff_t((it.y + row) * w + it.x));
+                        pixels_.begin() + std::ptrdiff_t(it.y + row) * w + it.x);
         Glyph g;
         g.advance = b.advance;
         g.atlasX = it.x;

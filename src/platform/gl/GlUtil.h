@@ -32,7 +32,8 @@ void setVertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attr
 
 /// An index or attribute byte offset as GL takes it.
 inline const void* byteOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);
+    // GL's API takes buffer offsets as pointers; this is the one place that makes one.
+    return reinterpret_cast<const void*>(bytes); // NOLINT(performance-no-int-to-ptr)
 }
 
 } // namespace gl

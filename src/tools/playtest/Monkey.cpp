@@ -36,6 +36,7 @@ struct Range {
 // its paint and rims.
 std::vector<Range> perCarRanges() {
     std::vector<Range> ranges;
+    ranges.reserve(std::size(kTuningSlots) + 2);
     for (const TuningSlot& slot : kTuningSlots) ranges.push_back({slot.levelKey, 0, slot.highest()});
     ranges.push_back({ProfileKeys::carColor, 0, 5});
     ranges.push_back({ProfileKeys::carWheel, 0, 9});

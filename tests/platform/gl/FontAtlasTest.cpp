@@ -20,6 +20,7 @@ const gl::FontAtlas& atlas() {
 
 TEST(ShelfPacker, PlacesEveryItemInsideWithoutOverlap) {
     std::vector<gl::ShelfPacker::Item> items;
+    items.reserve(200);
     for (int i = 0; i < 200; ++i) items.push_back({10 + (i * 37) % 50, 8 + (i * 53) % 60});
     int h = gl::ShelfPacker::pack(items, 512, 1);
     ASSERT_GT(h, 0);
