@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a target needs, only those that are missing.
-# Usage: scripts/install-deps.sh GROUP...   (groups: build, play, web, fuzz)
+# Usage: scripts/install-deps.sh GROUP...   (groups: build, play, web, fuzz, check)
 set -euo pipefail
 
 declare -A GROUPS_PKGS=(
@@ -8,6 +8,9 @@ declare -A GROUPS_PKGS=(
   [play]="libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth"
   [web]="emscripten node-acorn nodejs npm chromium libstb-dev fonts-dejavu-core"
   [fuzz]="clang libclang-rt-dev"
+  # make test's clang build (its sanitizer runtimes are in libclang-rt-14-dev), the
+  # format check and clang-tidy.
+  [check]="clang libclang-rt-14-dev clang-format clang-tidy"
 )
 
 # Packages that count as present when their command is on PATH: Node may come from

@@ -46,4 +46,6 @@ if(TARGET dragrace AND XVFB_RUN)
                      -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/desktop_unsaved_exit.cmake)
     set_tests_properties(desktop.unsaved_progress_exit_status PROPERTIES TIMEOUT 240 ENVIRONMENT
         "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+elseif(TARGET dragrace)
+    dragrace_skip("desktop tests" "xvfb-run not found; scripts/install-deps.sh play")
 endif()

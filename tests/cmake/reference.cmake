@@ -3,7 +3,7 @@
 
 find_program(NODE NAMES node nodejs)
 if(NOT NODE)
-    message(STATUS "reference: node not found, cross-check tests not registered")
+    dragrace_skip(reference "node not found: the cross-check tests are not registered")
     return()
 endif()
 
@@ -61,6 +61,10 @@ foreach(entry ${REFERENCE_CASES})
     separate_arguments(options UNIX_COMMAND "${options}")
     add_test(NAME reference_${name}
              COMMAND ${NODE} ${REFERENCE_DIR}/compare.js $<TARGET_FILE:dragsim> ${options})
-    # A dragsim without race mode yet answers --race with exit 2: skipped, not failed.
-    set_tests_properties(reference_${name} PROPERTIES SKIP_RETURN_CODE 77 LABELS reference)
+    # A dragsim without race mode yet answers --race with exit 2: skipped, not failed
+    # (a failure when every part is required).
+    set_tests_properties(reference_${name} PROPERTIES LABELS reference)
+    if(NOT DRAGRACE_REQUIRE_ALL)
+        set_tests_properties(reference_${name} PROPERTIES SKIP_RETURN_CODE 77)
+    endif()
 endforeach()

@@ -14,7 +14,13 @@ if(DRAGRACE_EMCC AND DRAGRACE_NODE AND TARGET dragsim)
     add_test(NAME web_dragsim_matches_native
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/compare-dragsim.sh $<TARGET_FILE:dragsim> ${WEB_DRAGSIM}
                      ${DRAGRACE_NODE} ${WEB_DRAGSIM_CASES})
-    set_tests_properties(web_dragsim_matches_native PROPERTIES LABELS web SKIP_RETURN_CODE 77 TIMEOUT 600
+    set_tests_properties(web_dragsim_matches_native PROPERTIES LABELS web TIMEOUT 600
                          ENVIRONMENT "WEB_BUILD_DIR=${CMAKE_SOURCE_DIR}/build/web;NODE_PATH=/usr/share/nodejs"
                          RUN_SERIAL TRUE)
+    # Without the WebAssembly build it is skipped, unless every part is required.
+    if(NOT DRAGRACE_REQUIRE_ALL)
+        set_tests_properties(web_dragsim_matches_native PROPERTIES SKIP_RETURN_CODE 77)
+    endif()
+elseif(NOT EMSCRIPTEN)
+    dragrace_skip(web_dragsim_matches_native "needs emcc and node; scripts/install-deps.sh web")
 endif()

@@ -14,6 +14,12 @@ import {
 before(startBrowser);
 after(stopBrowser);
 
+/** Skips a test, or fails it where every check must run (make test sets DRAGRACE_REQUIRE_ALL). */
+function skipUnlessRequired(t, why) {
+  assert.ok(!process.env.DRAGRACE_REQUIRE_ALL, `${why}, and DRAGRACE_REQUIRE_ALL is set`);
+  t.skip(why);
+}
+
 /** Distinct colours over a grid of the page's pixels, read back from a screenshot. */
 async function screenColours(page) {
   const png = (await page.screenshot({ type: 'png' })).toString('base64');
@@ -160,7 +166,7 @@ test('taps land on their buttons at a pixel ratio of 3', async (t) => {
   const absent = await page.evaluate(() => ['Map', 'CarDealer'].filter((x) => !window.dragrace.hasScreen(x)));
   if (absent.length) {
     console.log(`SKIP the pixel-ratio taps: the game has no screen ${absent.join(', ')} yet`);
-    t.skip(`screens missing: ${absent.join(', ')}`);
+    skipUnlessRequired(t, `screens missing: ${absent.join(', ')}`);
     await context.close();
     return;
   }
@@ -187,7 +193,7 @@ test('a player taps from the map to the dealer, races and returns', async (t) =>
   const absentMenus = await missing(MENU_ROAD);
   if (absentMenus.length) {
     console.log(`SKIP the player's road: the game has no screen ${absentMenus.map((n) => `"${n}"`).join(', ')} yet`);
-    t.skip(`screens missing: ${absentMenus.join(', ')}`);
+    skipUnlessRequired(t, `screens missing: ${absentMenus.join(', ')}`);
     await context.close();
     return;
   }
