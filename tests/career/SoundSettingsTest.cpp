@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "profile/ProfileKeys.h"
 #include "career/SoundSettings.h"
 #include "host/Host.h"
+#include "profile/ProfileKeys.h"
 
 namespace {
 
