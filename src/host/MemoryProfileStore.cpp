@@ -1,9 +1,18 @@
 #include "host/ProfileStore.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace host {
+
+namespace {
+// The float's bits (std::bit_cast, which the browser build's library lacks).
+std::uint32_t bitsOf(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+} // namespace
 
 bool MemoryProfileStore::sameValues(const Map& a, const Map& b) {
     if (a.size() != b.size()) return false;
@@ -11,8 +20,7 @@ bool MemoryProfileStore::sameValues(const Map& a, const Map& b) {
         const ProfileValue& x = ia->second;
         const ProfileValue& y = ib->second;
         if (ia->first != ib->first || x.type != y.type) return false;
-        if (x.type == ProfileValue::Type::Int ? x.i != y.i : std::memcmp(&x.f, &y.f, sizeof x.f) != 0)
-            return false;
+        if (x.type == ProfileValue::Type::Int ? x.i != y.i : bitsOf(x.f) != bitsOf(y.f)) return false;
     }
     return true;
 }
@@ -51,7 +59,7 @@ void MemoryProfileStore::writeFloat(std::string_view key, float value) {
     auto it = values_.find(key);
     // Compared bit for bit: a NaN stored again is no change, and -0 after 0 is one.
     if (it != values_.end() && it->second.type == ProfileValue::Type::Float &&
-        std::bit_cast<std::uint32_t>(it->second.f) == std::bit_cast<std::uint32_t>(value))
+        bitsOf(it->second.f) == bitsOf(value))
         return;
     ProfileValue v;
     v.type = ProfileValue::Type::Float;
