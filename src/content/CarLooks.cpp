@@ -46,7 +46,6 @@ const RimDesign kRims[10] = {
 
 // Steps around the wheel: a multiple of 4, so the height is exactly 2.
 constexpr int kSidesFull = 32, kSidesRace = 16;
-constexpr float kHalfWidth = 0.35f;
 constexpr float kRimRadius = 0.68f; // the lip, in tyre radii
 constexpr float kBarrel = 0.61f;    // the barrel's inside
 
