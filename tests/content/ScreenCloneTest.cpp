@@ -20,7 +20,8 @@ void countReferences(const host::GameObject& o, std::map<const host::Object*, st
     names[&o] = o.name;
     refs[&o] = o.anchor()->refs;
     for (const auto& c : o.components()) {
-        names[c.get()] = o.name + " (" + typeid(*c).name() + ")";
+        const host::Component& component = *c;
+        names[c.get()] = o.name + " (" + typeid(component).name() + ")";
         refs[c.get()] = c->anchor()->refs;
     }
     for (const host::Transform* k : o.transform().children()) countReferences(k->gameObject(), names, refs);
