@@ -8,12 +8,12 @@
 #pragma once
 
 #include "data/OpponentReactions.h"
-#include "profile/PlayerSettings.h"
 #include "host/CameraShake.h"
 #include "host/Component.h"
 #include "host/Host.h"
 #include "host/Ref.h"
 #include "host/Ui.h"
+#include "profile/PlayerSettings.h"
 #include "profile/ProfileKeys.h"
 #include "race/Countdown.h"
 #include "race/PlayerCarDisplay.h"
