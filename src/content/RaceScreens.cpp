@@ -4,12 +4,17 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "content/CarDetail.h"
+#include "content/ClusterLooks.h"
 #include "content/GameSounds.h"
 #include "content/MenuKit.h"
 #include "content/Paints.h"
+#include "content/RaceCamera.h"
 #include "content/RivalLook.h"
+#include "content/ShiftFeedback.h"
 #include "content/StartTreeLooks.h"
 #include "content/Strip.h"
 #include "content/TimingBoardLooks.h"
@@ -137,11 +142,33 @@ template <class Level> void addRaceSounds(host::Host& h, Level& level) {
     }
 }
 
-// A small caption over a readout.
-void caption(host::Host& h, const char* name, host::GameObject* parent, Vec2 pos, Vec2 size,
-             const char* text) {
-    ui::label(h, name, parent, ui::kCenter, pos, size, text, 18.0f, Palette::textDim);
-}
+// Keeps each drawn progress dot at its cluster dot's place, held at the finish mark
+// (1000 units) once the car has run past the line.
+class ProgressMarks : public host::ComponentOf<ProgressMarks> {
+public:
+    struct Pair {
+        host::Ref<host::Image> source;     ///< the cluster's dot
+        host::Ref<host::GameObject> shown; ///< the dot drawn
+    };
+    std::vector<Pair> pairs;
+    void remapRefs(const host::CloneMap& map) override {
+        for (Pair& p : pairs) {
+            map(p.source);
+            map(p.shown);
+        }
+    }
+    void onFrame() override {
+        for (Pair& p : pairs) {
+            const host::Image* source = p.source.get();
+            host::GameObject* shown = p.shown.get();
+            if (!source || !shown) continue;
+            const float x = std::clamp(source->gameObject().transform().localPosition().x, 0.0f, 1000.0f);
+            if (shown->transform().localPosition().x == x) continue;
+            shown->transform().setLocalPosition({x, 0.0f, 0.0f});
+            if (auto* r = shown->getComponent<host::UiRect>()) r->syncFromTransform();
+        }
+    }
+};
 
 /// The start tree of the race component's countdown and race, once they are built.
 template <class Level> TreeSource treeSource(Level& level) {
@@ -157,9 +184,22 @@ template <class Level> const RaceSlip* raceSlipOf(const host::Component& c) {
     return l.race ? &l.race->slip : nullptr;
 }
 
+/// The director of the player's car camera and the camera standing at the finish line.
+RaceCamera& buildRaceCamera(host::Host& h, float raceLength) {
+    host::GameObject& director = h.createObject("RaceCamera");
+    RaceCamera& camera = director.addComponent<RaceCamera>();
+    camera.raceLength = raceLength;
+    host::GameObject& finish = h.createObject("FinishCamera");
+    host::Camera& c = finish.addComponent<host::Camera>();
+    c.depth = 2.0f; // over the car camera while it is on
+    c.enabled = false;
+    camera.finishCamera = &c;
+    return camera;
+}
+
 /// The HUD: instrument cluster, needle, readouts, progress strip, buttons and texts.
 /// Fills the race component's references; returns the finish marker's return button.
-template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
+template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceCamera& camera) {
     // One UI root over the whole canvas: the HUD is drawn and touched as UI, and hiding
     // this one object hides all of it.
     host::GameObject& hud =
@@ -167,53 +207,26 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
     hud.addComponent<FitCanvas>();
     level.hud = &hud;
 
-    // --- Tachometer (top centre): shift lights, dial markers, needle, RPM and gear ----
-    host::GameObject& tach = ui::panel(h, "Tachometer", &hud, ui::kTop, {0, -196}, {360, 250});
+    // --- The cluster, bottom centre: the round tachometer with the shift light's LEDs
+    // across its top and the speed on its right. It stays clear of the opponent in the
+    // chase view (ClusterPlacementTest).
+    host::GameObject& panel =
+        h.createUiObject(raceNames::clusterPanel, &hud, ui::kBottom, {kClusterDialOffset, 4},
+                         {kClusterWidth, kClusterHeight}, {kClusterDialX / kClusterWidth, 0.0f});
     host::GameObject& clusterObject = h.createObject(raceNames::cluster, &hud);
     Cluster& cluster = clusterObject.addComponent<Cluster>();
     level.cluster = &cluster;
+    buildCluster(h, hud, panel, cluster);
 
-    // The bars are cloned from the sample 23 px apart, from the sample's x measured from
-    // the canvas centre line: the tachometer is centred, so the row sits centred in it.
-    host::GameObject& sample = h.createUiObject("barSample", &tach, ui::kCenter, {-34.5f, 96}, {18, 18});
-    auto& sampleImage = sample.addComponent<host::Image>();
-    sampleImage.color = host::Color::rgba8(10, 10, 10);
-    sampleImage.cornerRadius = 4.0f;
-    cluster.barSample = &sampleImage;
+    // --- The race time, top right ------------------------------------------------------
+    host::GameObject& timePanel = ui::panel(h, "TimePanel", &hud, ui::kTopRight, {-172, -52}, {200, 84});
+    cluster.timeText = &ui::label(h, "timeText", &timePanel, ui::kCenter, {0, 10}, {190, 50}, "0", 40.0f);
+    ui::label(h, "TimeCaption", &timePanel, ui::kCenter, {0, -27}, {190, 22}, "TIME (S)", 16.0f,
+              Palette::textDim);
 
-    // The dial's pivot, where the needle and the markers turn.
-    host::GameObject& hub = h.createUiObject("DialHub", &tach, ui::kCenter, {0, -70}, {22, 22});
-    hub.addComponent<host::Image>().color = Palette::accentDark;
-    // The markers are arms from the hub that point at the top of the scale (to the right)
-    // when unturned; the cluster turns them back by their angles, towards the shift point.
-    auto marker = [&](const char* name, host::Color c) -> host::GameObject& {
-        host::GameObject& m = h.createUiObject(name, &tach, ui::kCenter, {0, -70}, {128, 6}, {0.0f, 0.5f});
-        m.addComponent<host::Image>().color = c;
-        return m;
-    };
-    cluster.RedLineDisplay = &marker("RedLineDisplay", host::Color::rgba8(255, 90, 0, 200));
-    cluster.GreenLineDisplay = &marker("GreenLineDisplay", host::Color::rgba8(0, 255, 0, 200));
-
-    host::GameObject& needle =
-        h.createUiObject("Needle", &tach, ui::kCenter, {0, -70}, {8, 120}, {0.5f, 0.0f});
-    auto& needleImage = needle.addComponent<host::Image>();
-    needleImage.color = Palette::accent;
-    needleImage.cornerRadius = 3.0f;
-    needle.addComponent<ShowVelocity>();
-
-    cluster.textRPM = &ui::label(h, "textRPM", &tach, ui::kCenter, {-95, -20}, {150, 50}, "0", 40.0f);
-    caption(h, "RpmCaption", &tach, {-95, -56}, {150, 24}, "RPM");
-    cluster.textGear = &ui::label(h, "textGear", &tach, ui::kCenter, {110, -10}, {100, 90}, "1", 72.0f);
-    caption(h, "GearCaption", &tach, {110, -66}, {100, 24}, "GEAR");
-
-    // --- Speed (top right) and race time (top left) ---------------------------------
-    host::GameObject& speedPanel = ui::panel(h, "SpeedPanel", &hud, ui::kTopRight, {-130, -86}, {220, 130});
-    cluster.textSpeed = &ui::label(h, "textSpeed", &speedPanel, ui::kCenter, {0, 12}, {200, 70}, "0", 60.0f);
-    caption(h, "SpeedCaption", &speedPanel, {0, -42}, {200, 24}, "KM/H");
-
-    host::GameObject& timePanel = ui::panel(h, "TimePanel", &hud, ui::kTopLeft, {130, -150}, {220, 100});
-    cluster.timeText = &ui::label(h, "timeText", &timePanel, ui::kCenter, {0, 10}, {200, 56}, "0", 44.0f);
-    caption(h, "TimeCaption", &timePanel, {0, -34}, {200, 24}, "TIME (S)");
+    // --- The finish marker's way back to the map, top left (it waits 3 s before leaving).
+    host::Button& end =
+        ui::button(h, "End", &hud, ui::kTopLeft, {80, -44}, {120, 60}, "MAP", Palette::button, 24.0f);
 
     // --- Progress strip (top): 1000 units from start to finish, drawn 600 px wide ----
     constexpr float kStripScale = 0.6f;
@@ -225,15 +238,25 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
     h.createUiObject("ProgressFinish", &track, ui::kLeft, {1000, 0}, {8, 40})
         .addComponent<host::Image>()
         .color = Palette::text;
-    auto dot = [&](const char* name, host::Color c) -> host::Image& {
-        host::GameObject& d = h.createUiObject(name, &track, ui::kLeft, {0, 0}, {40, 40});
+    auto dot = [&](std::string name, host::Color c) -> host::Image& {
+        host::GameObject& d = h.createUiObject(std::move(name), &track, ui::kLeft, {0, 0}, {40, 40});
         auto& img = d.addComponent<host::Image>();
         img.color = c;
         img.cornerRadius = 20.0f;
+        img.raycastTarget = false;
         return img;
     };
-    cluster.OpponentDot = &dot("OpponentDot", Palette::bad);
-    cluster.PlayerDot = &dot("PlayerDot", Palette::good);
+    // The cluster moves its dots with the cars, also past the line on the run-out; the
+    // dots drawn follow them up to the finish mark and wait there.
+    ProgressMarks& marks = h.createObject("ProgressMarks", &hud).addComponent<ProgressMarks>();
+    for (auto [design, name, color] : {std::tuple{&cluster.OpponentDot, "OpponentDot", Palette::bad},
+                                       std::tuple{&cluster.PlayerDot, "PlayerDot", Palette::good}}) {
+        host::Image& source = dot(name, color);
+        source.enabled = false;
+        *design = &source;
+        host::Image& shown = dot(std::string(name) + "Mark", color);
+        marks.pairs.push_back({&source, &shown.gameObject()});
+    }
 
     // --- Buttons: shift up and down bottom left, the gas pedal bottom right -----------
     host::Button& up = ui::button(h, "PlayerPressShiftUp", &hud, ui::kBottomLeft, {140, 290}, {220, 170},
@@ -252,17 +275,25 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level) {
     gas.onPress.push_back(host::bind(level, &Level::PlayerPressGas));
     gas.pressSound.clear();
     gas.onRelease.push_back(host::bind(level, &Level::PlayerReleaseGas));
+    // Every up-shift the gearbox takes is graded on the screen as it is pressed.
+    host::GameObject& flash = ui::panel(h, "ShiftFlash", &hud, ui::kCenter, {0, 0}, {4000, 4000},
+                                        host::Color::rgba8(255, 255, 255, 0), 0);
+    flash.getComponent<host::Image>()->raycastTarget = false;
+    flash.getComponent<host::Image>()->enabled = false;
+    ShiftFeedback& feedback = h.createObject("ShiftFeedback", &hud).addComponent<ShiftFeedback>();
+    feedback.cluster = &cluster;
+    feedback.camera = &camera;
+    feedback.flash = flash.getComponent<host::Image>();
+    feedback.popup = &ui::label(h, "ShiftGrade", &hud, ui::kCenter, {0, -96}, {700, 80}, "", 62.0f);
+    up.onPress.push_back(host::bind(feedback, &ShiftFeedback::PlayerPressedShiftUp));
+
     // The keys hold the same buttons: space the gas, the arrows the shifts.
     gas.action = host::Action::Gas;
     up.action = host::Action::ShiftUp;
     down.action = host::Action::ShiftDown;
 
-    // The finish marker's way back to the map (it waits 3 s before leaving).
-    host::Button& end =
-        ui::button(h, "End", &hud, ui::kTopLeft, {80, -44}, {120, 60}, "MAP", Palette::button, 24.0f);
-
-    // --- The start tree's copy, between the time and the tachometer -------------------
-    buildHudStartTree(h, hud, {350, -138}, treeSource(level));
+    // --- The start tree's copy, under the map button ----------------------------------
+    buildHudStartTree(h, hud, {80, -164}, treeSource(level));
 
     // --- Countdown and result, big in the middle ---------------------------------------
     level.displayCountdown =
@@ -293,8 +324,10 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     // 2. The race component, after the placements.
     Level& level = h.createObject(raceNames::raceComponent).addComponent<Level>();
 
-    // 3. The HUD with the cluster and the needle, after the race component.
-    host::Button& end = buildHud(h, level);
+    // 3. The camera director (it finds the player's car when it first runs), then the
+    // HUD with the cluster and the needle, after the race component.
+    RaceCamera& camera = buildRaceCamera(h, static_cast<float>(LevelMenu::length));
+    host::Button& end = buildHud(h, level, camera);
 
     // 4. The finish marker and its return button, then the looks: its band and gantry, the strip.
     host::GameObject& finishLine = h.createObject(raceNames::finishLine);

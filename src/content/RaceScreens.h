@@ -24,6 +24,8 @@ inline constexpr const char* playerPlacement = "PlayerPlacement";
 inline constexpr const char* opponentPlacement = "OpponentPlacement";
 inline constexpr const char* raceComponent = "RaceController";
 inline constexpr const char* cluster = "Cluster";
+/// The cluster's rectangle on the HUD (ClusterLooks.h).
+inline constexpr const char* clusterPanel = "ClusterPanel";
 inline constexpr const char* finishLine = "FinishLine";
 } // namespace raceNames
 

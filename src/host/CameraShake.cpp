@@ -33,6 +33,15 @@ void CameraShake::shake(float magnitude, float roughness, float fadeInTime, floa
     shakes_.push_back(s);
 }
 
+void CameraShake::placeAt(Vec3 localPosition, Quat localRotation) {
+    restPosition_ = localPosition;
+    restRotation_ = localRotation;
+    rested_ = true;
+    Transform& t = gameObject().transform();
+    t.setLocalPosition(restPosition_ + posOffset_);
+    t.setLocalRotation(restRotation_ * Quat::euler(rotOffset_));
+}
+
 void CameraShake::onBegin() {
     restPosition_ = gameObject().transform().localPosition();
     restRotation_ = gameObject().transform().localRotation();

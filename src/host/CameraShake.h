@@ -18,6 +18,9 @@ public:
 
     /// Starts one shake. Roughness is noise speed (higher is jerkier); times in seconds.
     void shake(float magnitude, float roughness, float fadeInTime, float fadeOutTime);
+    /// Moves the placement the shakes are about (local to the object's parent) and puts
+    /// the object there with the current offset: a camera that moves and shakes.
+    void placeAt(Vec3 localPosition, Quat localRotation);
     int activeShakes() const { return static_cast<int>(shakes_.size()); }
     Vec3 positionOffset() const { return posOffset_; }
     Vec3 rotationOffset() const { return rotOffset_; }

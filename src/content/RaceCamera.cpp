@@ -1,0 +1,99 @@
+#include "content/RaceCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/CameraShake.h"
+#include "host/Host.h"
+#include "vehicle/Car.h"
+
+namespace content {
+
+namespace {
+CarFrame frameOf(const Car& car) {
+    CarFrame f;
+    if (car.bodyMesh.empty()) return f;
+    const host::MeshRenderer* body = car.bodyMesh.front().get();
+    const host::Mesh* mesh = body ? body->mesh() : nullptr;
+    if (!mesh) return f;
+    // The body's box in the car's space (the body object sits under the car's root).
+    const host::Mat4 toCar = car.gameObject().transform().localToWorld().affineInverse() *
+                             body->gameObject().transform().localToWorld();
+    const host::Bounds b = mesh->bounds.transformed(toCar);
+    f.min = b.min();
+    f.max = b.max();
+    f.min.y = std::max(f.min.y, 0.0f);
+    return f;
+}
+} // namespace
+
+void RaceCamera::kick(float strength) {
+    kick_ = std::clamp(std::max(kick_, strength), 0.0f, 1.0f);
+    if (const Car* c = player_.get())
+        if (host::Camera* cam = c->vehicleCamera.get())
+            if (auto* shake = cam->gameObject().getComponent<host::CameraShake>())
+                shake->shake(0.9f * strength, 3.0f, 0.02f, 0.3f);
+}
+
+void RaceCamera::onFrame() {
+    if (!player_) {
+        host::GameObject* o = host().findWithTag("Player");
+        player_ = o ? o->getComponent<Car>() : nullptr;
+    }
+    Car* car = player_.get();
+    host::Camera* cam = car ? car->vehicleCamera.get() : nullptr;
+    if (!car || !cam) return;
+
+    const float dt = host().time().frameDeltaTime();
+    if (sinceLaunch < 0.0f && car->GetCurrentDistance() > 0.0)
+        sinceLaunch = 0.0f;
+    else if (sinceLaunch >= 0.0f)
+        sinceLaunch += dt;
+
+    const float speed = float(car->GetVelocity());
+    const CarFrame frame = frameOf(*car);
+    const CameraPose chase = RaceCameraModes::chase(frame, speed);
+    if (sinceLaunch < 0.0f) {
+        // On the line: both cars, the tree ahead and the rival's plate in view.
+        mode = Mode::Chase;
+        pose_ = chase;
+    } else if (sinceLaunch < RaceCameraModes::kLaunchHold) {
+        mode = Mode::Launch;
+        pose_ = RaceCameraModes::launch(frame);
+    } else {
+        const float blend = (sinceLaunch - RaceCameraModes::kLaunchHold) / RaceCameraModes::kLaunchBlend;
+        mode = blend < 1.0f ? Mode::Launch : Mode::Chase;
+        pose_ = RaceCameraModes::blend(RaceCameraModes::launch(frame), chase, blend);
+    }
+    // The punch: the view narrows a few degrees and springs back within a third of a second.
+    pose_.fieldOfView *= 1.0f - 0.07f * kick_;
+    kick_ = std::max(0.0f, kick_ - dt * 3.0f);
+
+    if (auto* shake = cam->gameObject().getComponent<host::CameraShake>())
+        shake->placeAt(pose_.position, pose_.rotation);
+    else {
+        cam->gameObject().transform().setLocalPosition(pose_.position);
+        cam->gameObject().transform().setLocalRotation(pose_.rotation);
+    }
+    cam->fieldOfView = pose_.fieldOfView;
+
+    host::Camera* finish = finishCamera.get();
+    if (!finish) return;
+    const bool atLine = car->GetCurrentDistance() >= double(raceLength - RaceCameraModes::kFinishLead);
+    if (atLine) {
+        mode = Mode::Finish;
+        const host::Vec3 target = car->gameObject().transform().position() + host::Vec3{0.0f, 0.7f, 0.0f};
+        const CameraPose p = RaceCameraModes::finishLine(-raceLength, finishX, target);
+        finish->gameObject().transform().setPosition(p.position);
+        finish->gameObject().transform().setRotation(p.rotation);
+        finish->fieldOfView = p.fieldOfView;
+    }
+    if (finish->enabled != atLine) finish->enabled = atLine;
+}
+
+void RaceCamera::remapRefs(const host::CloneMap& map) {
+    map(finishCamera);
+    map(player_);
+}
+
+} // namespace content

@@ -1,0 +1,49 @@
+// The race's camera director: it places the player's car camera in the chase view
+// while the car waits on the line, cuts to the launch view for its first second,
+// blends back to the chase view,
+// widens the chase view's field with the speed, and hands over to a camera at the
+// finish line as the player's car reaches it. The car camera keeps its shake (the
+// race's, started every step) on top of the placement, and kick() adds a short punch
+// (a perfect shift). The placements are RaceCameraModes', shared with replays.
+#pragma once
+
+#include "content/RaceCameraModes.h"
+#include "host/Component.h"
+#include "host/Ref.h"
+#include "host/Render.h"
+
+class Car;
+
+namespace content {
+
+class RaceCamera : public host::ComponentOf<RaceCamera> {
+public:
+    enum class Mode { Launch, Chase, Finish };
+
+    /// The camera standing at the finish line, off until its moment.
+    host::Ref<host::Camera> finishCamera;
+    /// Length of the race, m; the finish line is at z = -raceLength.
+    float raceLength = 402.0f;
+    /// x of the finish camera, m: beyond the outside wall of the player's lane.
+    float finishX = -18.0f;
+
+    Mode mode = Mode::Launch;
+    /// Game seconds since the player's car moved off; negative while it waits.
+    float sinceLaunch = -1.0f;
+
+    /// A short punch of the view: a narrower field that springs back, and a shake.
+    void kick(float strength);
+
+    /// The pose the car camera takes now, in the car's space (tests and replays).
+    CameraPose carPose() const { return pose_; }
+
+    void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
+
+private:
+    host::Ref<Car> player_;
+    CameraPose pose_;
+    float kick_ = 0.0f; ///< 0 to 1, decays
+};
+
+} // namespace content
