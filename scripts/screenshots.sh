@@ -23,7 +23,7 @@ SHOTS=(
   "race_start 2 --playtest scripts/shots/race_start.play"
   "race_tree 2 --playtest scripts/shots/race_tree.play"
   "pro_start_launch 2 --playtest scripts/shots/pro_start_launch.play"
-  "race_launch 2 --playtest scripts/shots/race_launch.play"
+  "race_launch 30 --playtest scripts/shots/race_launch.play"
   "race_run 2 --playtest scripts/shots/race_run.play"
   "race_finish 2 --playtest scripts/shots/race_finish.play"
   "upgrades 30 --playtest scripts/shots/upgrades.play"

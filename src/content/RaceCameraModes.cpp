@@ -30,7 +30,7 @@ CameraPose chase(const CarFrame& car, float speed) {
 CameraPose launch(const CarFrame& car) {
     // Low behind the outside rear wheel, where its smoke rolls past, looking along the
     // flank and down the strip.
-    const Vec3 from{car.min.x - 1.9f, car.min.y + 0.5f, car.max.z + 1.6f};
+    const Vec3 from{car.min.x - 2.4f, car.min.y + 0.55f, car.max.z + 3.2f};
     const Vec3 to{car.max.x + 0.4f, car.min.y + 0.55f, car.min.z - 7.0f};
     return looking(from, to, 52.0f);
 }

@@ -10,6 +10,7 @@
 #include "content/CarDetail.h"
 #include "content/ClusterLooks.h"
 #include "content/GameSounds.h"
+#include "content/LaunchSmoke.h"
 #include "content/MenuKit.h"
 #include "content/Paints.h"
 #include "content/RaceCamera.h"
@@ -258,7 +259,8 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceC
         marks.pairs.push_back({&source, &shown.gameObject()});
     }
 
-    // --- Buttons: shift up and down bottom left, the gas pedal bottom right -----------
+    // --- Buttons: shift up and down bottom left, the gas pedal bottom right (short of
+    // the corner, where the browser keeps its menu button) ------------------------------
     host::Button& up = ui::button(h, "PlayerPressShiftUp", &hud, ui::kBottomLeft, {140, 290}, {220, 170},
                                   "SHIFT UP", Palette::button, 34.0f);
     up.onPress.push_back(host::bind(level, &Level::PlayerPressShiftUp));
@@ -269,7 +271,7 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceC
     down.onPress.push_back(host::bind(level, &Level::PlayerPressShiftDown));
     down.pressSound.clear();
     down.onRelease.push_back(host::bind(level, &Level::PlayerReleaseShiftDown));
-    host::Button& gas = ui::button(h, "PlayerPressGas", &hud, ui::kBottomRight, {-140, 190}, {220, 340},
+    host::Button& gas = ui::button(h, "PlayerPressGas", &hud, ui::kBottomRight, {-160, 190}, {200, 340},
                                    "GAS", Palette::accent, 44.0f);
     gas.gameObject().tag = "Accelerator"; // the countdown hides it at "GO!"
     gas.onPress.push_back(host::bind(level, &Level::PlayerPressGas));
@@ -343,6 +345,9 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     addCarDetail(h, LookDetail::Race);
     addCustomization(h, LookDetail::Race);
     addRivalLook(h);
+
+    // The tyres smoke as each car moves off.
+    h.createObject("LaunchSmoke").addComponent<LaunchSmoke>();
 
     // 6. The sounds around the race.
     addRaceSounds(h, level);

@@ -1,11 +1,13 @@
 #include "content/Strip.h"
 
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "content/MeshBuilder.h"
+#include "content/StripScenery.h"
 
 namespace content {
 
@@ -40,6 +42,21 @@ struct StripMaterials {
     std::shared_ptr<host::Material> stand = material("Stand", host::Color::rgba8(70, 84, 120), 0.3f);
     std::shared_ptr<host::Material> seats = material("Seats", host::Color::rgba8(200, 60, 50), 0.3f);
     std::shared_ptr<host::Material> dark = material("Checker", host::Color::rgba8(20, 20, 22), 0.3f);
+    // The scenery's, in SceneryPart's order.
+    std::shared_ptr<host::Material> scenery[int(SceneryPart::kCount)] = {
+        material("BoardWhite", host::Color::rgba8(240, 240, 236), 0.3f),
+        material("Ink", host::Color::rgba8(24, 26, 30), 0.3f),
+        material("BrandRed", host::Color::rgba8(214, 40, 36), 0.45f),
+        material("BrandBlue", host::Color::rgba8(28, 84, 196), 0.45f),
+        material("BrandYellow", host::Color::rgba8(246, 190, 28), 0.45f),
+        material("Foliage", host::Color::rgba8(52, 96, 48), 0.05f),
+        material("Trunk", host::Color::rgba8(92, 70, 52), 0.05f),
+        material("Building", host::Color::rgba8(150, 156, 168), 0.2f),
+        material("Windows", host::Color::rgba8(70, 92, 120), 0.8f)};
+    // The ground's, in GroundPart's order.
+    std::shared_ptr<host::Material> ground[int(GroundPart::kCount)] = {
+        material("BurnoutBox", host::Color::rgba8(36, 38, 42), 0.7f),
+        material("Rubber", host::Color::rgba8(41, 42, 46), 0.15f)};
 };
 
 const StripMaterials& materials() {
@@ -93,18 +110,17 @@ void addSides(MeshBuilder& b, MeshBuilder& flat, float end) {
             flat.box({x + arm * 1.7f, 7.75f, z}, {0.7f, 0.12f, 0.45f});
         }
 
-    b.beginSubmesh(); // distance boards every 100 m
+    b.beginSubmesh(); // the distance boards' orange posts, every 100 m
     for (float z = -100.0f; z > end + 100.0f; z -= 100.0f)
-        for (float x : {kWallLeft - 0.6f, kWallRight + 0.6f}) {
-            b.box({x, 1.6f, z}, {0.12f, 1.2f, 1.6f});
-            b.box({x, 0.6f, z}, {0.1f, 1.2f, 0.1f});
-        }
+        for (float x : {kWallLeft - 0.6f, kWallRight + 0.6f}) b.box({x, 0.55f, z}, {0.14f, 1.1f, 0.14f});
 
     // Stepped stands beside the start (left) and before the finish of a quarter mile (right).
     struct Stand {
         float xNear, dir, zCentre, length;
     };
-    const Stand stands[] = {{kWallLeft, -1.0f, -30.0f, 60.0f}, {kWallRight, 1.0f, -340.0f, 50.0f}};
+    const Stand stands[] = {{kWallLeft, -1.0f, -30.0f, 60.0f},  {kWallRight, 1.0f, -340.0f, 50.0f},
+                            {kWallRight, 1.0f, -150.0f, 40.0f}, {kWallLeft, -1.0f, -260.0f, 40.0f},
+                            {kWallLeft, -1.0f, -560.0f, 50.0f}, {kWallRight, 1.0f, -700.0f, 40.0f}};
     b.beginSubmesh(); // stand structure
     for (const Stand& s : stands) {
         for (int row = 0; row < 6; ++row) {
@@ -134,6 +150,7 @@ const StripMeshes& stripMeshes(float raceLength) {
     MeshBuilder flat, standing;
     addGround(flat, end);
     addSides(standing, flat, end);
+    addStripScenery(standing, flat, float(key), end);
     return cache.emplace(key, StripMeshes{flat.build("StripGround"), standing.build("StripSides")})
         .first->second;
 }
@@ -155,8 +172,13 @@ host::GameObject& buildStrip(host::Host& h, float raceLength) {
     const StripMeshes& m = stripMeshes(raceLength);
     const StripMaterials& mat = materials();
     host::GameObject& root = h.createObject("Strip");
-    meshObject(h, "StripGround", root, m.flat, {mat.grass, mat.asphalt, mat.paint, mat.lamp}, false);
-    meshObject(h, "StripSides", root, m.standing, {mat.concrete, mat.steel, mat.board, mat.stand, mat.seats});
+    std::vector<std::shared_ptr<host::Material>> flatMaterials{mat.grass, mat.asphalt, mat.paint, mat.lamp};
+    flatMaterials.insert(flatMaterials.end(), std::begin(mat.ground), std::end(mat.ground));
+    std::vector<std::shared_ptr<host::Material>> standingMaterials{mat.concrete, mat.steel, mat.board,
+                                                                   mat.stand, mat.seats};
+    standingMaterials.insert(standingMaterials.end(), std::begin(mat.scenery), std::end(mat.scenery));
+    meshObject(h, "StripGround", root, m.flat, std::move(flatMaterials), false);
+    meshObject(h, "StripSides", root, m.standing, std::move(standingMaterials));
 
     // A view from behind the start line for when no car camera is on (a race that
     // could not be built). The car cameras draw on top of it with their higher depth.

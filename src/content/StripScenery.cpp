@@ -1,0 +1,255 @@
+#include "content/StripScenery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content {
+
+using host::Vec3;
+
+namespace {
+
+// Across the strip, as Strip.cpp lays it out (m).
+constexpr float kWallLeft = -16.4f, kWallRight = -4.6f;
+constexpr float kLaneCentres[2] = {-12.0f, -9.0f};
+constexpr float kEighthMile = 201.17f; ///< m
+
+struct Glyph {
+    char c;
+    const char* rows[7]; ///< top row first, '#' filled
+};
+
+// The capitals, digits and slash the boards use.
+constexpr Glyph kGlyphs[] = {
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+    {'/', {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."}},
+    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
+    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
+    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
+    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+    {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
+    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+    {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
+    {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
+    {'Z', {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
+};
+
+const Glyph* glyphOf(char c) {
+    for (const Glyph& g : kGlyphs)
+        if (g.c == c) return &g;
+    return nullptr;
+}
+
+/// The game's own made-up sponsors: a name and the colour of its board.
+struct Brand {
+    const char* name;
+    SceneryPart board;
+};
+constexpr Brand kBrands[] = {
+    {"NITROX", SceneryPart::BrandRed},      {"APEX TYRES", SceneryPart::BrandBlue},
+    {"QUIKFUEL", SceneryPart::BrandYellow}, {"VOLTRA", SceneryPart::BrandBlue},
+    {"GRIPMAX", SceneryPart::BrandRed},     {"REDZONE OIL", SceneryPart::BrandYellow}};
+
+/// A small deterministic hash in [0, 1): the same strip every time.
+float jitter(int i, int salt) {
+    std::uint32_t h = std::uint32_t(i) * 0x9E3779B1u + std::uint32_t(salt) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return float(h & 0xFFFFu) / 65536.0f;
+}
+
+/// A board standing on the ground beside the strip: its face centred at `centre`, facing
+/// along `normal` (unit, horizontal), `width` by `height` m, `depth` thick.
+struct Board {
+    Vec3 centre, normal;
+    float width, height;
+    Vec3 right() const { return {-normal.z, 0.0f, normal.x}; }
+};
+
+void boardFace(MeshBuilder& b, const Board& bd, float depth) {
+    const Vec3 r = bd.right() * (bd.width * 0.5f), u{0.0f, bd.height * 0.5f, 0.0f};
+    const Vec3 front = bd.centre, back = bd.centre - bd.normal * depth;
+    b.quad(front - r - u, front - r + u, front + r + u, front + r - u);
+    b.quad(back + r - u, back + r + u, back - r + u, back - r - u);
+    b.quad(front - r + u, back - r + u, back + r + u, front + r + u); // top
+    b.quad(front - r - u, back - r - u, back - r + u, front - r + u);
+    b.quad(front + r - u, front + r + u, back + r + u, back + r - u);
+}
+
+void cone(MeshBuilder& b, Vec3 base, float radius, float height, int sides, float phase) {
+    const Vec3 apex = base + Vec3{0.0f, height, 0.0f};
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = phase + 6.2831853f * float(i) / float(sides);
+        const float a1 = phase + 6.2831853f * float(i + 1) / float(sides);
+        const Vec3 p0 = base + Vec3{std::cos(a0) * radius, 0.0f, std::sin(a0) * radius};
+        const Vec3 p1 = base + Vec3{std::cos(a1) * radius, 0.0f, std::sin(a1) * radius};
+        b.tri(p0, apex, p1);
+    }
+}
+
+/// Text centred on a board's face.
+void boardText(MeshBuilder& b, const Board& bd, std::string_view text, float pixel) {
+    const float width = blockTextWidth(text, pixel);
+    const Vec3 right = bd.right();
+    const Vec3 origin = bd.centre - right * (width * 0.5f) - Vec3{0.0f, 3.5f * pixel, 0.0f};
+    addBlockText(b, text, origin, right, {0.0f, 1.0f, 0.0f}, bd.normal, pixel);
+}
+
+} // namespace
+
+float blockTextWidth(std::string_view text, float pixel) {
+    return text.empty() ? 0.0f : (float(text.size()) * 6.0f - 1.0f) * pixel;
+}
+
+float addBlockText(MeshBuilder& b, std::string_view text, Vec3 origin, Vec3 right, Vec3 up, Vec3 normal,
+                   float pixel, float lift) {
+    const Vec3 off = normal * lift;
+    for (size_t k = 0; k < text.size(); ++k) {
+        const Glyph* g = glyphOf(text[k]);
+        if (!g) continue;
+        const Vec3 cell = origin + right * (float(k) * 6.0f * pixel) + off;
+        for (int row = 0; row < 7; ++row)
+            for (int col = 0; col < 5; ++col) {
+                if (g->rows[row][col] != '#') continue;
+                // Runs of filled pixels in a row make one block.
+                int len = 1;
+                while (col + len < 5 && g->rows[row][col + len] == '#') ++len;
+                const Vec3 p = cell + right * (float(col) * pixel) + up * (float(6 - row) * pixel);
+                const Vec3 w = right * (float(len) * pixel), h = up * pixel;
+                b.quad(p, p + h, p + h + w, p + w);
+                col += len - 1;
+            }
+    }
+    return blockTextWidth(text, pixel);
+}
+
+void addStripScenery(MeshBuilder& standing, MeshBuilder& flat, float raceLength, float end) {
+    // Each part collects its faces apart, then goes in as one submesh, in the enum's order.
+    MeshBuilder parts[int(SceneryPart::kCount)];
+    auto part = [&](SceneryPart p) -> MeshBuilder& { return parts[int(p)]; };
+
+    // --- Distance boards on both barriers: every 100 m, and the 1/8 mile -----------
+    struct Mark {
+        float at;
+        const char* text;
+    };
+    std::vector<Mark> marks;
+    std::vector<std::string> numbers;
+    numbers.reserve(32);
+    for (int m = 100; float(m) < raceLength - 1.0f; m += 100) numbers.push_back(std::to_string(m));
+    for (size_t i = 0; i < numbers.size(); ++i) marks.push_back({100.0f * float(i + 1), numbers[i].c_str()});
+    if (raceLength > kEighthMile + 1.0f) marks.push_back({kEighthMile, "1/8"});
+    for (const Mark& m : marks)
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side < 0.0f ? kWallLeft - 0.05f : kWallRight + 0.05f;
+            // Turned a little towards the cars coming down the strip.
+            const Vec3 normal = Vec3{-side, 0.0f, 0.55f}.normalized();
+            const Board bd{{x, 1.55f, -m.at}, normal, 2.0f, 1.1f};
+            boardFace(part(SceneryPart::BoardWhite), bd, 0.08f);
+            boardText(part(SceneryPart::Ink), bd, m.text, 0.12f);
+        }
+
+    // --- Advertising boards along both sides, behind the barriers ------------------
+    int brand = 0;
+    for (float z = -40.0f; z > end + 60.0f; z -= 70.0f)
+        for (float side : {-1.0f, 1.0f}) {
+            const Brand& br = kBrands[size_t(brand++) % (sizeof kBrands / sizeof kBrands[0])];
+            const float x = side < 0.0f ? kWallLeft - 2.4f : kWallRight + 2.4f;
+            const Vec3 normal = Vec3{-side, 0.0f, 0.35f}.normalized();
+            const Board bd{{x, 1.9f, z - side * 12.0f}, normal, 7.5f, 1.5f};
+            boardFace(part(br.board), bd, 0.12f);
+            boardText(part(SceneryPart::BoardWhite), bd, br.name, 0.16f);
+            // Two legs.
+            for (float s : {-0.4f, 0.4f})
+                part(SceneryPart::Ink)
+                    .box(bd.centre - bd.normal * 0.2f + bd.right() * (s * bd.width) - Vec3{0.0f, 1.1f, 0.0f},
+                         {0.12f, 1.1f, 0.12f});
+        }
+
+    // --- Trees in loose rows beyond the fences, both sides, the whole strip --------
+    int tree = 0;
+    for (float z = 60.0f; z > end - 100.0f; z -= 9.0f)
+        for (float side : {-1.0f, 1.0f})
+            for (int row = 0; row < 2; ++row, ++tree) {
+                if (jitter(tree, 1) < 0.25f) continue; // gaps in the rows
+                const float edge = side < 0.0f ? kWallLeft - 9.0f : kWallRight + 9.0f;
+                const float x = edge + side * (float(row) * 7.0f + jitter(tree, 2) * 5.0f);
+                const float zz = z + jitter(tree, 3) * 6.0f;
+                const float h = 6.0f + jitter(tree, 4) * 6.0f;
+                part(SceneryPart::Trunk).box({x, h * 0.15f, zz}, {0.35f, h * 0.3f, 0.35f});
+                cone(part(SceneryPart::Foliage), {x, h * 0.22f, zz}, 1.6f + h * 0.12f, h * 0.8f, 6,
+                     jitter(tree, 5) * 3.0f);
+            }
+
+    // --- A skyline of buildings far off on both sides -------------------------------
+    int building = 0;
+    for (float z = 100.0f; z > end - 300.0f; z -= 38.0f)
+        for (float side : {-1.0f, 1.0f}) {
+            ++building;
+            const float x =
+                (side < 0.0f ? kWallLeft - 70.0f : kWallRight + 70.0f) + side * jitter(building, 6) * 50.0f;
+            const float h = 8.0f + jitter(building, 7) * 26.0f, w = 14.0f + jitter(building, 8) * 16.0f;
+            part(SceneryPart::Building).box({x, h * 0.5f, z}, {w, h, 22.0f + jitter(building, 9) * 10.0f});
+            // Window bands on the face towards the strip.
+            const float face = x - side * (w * 0.5f + 0.05f);
+            for (float y = 3.0f; y < h - 2.0f; y += 3.2f)
+                part(SceneryPart::Glass).box({face, y, z}, {0.1f, 1.2f, 18.0f});
+        }
+
+    for (MeshBuilder& p : parts) {
+        standing.beginSubmesh();
+        standing.append(p);
+    }
+
+    // --- On the ground: the burnout box behind the line, the rubber in the lanes -----
+    flat.beginSubmesh(); // the wet burnout box, across both lanes
+    flat.quad({-15.2f, 0.003f, 34.0f}, {-5.8f, 0.003f, 34.0f}, {-5.8f, 0.003f, 6.0f}, {-15.2f, 0.003f, 6.0f});
+    flat.beginSubmesh(); // rubber: two dark bands per lane under the wheels, thickest off the line
+    for (float lane : kLaneCentres)
+        for (float wheel : {-0.78f, 0.78f}) {
+            int piece = 0;
+            for (float z = 6.0f; z > -raceLength; ++piece) {
+                const float fromLine = std::max(0.0f, -z);
+                // Heavy near the launch, patchier further down the strip.
+                const float len = 4.0f + jitter(piece, 10) * 10.0f + fromLine * 0.05f;
+                const float gap =
+                    fromLine < 60.0f ? 0.3f : 2.0f + jitter(piece, 11) * (4.0f + fromLine * 0.08f);
+                const float width = (fromLine < 60.0f ? 0.34f : 0.22f) + jitter(piece, 12) * 0.06f;
+                const float x = lane + wheel + (jitter(piece, 13) - 0.5f) * 0.12f;
+                const float y = 0.002f;
+                flat.quad({x - width * 0.5f, y, z}, {x + width * 0.5f, y, z}, {x + width * 0.5f, y, z - len},
+                          {x - width * 0.5f, y, z - len});
+                z -= len + gap;
+            }
+        }
+}
+
+} // namespace content
