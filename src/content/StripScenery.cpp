@@ -196,10 +196,12 @@ void addStripScenery(MeshBuilder& standing, MeshBuilder& flat, float raceLength,
 
     // --- Trees in loose rows beyond the fences, both sides, the whole strip --------
     int tree = 0;
-    for (float z = 60.0f; z > end - 100.0f; z -= 9.0f)
+    // Sparse enough to stay a few thousand triangles over a half mile.
+    for (float z = 60.0f; z > end - 100.0f; z -= 13.0f)
         for (float side : {-1.0f, 1.0f})
             for (int row = 0; row < 2; ++row, ++tree) {
-                if (jitter(tree, 1) < 0.25f) continue; // gaps in the rows
+                if (row == 1 && jitter(tree, 0) < 0.5f) continue; // the back row thinner
+                if (jitter(tree, 1) < 0.25f) continue;            // gaps in the rows
                 const float edge = side < 0.0f ? kWallLeft - 9.0f : kWallRight + 9.0f;
                 const float x = edge + side * (float(row) * 7.0f + jitter(tree, 2) * 5.0f);
                 const float zz = z + jitter(tree, 3) * 6.0f;
@@ -221,7 +223,9 @@ void addStripScenery(MeshBuilder& standing, MeshBuilder& flat, float raceLength,
             // Window bands on the face towards the strip.
             const float face = x - side * (w * 0.5f + 0.05f);
             for (float y = 3.0f; y < h - 2.0f; y += 3.2f)
-                part(SceneryPart::Glass).box({face, y, z}, {0.1f, 1.2f, 18.0f});
+                part(SceneryPart::Glass)
+                    .quad({face, y - 0.6f, z - 9.0f}, {face, y + 0.6f, z - 9.0f}, {face, y + 0.6f, z + 9.0f},
+                          {face, y - 0.6f, z + 9.0f});
         }
 
     for (MeshBuilder& p : parts) {
