@@ -83,6 +83,9 @@ void buildMapScreen(host::Host& h) {
 
     statsPanel(h);
     giftCorner(h);
+    host::Button& settings = ui::button(h, "GoToSettings", nullptr, ui::kTopRight, {-390, -52},
+                                        {180, ui::kTouch}, "SETTINGS", ui::Palette::button, 24);
+    ui::onTap(settings, host::bind(menu, &LevelMenu::GoToSettings));
 
     // Casual races: anchored left of the centre, so wider screens just add room at the sides.
     host::GameObject& casual =

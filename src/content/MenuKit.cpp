@@ -58,13 +58,14 @@ void navigationBar(host::Host& h, LevelMenu& menu, std::string_view current) {
     }};
     host::GameObject& bar = ui::panel(h, "NavigationBar", nullptr, ui::kBottom, {0, kNavBarHeight * 0.5f},
                                       {4000, kNavBarHeight}, ui::Palette::panel, 0.0f);
-    const float width = 176.0f, gap = 12.0f;
-    const float shown = current.empty() ? 6.0f : 5.0f; // buttons on the bar
-    float x = -(shown * width + (shown - 1) * gap) * 0.5f + width * 0.5f;
+    const float width = 186.0f, gap = ui::kTouchGap;
+    float shown = 0.0f;
+    for (const Entry& e : entries) shown += current == e.screen ? 0.0f : 1.0f;
+    float x = -(shown * width + (shown - 1.0f) * gap) * 0.5f + width * 0.5f;
     for (const Entry& e : entries) {
         if (current == e.screen) continue;
         host::Button& b =
-            ui::button(h, e.handler, &bar, ui::kCenter, {x, 0}, {width, 58}, e.caption,
+            ui::button(h, e.handler, &bar, ui::kCenter, {x, 0}, {width, ui::kTouch}, e.caption,
                        e.go == &LevelMenu::GoToMap ? ui::Palette::accentDark : ui::Palette::button, 22);
         ui::onTap(b, host::bind(menu, e.go));
         x += width + gap;

@@ -12,7 +12,7 @@ class LevelMenu;
 namespace content {
 
 /// Height of the navigation bar along the bottom edge, UI pixels.
-inline constexpr float kNavBarHeight = 84.0f;
+inline constexpr float kNavBarHeight = 104.0f;
 
 /// The music's source volume: the loop's loudness then matches a race's (measured
 /// with scripts/record-race-audio.sh).

@@ -1,5 +1,5 @@
 // The menu screens: "Map" (the hub), the showroom screens "Garage", "Upgrades",
-// "Customization" and "Tuning", and "CarDealer". Each builder lives in its own file.
+// "Customization" and "Tuning", "CarDealer" and "Settings". Each builder lives in its own file.
 #pragma once
 
 #include "host/Host.h"
@@ -14,6 +14,7 @@ void buildDealerScreen(host::Host& h);
 void buildUpgradesScreen(host::Host& h);
 void buildCustomizationScreen(host::Host& h);
 void buildTuningScreen(host::Host& h);
+void buildSettingsScreen(host::Host& h);
 
 /// The stats panel (money, tokens, car name and logo, tier and its bar) in the top-left corner.
 void statsPanel(host::Host& h);

@@ -182,6 +182,7 @@ void registerMenuScreens(host::Host& h) {
     h.registerScreen("Upgrades", withSaveNotice(buildUpgradesScreen));
     h.registerScreen("Customization", withSaveNotice(buildCustomizationScreen));
     h.registerScreen("Tuning", withSaveNotice(buildTuningScreen));
+    h.registerScreen("Settings", withSaveNotice(buildSettingsScreen));
 }
 
 } // namespace content

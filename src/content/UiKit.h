@@ -25,6 +25,12 @@ struct Palette {
     static constexpr host::Color buttonText = host::Color::rgba8(250, 250, 252);
 };
 
+/// The smallest side of anything a finger presses, UI pixels: 44 CSS pixels on a phone
+/// 390 CSS pixels tall (81.2), and more than 40 on one 375 tall.
+inline constexpr float kTouch = 84.0f;
+/// The least room between two things a finger presses, UI pixels (8 CSS pixels is 14.8).
+inline constexpr float kTouchGap = 16.0f;
+
 /// Common anchors.
 inline constexpr host::Vec2 kCenter{0.5f, 0.5f};
 inline constexpr host::Vec2 kTopLeft{0.0f, 1.0f};

@@ -111,6 +111,9 @@ void LevelMenu::GoToCustomization() {
 void LevelMenu::GoToTuning() {
     host().loadScreen("Tuning");
 }
+void LevelMenu::GoToSettings() {
+    host().loadScreen("Settings");
+}
 
 void LevelMenu::SetRaceDistanceQuarterMile() {
     length = kQuarterMile;

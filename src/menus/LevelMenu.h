@@ -47,6 +47,7 @@ public:
     void GoToUpgrades();
     void GoToCustomization();
     void GoToTuning();
+    void GoToSettings();
 
     // Casual races.
     void SetRaceDistanceQuarterMile();

@@ -1,13 +1,31 @@
 #include "profile/PlayerSettings.h"
 
+#include <cmath>
 #include <limits>
-#include <string>
 
 namespace PlayerSettings {
 
+namespace {
+
+std::int32_t clampToRow(const SettingRow& row, std::int64_t value) {
+    return value < row.minValue ? row.minValue : value > row.maxValue ? row.maxValue : std::int32_t(value);
+}
+
+} // namespace
+
 std::int32_t read(const host::ProfileStore& profile, const SettingRow& row) {
-    // Read with a value outside the range as the default, so a missing key, a float under
-    // the key and a stored value out of range all read as the default.
+    if (row.floatStep > 0.0f) {
+        // A level: NaN (what a missing key or an int under the key gives here) reads as
+        // the default, anything else is clamped and rounded to the nearest step.
+        const float stored = profile.readFloat(row.key, std::numeric_limits<float>::quiet_NaN());
+        if (std::isnan(stored)) return row.defaultValue;
+        const double steps = double(stored) / double(row.floatStep);
+        if (steps <= double(row.minValue)) return row.minValue;
+        if (steps >= double(row.maxValue)) return row.maxValue;
+        return clampToRow(row, std::llround(steps));
+    }
+    // A choice: read with a value outside the range, so a missing key, a float under the
+    // key and a stored value out of range all read as the default.
     const std::int32_t outside =
         row.minValue > std::numeric_limits<std::int32_t>::min() ? row.minValue - 1 : row.maxValue + 1;
     const std::int32_t v = profile.readInt(row.key, outside);
@@ -15,9 +33,11 @@ std::int32_t read(const host::ProfileStore& profile, const SettingRow& row) {
 }
 
 void write(host::ProfileStore& profile, const SettingRow& row, std::int32_t value) {
-    profile.writeInt(row.key, value < row.minValue   ? row.minValue
-                              : value > row.maxValue ? row.maxValue
-                                                     : value);
+    const std::int32_t v = clampToRow(row, value);
+    if (row.floatStep > 0.0f)
+        profile.writeFloat(row.key, float(double(v) * double(row.floatStep)));
+    else
+        profile.writeInt(row.key, v);
 }
 
 std::int32_t cycle(host::ProfileStore& profile, const SettingRow& row) {
@@ -25,6 +45,17 @@ std::int32_t cycle(host::ProfileStore& profile, const SettingRow& row) {
     const std::int32_t next = v >= row.maxValue ? row.minValue : v + 1;
     write(profile, row, next);
     return next;
+}
+
+std::int32_t step(host::ProfileStore& profile, const SettingRow& row, std::int32_t steps) {
+    const std::int32_t next = clampToRow(row, std::int64_t(read(profile, row)) + steps);
+    write(profile, row, next);
+    return next;
+}
+
+float level(const host::ProfileStore& profile, const SettingRow& row) {
+    const float perStep = row.floatStep > 0.0f ? row.floatStep : 1.0f;
+    return float(double(read(profile, row)) * double(perStep));
 }
 
 std::string valueName(const SettingRow& row, std::int32_t value) {

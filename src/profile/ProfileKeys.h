@@ -35,6 +35,13 @@ inline constexpr std::string_view oldPlayerTimeHalfMile =
 inline constexpr std::string_view soundVolume = "soundVolume"; ///< [float] sound effects 0 to 1, absent = 1
 inline constexpr std::string_view musicVolume = "musicVolume"; ///< [float] music 0 to 1, absent = 1
 
+// --- The player's settings (rows in PlayerSettings.h) ------------------------------------
+inline constexpr std::string_view speedUnits = "speedUnits";           ///< [int] 0 km/h, 1 mph
+inline constexpr std::string_view haptics = "haptics";                 ///< [int] 0 off, 1 on (absent = on)
+inline constexpr std::string_view proStart = "proStart";               ///< [int] 0 off, 1 on
+inline constexpr std::string_view leftHanded = "leftHanded";           ///< [int] 1 = gas left, shifts right
+inline constexpr std::string_view graphicsQuality = "graphicsQuality"; ///< [int] 0 low, 1 medium, 2 high
+
 // --- Per-car key names: use perCar(name, carNumber) ----------------------------------------
 inline constexpr std::string_view engineLevel = "engineLevel";                       ///< [int] 0 to 6
 inline constexpr std::string_view transmissionLevel = "transmissionLevel";           ///< [int] 0 to 6

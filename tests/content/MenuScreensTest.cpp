@@ -32,6 +32,9 @@ using host::Host;
 namespace {
 
 const char* const kMenus[] = {"Map", "Garage", "CarDealer", "Upgrades", "Customization", "Tuning"};
+/// The menus and the screens reached from them that carry no stats panel.
+const char* const kAllMenus[] = {"Map",           "Garage", "CarDealer", "Upgrades",
+                                 "Customization", "Tuning", "Settings"};
 
 struct Menus : ::testing::Test {
     Host h;
@@ -152,7 +155,7 @@ TEST_F(Menus, TheMusicObjectIsMadeOnceAndKept) {
 }
 
 TEST_F(Menus, NamesAreUniqueWithinAScreenAndEveryButtonDoesSomething) {
-    for (const char* s : kMenus) {
+    for (const char* s : kAllMenus) {
         open(s);
         std::map<std::string, int> names;
         for (host::GameObject* o : h.sceneObjects())
@@ -168,7 +171,7 @@ TEST_F(Menus, EveryMenuLeadsToEveryOther) {
         {"Map", "GoToMap"},           {"Garage", "GoToMenuGarage"},           {"CarDealer", "GoToDealer"},
         {"Upgrades", "GoToUpgrades"}, {"Customization", "GoToCustomization"}, {"Tuning", "GoToTuning"},
     };
-    for (const char* from : kMenus)
+    for (const char* from : kAllMenus)
         for (auto& [to, name] : buttons) {
             if (to == from) continue;
             open(from);
@@ -188,7 +191,7 @@ TEST_F(Menus, ButtonsFitAndDoNotOverlapFromSixteenByNineToTwentyOneByNine) {
     const std::pair<int, int> sizes[] = {{1280, 720}, {2340, 1080}, {2520, 1080}};
     for (auto [w, hgt] : sizes) {
         h.setScreenSize(w, hgt);
-        for (const char* s : kMenus) {
+        for (const char* s : kAllMenus) {
             open(s);
             h.layoutUi();
             std::vector<host::GameObject*> shown;

@@ -120,6 +120,14 @@ EMSCRIPTEN_KEEPALIVE const char* dragrace_import_save(const char* text) {
     return app->reply.c_str();
 }
 
+/// Opens the game's settings screen (the page menu's Settings); "1" when it did.
+EMSCRIPTEN_KEEPALIVE const char* dragrace_open_settings() {
+    WebApp* app = WebApp::current;
+    if (!app || !app->host.hasScreen("Settings")) return "0";
+    app->host.loadScreen("Settings");
+    return "1";
+}
+
 /// Starts the sound. Browsers let Web Audio run only from a user gesture, so the page
 /// calls this from the first tap (see post.js); until then the game plays silently.
 EMSCRIPTEN_KEEPALIVE void dragrace_audio_unlock() {

@@ -76,6 +76,13 @@
     message.textContent = '';
   });
 
+  document.getElementById('open-settings').addEventListener('click', function () {
+    if (call('dragrace_open_settings') === '1') {
+      menu.hidden = true;
+      toggle.setAttribute('aria-expanded', 'false');
+    }
+  });
+
   document.getElementById('export-save').addEventListener('click', function () {
     api.downloadSave();
     message.textContent = 'Save downloaded.';
