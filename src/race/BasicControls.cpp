@@ -1,5 +1,7 @@
 #include "race/BasicControls.h"
 
+#include <utility>
+
 #include "host/Time.h"
 #include "vehicle/Car.h"
 
@@ -16,4 +18,12 @@ void BasicControls::UpdateRaceTime() {
 double BasicControls::StepClock(int stepsBack) {
     const host::Time& t = host::time();
     return static_cast<double>(t.fixedStepCount() - stepsBack) * static_cast<double>(t.fixedDeltaTime());
+}
+
+void BasicControls::ControlsApplied() {
+    for (auto [request, latch] :
+         {std::pair{&SHIFT_UP, &shiftUpLatch}, std::pair{&SHIFT_DOWN, &shiftDownLatch}}) {
+        if (latch->releaseDue) *request = 0;
+        *latch = ShiftLatch{};
+    }
 }

@@ -35,10 +35,36 @@ public:
 
     void PressGas() { GAS = 1; }
     void ReleaseGas() { GAS = 0; }
-    void PressShiftUp() { SHIFT_UP = 1; }
-    void ReleaseShiftUp() { SHIFT_UP = 0; }
-    void PressShiftDown() { SHIFT_DOWN = 1; }
-    void ReleaseShiftDown() { SHIFT_DOWN = 0; }
+    void PressShiftUp() { Press(SHIFT_UP, shiftUpLatch); }
+    void ReleaseShiftUp() { Release(SHIFT_UP, shiftUpLatch); }
+    void PressShiftDown() { Press(SHIFT_DOWN, shiftDownLatch); }
+    void ReleaseShiftDown() { Release(SHIFT_DOWN, shiftDownLatch); }
+
+    /// A shift press that no step has handed to the car yet. A release before that step
+    /// keeps the request up until the step has applied it (`releaseDue`), so a tap that
+    /// falls between two steps still shifts, once; a hold behaves as before.
+    struct ShiftLatch {
+        bool unapplied = false;
+        bool releaseDue = false;
+    };
+    ShiftLatch shiftUpLatch, shiftDownLatch;
+    /// After a step handed the requests to the car: the presses have reached it, and a
+    /// tap's release takes effect (the car sees it at the next application).
+    void ControlsApplied();
+    /// Forgets presses not yet applied (a step that overwrote the requests).
+    void ClearShiftLatches() { shiftUpLatch = shiftDownLatch = ShiftLatch{}; }
 
     virtual void RaceStart() { raceStarted = true; }
+
+private:
+    static void Press(int& request, ShiftLatch& latch) {
+        request = 1;
+        latch = {true, false};
+    }
+    static void Release(int& request, ShiftLatch& latch) {
+        if (latch.unapplied)
+            latch.releaseDue = true;
+        else
+            request = 0;
+    }
 };

@@ -34,6 +34,7 @@ void PlayerControls::Step() {
         // allows and stays there, so gas during the countdown only revs the engine.
         SHIFT_UP = 0;
         SHIFT_DOWN = 1;
+        ClearShiftLatches(); // a tap during the countdown is overwritten like a hold
         ApplyControlsToCar(*car);
         return;
     }
@@ -41,6 +42,7 @@ void PlayerControls::Step() {
     // The finishing step still applies the controls and counts its time.
     if (car->GetCurrentDistance() >= raceDistance) raceEnded = true;
     ApplyControlsToCar(*car);
+    ControlsApplied();
     UpdateRaceTime();
 }
 
@@ -74,4 +76,5 @@ void PlayerControls::launch(double time) {
     // Not applied: exactly one of the car's steps sees the shift-up (neutral -> first);
     // the next Step hands the reset over.
     SHIFT_UP = 0;
+    ClearShiftLatches();
 }

@@ -143,6 +143,8 @@ TEST_F(CasualRaceScreen, ShiftDownIsIgnoredInFirstGear) {
     press("PlayerPressShiftDown");
     EXPECT_EQ(rl->race->player->SHIFT_DOWN, 1);
     release("PlayerPressShiftDown");
+    EXPECT_EQ(rl->race->player->SHIFT_DOWN, 1) << "a tap waits for the next step to reach the car";
+    frame();
     EXPECT_EQ(rl->race->player->SHIFT_DOWN, 0);
 }
 
@@ -156,6 +158,7 @@ TEST_F(CasualRaceScreen, GasAndShiftUpButtonsReachTheRaceOnPressAndRelease) {
     EXPECT_EQ(rl->race->player->GAS, 0);
     press("PlayerPressShiftUp");
     EXPECT_EQ(rl->race->player->SHIFT_UP, 1);
+    frame(); // applied (and, in the countdown, overwritten)
     release("PlayerPressShiftUp");
     EXPECT_EQ(rl->race->player->SHIFT_UP, 0);
     EXPECT_EQ(h.find("PlayerPressGas")->tag, "Accelerator");

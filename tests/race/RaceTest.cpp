@@ -268,6 +268,59 @@ TEST_F(RaceTest, TheStartEngagesFirstGearAndBothClocksRunTogether) {
     EXPECT_EQ(r.race().opponent->raceTime, r.race().player->raceTime);
 }
 
+// A finger's tap often falls between two fixed steps: press and release arrive together.
+TEST_F(RaceTest, ATapBetweenTwoStepsShiftsOnceAndAHoldShiftsAsBefore) {
+    struct Case {
+        const char* what;
+        bool down;      // shift-down instead of shift-up
+        int heldSteps;  // 0: pressed and released before the same step
+        int gearsMoved; // from third gear, after 60 steps
+    } cases[] = {
+        {"tap up", false, 0, +1},
+        {"tap down", true, 0, -1},
+        {"press, one step, release", false, 1, +1},
+        {"hold 40 steps (0.8 s, shift delay 0.3 s)", false, 40, +2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig::resetStatics();
+        rig::Setup s;
+        s.playerShiftRpm.reset();
+        RaceRig r(s);
+        r.runToStart();
+        for (int i = 0; i < 20; ++i) r.step(); // past the shift delay
+        r.race().PlayerPressShiftUp();
+        r.step();
+        r.race().PlayerReleaseShiftUp();
+        for (int i = 0; i < 20; ++i) r.step();
+        ASSERT_EQ(r.player().GetCurrentGearActual(), 2);
+        auto press = [&] { c.down ? r.race().PlayerPressShiftDown() : r.race().PlayerPressShiftUp(); };
+        auto release = [&] { c.down ? r.race().PlayerReleaseShiftDown() : r.race().PlayerReleaseShiftUp(); };
+        press();
+        for (int i = 0; i < c.heldSteps; ++i) r.step();
+        release();
+        for (int i = 0; i < 60; ++i) r.step();
+        EXPECT_EQ(r.player().GetCurrentGearActual(), 2 + c.gearsMoved);
+        EXPECT_EQ(c.down ? r.race().player->SHIFT_DOWN : r.race().player->SHIFT_UP, 0)
+            << "the request is down";
+    }
+}
+
+TEST_F(RaceTest, ATapDuringTheCountdownStillDoesNothing) {
+    rig::Setup s;
+    s.playerShiftRpm.reset();
+    RaceRig r(s);
+    for (int i = 0; i < 30; ++i) r.step();
+    ASSERT_EQ(r.player().GetCurrentGearActual(), 0);
+    r.race().PlayerPressShiftUp();
+    r.race().PlayerReleaseShiftUp();
+    for (int i = 0; i < 30; ++i) r.step();
+    EXPECT_EQ(r.player().GetCurrentGearActual(), 0);
+    r.runToStart();
+    for (int i = 0; i < 30; ++i) r.step();
+    EXPECT_EQ(r.player().GetCurrentGearActual(), 1) << "nothing of the tap is left for the start";
+}
+
 TEST_F(RaceTest, AfterTheFinishPressesNoLongerReachTheCar) {
     rig::Setup s;
     s.distance = 50.0;
