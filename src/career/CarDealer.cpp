@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "career/VehicleTuning.h"
 #include "host/Host.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Saturating.h"
@@ -64,6 +65,7 @@ void CarDealer::purchase(const Row& row, bool withTokens) {
     if (*row.bought != 0) {
         // Already owned: it becomes the current car again, at no charge.
         p.writeInt(ProfileKeys::carNumber, row.carNumber);
+        VehicleTuning::RateCar(p, row.carNumber);
         return;
     }
     if (withTokens) {
@@ -82,6 +84,8 @@ void CarDealer::purchase(const Row& row, bool withTokens) {
     }
     p.writeInt(ProfileKeys::carNumber, row.carNumber);
     p.writeInt(row.recordKey, *row.bought);
+    // A car the player owns has a tier from the start, not once the shop has seen it.
+    VehicleTuning::RateCar(p, row.carNumber);
 }
 
 void CarDealer::purchaseBMW_E30() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "career/UpgradePart.h"
+#include "data/CarTable.h"
 #include "host/Host.h"
 #include "profile/Saturating.h"
 #include "vehicle/Car.h"
@@ -22,6 +23,15 @@ std::int32_t VehicleTuning::UpgradePrice(std::int32_t level, std::int32_t basePr
 
 float VehicleTuning::CarLevel(float defaultLevel, const CarLevels& levels) {
     return defaultLevel + float(levels.upgradeSteps()) * kLevelPerStep;
+}
+
+void VehicleTuning::RateCar(host::ProfileStore& profile, std::int32_t number) {
+    const CarRow* row = CarTable::find(number);
+    if (!row || number == -1) return;
+    const CarLevels levels = CarLevels::read(profile, number, ProfileKeys::kShowroomGearsDefault);
+    const float level = CarLevel(row->defaultLevel, levels);
+    profile.writeFloat(ProfileKeys::playerCarLevel, level);
+    profile.writeFloat(ProfileKeys::playerCarLevelFloored, std::floor(level));
 }
 
 void VehicleTuning::onBegin() {

@@ -67,4 +67,9 @@ public:
     static std::int32_t UpgradePrice(std::int32_t level, std::int32_t basePrice, float defaultLevel);
     /// A car model's base level plus 1/32 per upgrade step: the car level.
     static float CarLevel(float defaultLevel, const CarLevels& levels);
+    /// Writes the car level and the tier of car `carNumber` as this shop computes them
+    /// (its model's base level and its stored upgrades), for a car just bought or made
+    /// current: the map and the stats panel then speak of it before the shop is opened.
+    /// A number without a model writes nothing.
+    static void RateCar(host::ProfileStore& profile, std::int32_t carNumber);
 };

@@ -65,12 +65,7 @@ void OwnedCars::choose(std::int32_t carNumber) {
 
     // Rate the newly chosen car as the upgrade shop would, so that the map's story
     // ladder and the stats panel speak of the car now in the garage.
-    if (const CarCatalogueEntry* entry = CarCatalogue::Lookup(carNumber)) {
-        const CarLevels levels = CarLevels::read(profile, carNumber, ProfileKeys::kShowroomGearsDefault);
-        const float level = VehicleTuning::CarLevel(entry->defaultLevel, levels);
-        profile.writeFloat(ProfileKeys::playerCarLevel, level);
-        profile.writeFloat(ProfileKeys::playerCarLevelFloored, std::floor(level));
-    }
+    VehicleTuning::RateCar(profile, carNumber);
 
     // Put the newly chosen car on the spot in place of the old one.
     for (InstantitiatePlayer* placement : host().componentsOf<InstantitiatePlayer>()) {

@@ -142,6 +142,34 @@ TEST_F(CarDealerScreen, AnOwnedCarBecomesCurrentAgainFree) {
     EXPECT_EQ(profile().readInt(ProfileKeys::money), 0);
 }
 
+// A car the player owns has a tier at once: bought or chosen again, it is rated as the
+// upgrade shop rates it (base level + 1/32 per stored upgrade step), without the shop.
+TEST_F(CarDealerScreen, BuyingOrChoosingACarRatesItForTheStory) {
+    profile().writeInt(ProfileKeys::money, 20000);
+    profile().writeInt("engineLevel10", 6); // the R34 (base level 2) kept upgrades from an earlier life
+    profile().writeInt("gripLevel10", 2);
+    open();
+    struct Case {
+        void (CarDealer::*buy)();
+        float level, tier;
+    } cases[] = {
+        {&CarDealer::purchaseBMW_E30, 1.0f, 1.0f},
+        {&CarDealer::purchaseNissan_R34, 2.25f, 2.0f},
+        {&CarDealer::purchaseBMW_E30, 1.0f, 1.0f},           // owned: chosen again
+        {&CarDealer::purchaseNissan_R34tokens, 2.25f, 2.0f}, // owned: either button chooses
+    };
+    for (const Case& c : cases) {
+        press(*dealer, c.buy);
+        EXPECT_EQ(profile().readFloat(ProfileKeys::playerCarLevel), c.level);
+        EXPECT_EQ(profile().readFloat(ProfileKeys::playerCarLevelFloored), c.tier);
+    }
+    // A purchase that cannot be paid rates nothing.
+    profile().writeInt(ProfileKeys::money, 0);
+    frame();
+    press(*dealer, &CarDealer::purchaseChiron);
+    EXPECT_EQ(profile().readFloat(ProfileKeys::playerCarLevelFloored), 2.0f);
+}
+
 TEST_F(CarDealerScreen, OnlyAStoredOneCountsAsBought) {
     // Records of 0 (and other values) do not make a car owned.
     profile().writeInt(ProfileKeys::BMW_E30Bought, 0);
