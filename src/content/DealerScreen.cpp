@@ -1,6 +1,9 @@
-// "CarDealer": a card per car on sale (CarDealer's rows), each with the model's label,
-// its price in money and in tokens and a buy button for each; on the left the model
-// browser turns a preview of every model.
+// "CarDealer": one car at a time. The model stands on the left; its card on the right
+// carries the dealer's label, the full name, its tier and road-test time, the price in
+// money and in tokens and the two buy buttons, which say what a press would do. The
+// arrows under the car step through the cars on sale.
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -10,15 +13,32 @@
 #include "content/MenuScreens.h"
 #include "content/Showroom.h"
 #include "content/UiKit.h"
+#include "data/CarTable.h"
+#include "menus/DealerPage.h"
 #include "menus/LevelMenu.h"
 #include "menus/VehicleList.h"
 
 namespace content {
 
+namespace {
+
+/// "TIER 2   1/4 MILE ROAD TEST 12.2 s"
+std::string carFacts(const CarRow& car) {
+    std::string s = "TIER " + std::to_string(int(car.defaultLevel));
+    if (car.roadTestQuarter > 0.0) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "   ROAD TEST 1/4 MILE %.1f s", car.roadTestQuarter);
+        s += buf;
+    }
+    return s;
+}
+
+} // namespace
+
 void buildDealerScreen(host::Host& h) {
     ensureMusic(h);
     // The browser places models at the start-line spot in this screen; the scenery is built there.
-    buildShowroom(h, kStartLineSpot, true, 6.5f, 1.7f);
+    buildShowroom(h, kStartLineSpot, true, 3.2f, 1.45f);
     // The model on show in full detail.
     addCarDetail(h, LookDetail::Full);
 
@@ -28,49 +48,73 @@ void buildDealerScreen(host::Host& h) {
 
     host::GameObject& dealerObject = h.createObject("CarDealer");
     CarDealer& dealer = dealerObject.addComponent<CarDealer>();
+    DealerPage& page = dealerObject.addComponent<DealerPage>();
+    page.dealer = dealer;
+    page.buyColor = ui::Palette::good;
+    page.tokensColor = ui::Palette::accentDark;
+    page.selectColor = ui::Palette::accent;
+    page.shortColor = ui::Palette::button;
 
-    // The price list: a card per car on sale, three columns along the right edge.
-    const float cardW = 270.0f, cardH = 104.0f, gap = 8.0f;
-    const size_t columns = 3, rows = (std::size(CarDealer::kRows) + columns - 1) / columns;
-    const float listW = float(columns) * cardW + float(columns + 1) * gap;
-    const float listH = float(rows) * cardH + float(rows + 1) * gap;
-    host::GameObject& list = ui::panel(h, "PriceList", nullptr, ui::kTopRight, {-listW * 0.5f - 10, -318},
-                                       {listW, listH}, ui::Palette::panel, 16);
+    // The cards, one per car on sale, all in one place; the page shows one.
+    const float cardW = 500.0f, cardH = 560.0f, inner = cardW - 40.0f;
+    const float cardTop = -(720.0f - kNavBarHeight - cardH) * 0.5f;
     for (size_t k = 0; k < std::size(CarDealer::kRows); ++k) {
         const CarDealer::Row& c = CarDealer::kRows[k];
+        const CarRow* car = CarTable::find(c.carNumber);
         const std::string field(c.labelName), purchase(c.purchaseName);
-        const size_t columnIndex = k % columns, rowIndex = k / columns;
-        const float col = float(columnIndex), row = float(rowIndex);
-        host::Vec2 at{gap + col * (cardW + gap) + cardW * 0.5f, -(gap + row * (cardH + gap) + cardH * 0.5f)};
-        host::GameObject& card = ui::panel(h, field + "Card", &list, ui::kTopLeft, at, {cardW, cardH},
-                                           ui::Palette::panelLight, 10);
+        host::GameObject& card =
+            ui::panel(h, field + "Card", nullptr, ui::kTopRight, {-cardW * 0.5f - 16, cardTop - cardH * 0.5f},
+                      {cardW, cardH}, ui::Palette::panel, 18);
         dealer.*c.label =
-            ui::label(h, field, &card, ui::kTop, {0, -17}, {cardW - 16, 28}, "", 22, ui::Palette::text);
-        dealer.*c.moneyPrice =
-            ui::label(h, field + "money", &card, ui::kLeft, {70, -2}, {130, 30}, "", 22, ui::Palette::good);
-        dealer.*c.tokenPrice = ui::label(h, field + "tokens", &card, ui::kLeft, {52, -34}, {94, 30}, "", 22,
-                                         ui::Palette::accent, host::Text::Align::Right);
-        ui::label(h, field + "TokenUnit", &card, ui::kLeft, {118, -34}, {44, 30}, "T", 20,
+            ui::label(h, field, &card, ui::kTop, {0, -44}, {inner, 52}, "", 42, ui::Palette::text);
+        ui::label(h, field + "Name", &card, ui::kTop, {0, -90}, {inner, 30},
+                  car ? std::string(car->displayName) : "", 22, ui::Palette::textDim);
+        ui::label(h, field + "Facts", &card, ui::kTop, {0, -128}, {inner, 30}, car ? carFacts(*car) : "", 20,
                   ui::Palette::accent);
-        host::Button& buy =
-            ui::button(h, purchase, &card, ui::kRight, {-62, -2}, {112, 30}, "BUY", ui::Palette::good, 18);
+        dealer.*c.moneyPrice =
+            ui::label(h, field + "money", &card, ui::kTop, {-60, -190}, {240, 56}, "", 44, ui::Palette::good);
+        dealer.*c.tokenPrice = ui::label(h, field + "tokens", &card, ui::kTop, {118, -192}, {90, 40}, "", 28,
+                                         ui::Palette::accent, host::Text::Align::Right);
+        ui::label(h, field + "TokenUnit", &card, ui::kTop, {180, -192}, {30, 40}, "T", 24,
+                  ui::Palette::accent);
+
+        DealerPage::Card view;
+        view.card = card;
+        host::Button& buy = ui::button(h, purchase, &card, ui::kTop, {0, -272}, {inner, ui::kTouch}, "BUY",
+                                       ui::Palette::good, 28);
         ui::onTap(buy, host::bind(dealer, c.buy));
-        host::Button& buyTokens = ui::button(h, purchase + "tokens", &card, ui::kRight, {-62, -35}, {112, 30},
-                                             "TOKENS", ui::Palette::accentDark, 18);
+        host::Button& buyTokens =
+            ui::button(h, purchase + "tokens", &card, ui::kTop, {0, -272 - ui::kTouch - ui::kTouchGap},
+                       {inner, ui::kTouch}, "TOKENS", ui::Palette::accentDark, 24);
         ui::onTap(buyTokens, host::bind(dealer, c.buyTokens));
+        view.buy = buy;
+        view.buyTokens = buyTokens;
+        if (host::GameObject* l = buy.gameObject().child(purchase + "Label"))
+            view.buyCaption = l->getComponent<host::Text>();
+        if (host::GameObject* l = buyTokens.gameObject().child(purchase + "tokensLabel"))
+            view.tokensCaption = l->getComponent<host::Text>();
+        view.state = ui::label(h, field + "State", &card, ui::kBottom, {0, 44}, {inner, 40}, "", 28,
+                               ui::Palette::good);
+        page.cards.push_back(view);
     }
 
-    // The model browser: a preview of each model, stepped with the two arrows.
+    // The model on show, stepped with the arrows under it.
     host::GameObject& browserObject = h.createObject("VehicleList");
     VehicleList& browser = browserObject.addComponent<VehicleList>();
-    browser.modelName = ui::label(h, "modelName", nullptr, ui::kBottomLeft, {210, kNavBarHeight + 40},
-                                  {240, 36}, "", 26, ui::Palette::text);
-    host::Button& previous = ui::button(h, "PreviousCar", nullptr, ui::kBottomLeft, {46, kNavBarHeight + 40},
-                                        {64, 56}, "<", ui::Palette::button, 32);
-    ui::onTap(previous, host::bind(browser, &VehicleList::PreviousCar));
-    host::Button& next = ui::button(h, "NextCar", nullptr, ui::kBottomLeft, {374, kNavBarHeight + 40},
-                                    {64, 56}, ">", ui::Palette::button, 32);
-    ui::onTap(next, host::bind(browser, &VehicleList::NextCar));
+    page.browser = browser;
+    const float arrowsY = kNavBarHeight + ui::kTouchGap + ui::kTouch * 0.5f;
+    const float previewRight = -cardW - 32.0f; // the card's left edge, from the right
+    host::Button& previous =
+        ui::button(h, "PreviousCar", nullptr, ui::kBottomLeft, {24 + ui::kTouch * 0.5f, arrowsY},
+                   {ui::kTouch * 1.2f, ui::kTouch}, "<", ui::Palette::button, 40);
+    ui::onTap(previous, host::bind(page, &DealerPage::PreviousCar));
+    host::Button& next =
+        ui::button(h, "NextCar", nullptr, ui::kBottomRight, {previewRight - 24 - ui::kTouch * 0.5f, arrowsY},
+                   {ui::kTouch * 1.2f, ui::kTouch}, ">", ui::Palette::button, 40);
+    ui::onTap(next, host::bind(page, &DealerPage::NextCar));
+    page.pageText =
+        ui::label(h, "dealerPage", nullptr, ui::kBottomLeft, {24 + ui::kTouch * 1.2f + 100, arrowsY},
+                  {160, 40}, "", 26, ui::Palette::textDim);
 
     navigationBar(h, menu, "CarDealer");
 }

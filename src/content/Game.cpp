@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "content/CarTemplates.h"
+#include "content/Icons.h"
 #include "content/LineupScreen.h"
 #include "content/Logos.h"
 #include "content/MenuScreens.h"
@@ -13,6 +14,7 @@ void registerGame(host::Host& h) {
     content::registerCarTemplates(h);
     content::registerMenuScreens(h);
     content::registerLogoPictures(h);
+    content::registerIconPictures(h);
     content::registerRaceScreens(h);
     content::registerResultsScreen(h);
     registerShowcaseScreen(h);        // developer screen: dragrace --screen Showcase

@@ -1,69 +1,40 @@
-// "Map": the hub. Casual races (distance, then difficulty) on the left, the story
-// ladder of the current tier on the right, the stats panel and the gift on top.
+// "Map": the hub. Casual races (distance, then difficulty, each with what a win pays)
+// on the left; the story ladder of the current tier on the right as five cards, each
+// naming its opponent, distance and prize and showing whether it is beaten, locked or
+// open. The stats panel, the settings and the gift along the top.
 #include <string>
 
+#include "content/Icons.h"
 #include "content/MenuKit.h"
 #include "content/MenuScreens.h"
+#include "content/Paints.h"
 #include "content/UiKit.h"
 #include "menus/InstantitiatePlayer.h"
 #include "menus/LevelMenu.h"
 #include "menus/MapNotices.h"
-#include "menus/SettingsPanel.h"
-#include "profile/PlayerSettings.h"
+#include "menus/StoryBoard.h"
 
 namespace content {
 
 namespace {
 
-host::Button& menuButton(host::Host& h, const char* name, host::GameObject* parent, host::Vec2 pos,
-                         host::Vec2 size, const char* caption, LevelMenu& menu, void (LevelMenu::*handler)(),
-                         host::Color color = ui::Palette::button, float font = 26) {
-    host::Button& b = ui::button(h, name, parent, ui::kTop, pos, size, caption, color, font);
+host::Button& menuButton(host::Host& h, const char* name, host::GameObject* parent, host::Vec2 anchor,
+                         host::Vec2 pos, host::Vec2 size, const char* caption, LevelMenu& menu,
+                         void (LevelMenu::*handler)(), host::Color color = ui::Palette::button,
+                         float font = 26) {
+    host::Button& b = ui::button(h, name, parent, anchor, pos, size, caption, color, font);
     ui::onTap(b, host::bind(menu, handler));
     return b;
 }
 
-/// What each setting does, one line per row of the settings table.
-const char* settingHelp(const PlayerSettings::SettingRow& row) {
-    if (&row == &PlayerSettings::proStart) return "Tap GAS on green to launch. Before green: red light.";
-    if (&row == &PlayerSettings::speedUnits) return "Speeds on the time slip and the timing boards.";
-    return "";
-}
-
-// The SETTINGS button between the stats and the gift, and its panel over the map (made
-// last, so it is drawn on top).
-void settingsPanel(host::Host& h) {
-    SettingsPanel& settings = h.createObject("Settings").addComponent<SettingsPanel>();
-    host::Button& open = ui::button(h, "OpenSettings", nullptr, ui::kTop, {0, -52}, {240, 68}, "SETTINGS");
-    ui::onTap(open, host::bind(settings, &SettingsPanel::Open));
-
-    // A dimmed backdrop over the whole map takes every touch while the panel is open.
-    host::GameObject& panel = ui::panel(h, "SettingsPanel", nullptr, ui::kCenter, {0, 0}, {4000, 4000},
-                                        host::Color::rgba8(8, 9, 14, 215), 0.0f);
-    settings.panel = &panel;
-    host::GameObject& card = ui::panel(h, "SettingsCard", &panel, ui::kCenter, {0, 10}, {760, 440},
-                                       host::Color::rgba8(36, 41, 56), 18.0f);
-    ui::label(h, "SettingsTitle", &card, ui::kTop, {0, -40}, {700, 48}, "SETTINGS", 36, ui::Palette::accent);
-    float y = -110.0f;
-    int index = 0;
-    for (const PlayerSettings::SettingRow* row : PlayerSettings::kRows) {
-        const std::string n = std::to_string(index);
-        ui::label(h, "SettingLabel" + n, &card, ui::kTop, {-170, y}, {340, 50}, std::string(row->label), 32,
-                  ui::Palette::text, host::Text::Align::Left);
-        host::Button& value = ui::button(h, "CycleSetting" + n, &card, ui::kTop, {230, y}, {220, 64}, "",
-                                         ui::Palette::button, 30);
-        host::GameObject* caption = h.find("CycleSetting" + n + "Label");
-        settings.values.emplace_back(caption ? caption->getComponent<host::Text>() : nullptr);
-        ui::onTap(value, [&settings, index] { settings.Cycle(index); });
-        ui::label(h, "SettingHelp" + n, &card, ui::kTop, {0, y - 48}, {700, 32}, settingHelp(*row), 24,
-                  ui::Palette::textDim);
-        y -= 120.0f;
-        ++index;
-    }
-    host::Button& close =
-        ui::button(h, "CloseSettings", &card, ui::kBottom, {0, 56}, {240, 68}, "CLOSE", ui::Palette::accent);
-    ui::onTap(close, host::bind(settings, &SettingsPanel::Close));
-    panel.setActive(false);
+/// A picture that takes no touches, centred at `pos` of `parent`.
+host::Image& icon(host::Host& h, const char* name, host::GameObject& parent, host::Vec2 anchor,
+                  host::Vec2 pos, float size, std::string_view picture) {
+    host::GameObject& o = h.createUiObject(name, &parent, anchor, pos, {size, size});
+    auto& image = o.addComponent<host::Image>();
+    image.picture = h.loadPicture(picture);
+    image.raycastTarget = false;
+    return image;
 }
 
 } // namespace
@@ -80,52 +51,142 @@ void buildMapScreen(host::Host& h) {
     host::GameObject& menuObject = h.createObject("LevelMenu");
     LevelMenu& menu = menuObject.addComponent<LevelMenu>();
     MapNotices& notices = menuObject.addComponent<MapNotices>();
+    StoryBoard& board = menuObject.addComponent<StoryBoard>();
+    board.menu = menu;
 
     statsPanel(h);
-    giftCorner(h);
-    host::Button& settings = ui::button(h, "GoToSettings", nullptr, ui::kTopRight, {-390, -52},
-                                        {180, ui::kTouch}, "SETTINGS", ui::Palette::button, 24);
-    ui::onTap(settings, host::bind(menu, &LevelMenu::GoToSettings));
+    menuButton(h, "GoToSettings", nullptr, ui::kTopRight, {-396, -54}, {180, ui::kTouch}, "SETTINGS", menu,
+               &LevelMenu::GoToSettings, ui::Palette::button, 24);
 
-    // Casual races: anchored left of the centre, so wider screens just add room at the sides.
+    // The two panels side by side under the stats panel, centred as one: wider screens
+    // add room at the sides.
+    const float top = -176.0f, bottom = -(720.0f - kNavBarHeight - 48.0f), height = top - bottom;
+    const float casualW = 440.0f, storyW = 804.0f, gap = 16.0f;
+    const float left = -(casualW + gap + storyW) * 0.5f;
+    const float rowGap = ui::kTouchGap;
+
+    // --- Casual races --------------------------------------------------------------------
     host::GameObject& casual =
-        ui::panel(h, "CasualPanel", nullptr, ui::kCenter, {-300, -18}, {520, 384}, ui::Palette::panel, 18);
-    ui::label(h, "CasualTitle", &casual, ui::kTop, {0, -32}, {480, 44}, "CASUAL RACE", 34,
+        ui::panel(h, "CasualPanel", nullptr, ui::kTop, {left + casualW * 0.5f, top - height * 0.5f},
+                  {casualW, height}, ui::Palette::panel, 18);
+    ui::label(h, "CasualTitle", &casual, ui::kTop, {0, -30}, {casualW - 40, 40}, "CASUAL RACE", 32,
               ui::Palette::accent);
-    menuButton(h, "SetRaceDistanceQuarterMile", &casual, {-122, -92}, {230, 64}, "1/4 MILE", menu,
-               &LevelMenu::SetRaceDistanceQuarterMile);
-    menuButton(h, "SetRaceDistanceHalfMile", &casual, {122, -92}, {230, 64}, "1/2 MILE", menu,
-               &LevelMenu::SetRaceDistanceHalfMile);
+    const float distanceY = -60 - ui::kTouch * 0.5f;
+    const float halfW = (casualW - 24 - rowGap) * 0.5f;
+    notices.quarterMileButton =
+        menuButton(h, "SetRaceDistanceQuarterMile", &casual, ui::kTop, {-(halfW + rowGap) * 0.5f, distanceY},
+                   {halfW, ui::kTouch}, "1/4 MILE", menu, &LevelMenu::SetRaceDistanceQuarterMile);
+    notices.halfMileButton =
+        menuButton(h, "SetRaceDistanceHalfMile", &casual, ui::kTop, {(halfW + rowGap) * 0.5f, distanceY},
+                   {halfW, ui::kTouch}, "1/2 MILE", menu, &LevelMenu::SetRaceDistanceHalfMile);
+    notices.chosenColor = ui::Palette::accentDark;
+    notices.otherColor = ui::Palette::button;
     notices.distanceText =
-        ui::label(h, "distanceText", &casual, ui::kTop, {0, -148}, {480, 36}, "", 24, ui::Palette::textDim);
-    menuButton(h, "GoToCasualRaceEasy", &casual, {0, -204}, {440, 56}, "EASY", menu,
-               &LevelMenu::GoToCasualRaceEasy, ui::Palette::good);
-    menuButton(h, "GoToCasualRaceMedium", &casual, {0, -268}, {440, 56}, "MEDIUM", menu,
-               &LevelMenu::GoToCasualRaceMedium, ui::Palette::accentDark);
-    menuButton(h, "GoToCasualRaceHard", &casual, {0, -332}, {440, 56}, "HARD", menu,
-               &LevelMenu::GoToCasualRaceHard, ui::Palette::bad);
+        ui::label(h, "distanceText", &casual, ui::kTop, {0, distanceY - ui::kTouch * 0.5f - 26},
+                  {casualW - 40, 32}, "", 22, ui::Palette::textDim);
+    struct Difficulty {
+        const char* handler;
+        const char* caption;
+        const char* prize;
+        void (LevelMenu::*go)();
+        host::Color color;
+        host::Ref<host::Text> MapNotices::*text;
+    };
+    const Difficulty difficulties[3] = {
+        {"GoToCasualRaceEasy", "EASY", "easyPrize", &LevelMenu::GoToCasualRaceEasy, ui::Palette::good,
+         &MapNotices::easyPrize},
+        {"GoToCasualRaceMedium", "MEDIUM", "mediumPrize", &LevelMenu::GoToCasualRaceMedium,
+         ui::Palette::accentDark, &MapNotices::mediumPrize},
+        {"GoToCasualRaceHard", "HARD", "hardPrize", &LevelMenu::GoToCasualRaceHard, ui::Palette::bad,
+         &MapNotices::hardPrize},
+    };
+    const float thirdW = (casualW - 24 - 2 * rowGap) / 3.0f;
+    const float raceY = distanceY - ui::kTouch - 60;
+    for (int k = 0; k < 3; ++k) {
+        const float x = (float(k) - 1.0f) * (thirdW + rowGap);
+        const Difficulty& d = difficulties[k];
+        menuButton(h, d.handler, &casual, ui::kTop, {x, raceY}, {thirdW, ui::kTouch + 12}, d.caption, menu,
+                   d.go, d.color, 26);
+        notices.*d.text = ui::label(h, d.prize, &casual, ui::kTop, {x, raceY - ui::kTouch * 0.5f - 26},
+                                    {thirdW, 30}, "", 20, ui::Palette::good);
+    }
 
-    // The story ladder of the current tier.
-    host::GameObject& story =
-        ui::panel(h, "StoryPanel", nullptr, ui::kCenter, {300, -18}, {520, 384}, ui::Palette::panel, 18);
-    ui::label(h, "StoryTitle", &story, ui::kTop, {-80, -32}, {300, 44}, "STORY", 34, ui::Palette::accent);
-    menu.CarRank = ui::label(h, "CarRank", &story, ui::kTop, {140, -32}, {200, 44}, "Tier: 1", 30);
-    menu.Opponent1Button =
-        menuButton(h, "GoToStoryE1", &story, {0, -88}, {440, 52}, "RACE 1", menu, &LevelMenu::GoToStoryE1);
-    menu.Opponent2Button =
-        menuButton(h, "GoToStoryE2", &story, {0, -146}, {440, 52}, "RACE 2", menu, &LevelMenu::GoToStoryE2);
-    menu.Opponent3Button = menuButton(h, "GoToStoryE3", &story, {0, -204}, {440, 52}, "RACE 3  (1/2 MILE)",
-                                      menu, &LevelMenu::GoToStoryE3);
-    menu.Opponent4Button =
-        menuButton(h, "GoToStoryE4", &story, {0, -262}, {440, 52}, "RACE 4", menu, &LevelMenu::GoToStoryE4);
-    menu.BossButton = menuButton(h, "GoToStoryE5", &story, {0, -326}, {440, 60}, "BOSS", menu,
-                                 &LevelMenu::GoToStoryE5, ui::Palette::bad, 30);
+    notices.loanerText = ui::label(h, "loanerText", &casual, ui::kBottom, {0, 34}, {casualW - 40, 56}, "", 20,
+                                   ui::Palette::accent);
 
-    notices.noticeText = ui::label(h, "noticeText", nullptr, ui::kBottom, {0, kNavBarHeight + 30}, {1100, 40},
-                                   "", 24, ui::Palette::accent);
+    // --- The story ladder ------------------------------------------------------------------
+    host::GameObject& story = ui::panel(h, "StoryPanel", nullptr, ui::kTop,
+                                        {left + casualW + gap + storyW * 0.5f, top - height * 0.5f},
+                                        {storyW, height}, ui::Palette::panel, 18);
+    ui::label(h, "StoryTitle", &story, ui::kTopLeft, {124, -30}, {220, 40}, "STORY", 32, ui::Palette::accent,
+              host::Text::Align::Left);
+    menu.CarRank = ui::label(h, "CarRank", &story, ui::kTopRight, {-110, -30}, {200, 40}, "Tier: 1", 28);
+    const auto& paints = paintMaterials();
+    for (size_t k = 0; k < board.paints.size(); ++k) board.paints[k] = paints[k]->color;
+    board.faceColors = {host::Color::rgba8(72, 82, 110), host::Color::rgba8(30, 70, 48),
+                        ui::Palette::panelLight};
+    board.stateColors = {ui::Palette::accent, ui::Palette::good, ui::Palette::textDim};
+
+    struct Event {
+        const char* handler;
+        const char* title;
+        void (LevelMenu::*go)();
+        host::Ref<host::Button> LevelMenu::*button;
+    };
+    const Event events[5] = {
+        {"GoToStoryE1", "RACE 1", &LevelMenu::GoToStoryE1, &LevelMenu::Opponent1Button},
+        {"GoToStoryE2", "RACE 2", &LevelMenu::GoToStoryE2, &LevelMenu::Opponent2Button},
+        {"GoToStoryE3", "RACE 3", &LevelMenu::GoToStoryE3, &LevelMenu::Opponent3Button},
+        {"GoToStoryE4", "RACE 4", &LevelMenu::GoToStoryE4, &LevelMenu::Opponent4Button},
+        {"GoToStoryE5", "BOSS", &LevelMenu::GoToStoryE5, &LevelMenu::BossButton},
+    };
+    const float cardW = (storyW - 24 - 4 * rowGap) / 5.0f, cardH = height - 72;
+    for (size_t k = 0; k < 5; ++k) {
+        const Event& e = events[k];
+        const std::string name(e.handler);
+        const float x = -storyW * 0.5f + 12 + cardW * 0.5f + float(k) * (cardW + rowGap);
+        host::Button& b = menuButton(h, e.handler, &story, ui::kBottom, {x, 12 + cardH * 0.5f},
+                                     {cardW, cardH}, "", menu, e.go);
+        menu.*e.button = b;
+        host::GameObject& card = b.gameObject();
+        StoryBoard::Card& view = board.cards[k];
+        view.button = b;
+        view.face = card.getComponent<host::Image>();
+        // The button's own caption is the title at the top of the card.
+        if (host::GameObject* caption = card.child(name + "Label")) {
+            auto* r = caption->getComponent<host::UiRect>();
+            r->anchor = ui::kTop;
+            r->setSize({cardW - 8, 40});
+            r->setAnchoredPosition({0, -30});
+            auto* t = caption->getComponent<host::Text>();
+            t->text = e.title;
+            t->fontSize = k == 4 ? 28 : 24;
+            if (k == 4) t->color = ui::Palette::accent;
+        }
+        host::GameObject& swatch =
+            ui::panel(h, name + "Paint", &card, ui::kTop, {0, -66}, {cardW - 40, 10}, ui::Palette::text, 5);
+        swatch.getComponent<host::Image>()->raycastTarget = false;
+        view.swatch = swatch.getComponent<host::Image>();
+        view.opponent = ui::label(h, name + "Opponent", &card, ui::kTop, {0, -106}, {cardW - 12, 60}, "", 18,
+                                  ui::Palette::text);
+        view.distance = ui::label(h, name + "Distance", &card, ui::kTop, {0, -152}, {cardW - 12, 26}, "", 16,
+                                  ui::Palette::textDim);
+        view.prize = ui::label(h, name + "Prize", &card, ui::kTop, {0, -186}, {cardW - 12, 34}, "", 26,
+                               ui::Palette::good);
+        view.tick = icon(h, (name + "Tick").c_str(), card, ui::kBottom, {0, 62}, 44, "Icons/Tick");
+        view.tick->color = ui::Palette::good;
+        view.lock = icon(h, (name + "Lock").c_str(), card, ui::kBottom, {0, 62}, 40, "Icons/Lock");
+        view.lock->color = ui::Palette::textDim;
+        view.state = ui::label(h, name + "State", &card, ui::kBottom, {0, 30}, {cardW - 12, 30}, "", 22,
+                               ui::Palette::textDim);
+    }
+
+    notices.noticeText = ui::label(h, "noticeText", nullptr, ui::kBottom, {0, kNavBarHeight + 24}, {1200, 36},
+                                   "", 22, ui::Palette::accent);
 
     navigationBar(h, menu, "Map");
-    settingsPanel(h);
+    // Last, so the gift's panel lies over everything it covers.
+    giftCorner(h);
 }
 
 } // namespace content

@@ -70,4 +70,17 @@ constexpr std::int32_t price(std::int32_t carNumber) {
     return row ? row->price : 0;
 }
 
+/// The opponents-only model, which no car number names.
+inline constexpr std::string_view kOpponentOnlyTemplate = "Ford_crown_victoria_lx_1998";
+
+/// The name the player knows a template by: its row's display name, "Ford Crown
+/// Victoria" for the opponents-only model, the template name itself otherwise.
+constexpr std::string_view modelName(std::string_view templateName) {
+    for (const CarRow& row : kRows)
+        if (row.templateName == templateName) return row.displayName;
+    if (templateName == kOpponentOnlyTemplate) return "Ford Crown Victoria";
+    if (templateName == "Ford_Gran_Torino") return "Ford Gran Torino"; // the model browser's name for it
+    return templateName;
+}
+
 } // namespace CarTable

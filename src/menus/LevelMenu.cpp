@@ -48,11 +48,29 @@ const std::array<BeatenKey, 5>& beatenKeys() {
     return keys;
 }
 
+const StoryRow& storyRow(int event) {
+    return storyTable()[size_t(event < 1 ? 1 : event > 5 ? 5 : event) - 1];
+}
+
 void setInteractable(const host::Ref<host::Button>& b, bool on) {
     if (host::Button* p = b.get()) p->interactable = on;
 }
 
 } // namespace
+
+double LevelMenu::StoryLength(int event) {
+    return storyRow(event).length;
+}
+
+std::int32_t LevelMenu::StoryPrize(int event, std::int32_t rank) {
+    // Saturate: a tier high enough to overflow the prize pays the most an int holds.
+    const std::int64_t revenue = std::int64_t(rank) * storyRow(event).revenuePerRank;
+    return revenue > INT32_MAX ? INT32_MAX : revenue < INT32_MIN ? INT32_MIN : std::int32_t(revenue);
+}
+
+bool LevelMenu::StoryBeaten(int event) {
+    return *beatenKeys()[size_t(event < 1 ? 1 : event > 5 ? 5 : event) - 1].flag;
+}
 
 void LevelMenu::onCreate() {
     if (host::GameObject* music = host().findWithTag("Music"))
@@ -157,14 +175,12 @@ void LevelMenu::goToStory(int event) {
     float tier = playerCarLevelFloored;
     if (!(tier > -2147483648.0f && tier < 2147483648.0f)) return;
     if (static_cast<std::int32_t>(tier) != carRank) return;
-    const StoryRow& row = storyTable()[static_cast<size_t>(event - 1)];
+    const StoryRow& row = storyRow(event);
     *row.mark = 1;
     enemyCar = row.enemyCar;
     storyDifficulty = event;
     length = row.length;
-    // Saturate: a tier high enough to overflow the prize pays the most an int holds.
-    std::int64_t revenue = std::int64_t(carRank) * row.revenuePerRank;
-    storyRevenue = revenue > INT32_MAX ? INT32_MAX : revenue < INT32_MIN ? INT32_MIN : std::int32_t(revenue);
+    storyRevenue = StoryPrize(event, carRank);
     host().loadScreen("StoryRace");
 }
 

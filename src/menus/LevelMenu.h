@@ -40,6 +40,13 @@ public:
     void remapRefs(const host::CloneMap& map) override;
     void onBegin() override;
 
+    /// Story event `event` (1 to 5, E1 to E5; others take the nearest): its distance in
+    /// metres, and its prize in dollars at tier `rank` as its button records it.
+    static double StoryLength(int event);
+    static std::int32_t StoryPrize(int event, std::int32_t rank);
+    /// Whether story event `event` (1 to 5) of this tier is marked beaten.
+    static bool StoryBeaten(int event);
+
     // Navigation.
     void GoToMap();
     void GoToMenuGarage();

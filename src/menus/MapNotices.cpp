@@ -1,6 +1,10 @@
 #include "menus/MapNotices.h"
 
 #include <cmath>
+#include <utility>
+
+#include "career/Results.h"
+#include "profile/Saturating.h"
 
 #include "menus/LevelMenu.h"
 #include "profile/ProfileKeys.h"
@@ -29,9 +33,30 @@ std::string MapNotices::Notice(const host::ProfileStore& profile) {
            " need a tier " + std::to_string(rank) + " car.";
 }
 
+std::string MapNotices::LoanerHint(const host::ProfileStore& profile) {
+    return profile.readInt(ProfileKeys::carNumber, -1) == -1
+               ? "No car yet: you race a loaner car. Buy your own at the DEALER."
+               : "";
+}
+
 void MapNotices::onFrame() {
+    const host::ProfileStore& profile = host().profile();
     if (host::Text* t = distanceText.get()) t->text = "DISTANCE: " + DistanceLabel(LevelMenu::length);
-    if (host::Text* t = noticeText.get()) t->text = Notice(host().profile());
+    if (host::Text* t = noticeText.get()) t->text = Notice(profile);
+    if (host::Text* t = loanerText.get()) t->text = LoanerHint(profile);
+    const bool half = LevelMenu::length == 804.0;
+    for (auto [button, chosen] :
+         {std::pair{quarterMileButton.get(), !half}, std::pair{halfMileButton.get(), half}})
+        if (button)
+            if (auto* face = button->gameObject().getComponent<host::Image>())
+                face->color = chosen ? chosenColor : otherColor;
+    // The reward rules of the results screen, for a win without perfect shifts.
+    const std::int32_t tier = truncToInt32(profile.readFloat(ProfileKeys::playerCarLevelFloored, 0.0f));
+    const std::int32_t metres = truncToInt32(LevelMenu::length);
+    const host::Ref<host::Text>* prizes[3] = {&easyPrize, &mediumPrize, &hardPrize};
+    for (std::int32_t d = 1; d <= 3; ++d)
+        if (host::Text* t = prizes[d - 1]->get())
+            t->text = "WIN $" + std::to_string(Results::CasualWinReward(tier, metres, d, 0));
 }
 
 void MapNotices::remapRefs(const host::CloneMap& map) {

@@ -1,0 +1,148 @@
+#include "content/Icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "content/CarLooks.h"
+
+namespace content {
+
+namespace {
+
+/// A picture of `size` pixels whose coverage comes from `inside(x, y)` (coordinates -1
+/// to 1, y up), 3×3 samples a pixel, in one colour.
+std::shared_ptr<const host::Picture> drawShape(const std::string& name, int size, host::Color32 colour,
+                                               const std::function<bool(float, float)>& inside) {
+    auto pic = std::make_shared<host::Picture>();
+    pic->name = name;
+    pic->width = pic->height = size;
+    pic->rgba.assign(size_t(size) * size_t(size) * 4, 0);
+    const int ss = 3;
+    for (int py = 0; py < size; ++py)
+        for (int px = 0; px < size; ++px) {
+            int hits = 0;
+            for (int sy = 0; sy < ss; ++sy)
+                for (int sx = 0; sx < ss; ++sx) {
+                    const float x = ((float(px) + (float(sx) + 0.5f) / ss) / float(size)) * 2.0f - 1.0f;
+                    const float y = 1.0f - ((float(py) + (float(sy) + 0.5f) / ss) / float(size)) * 2.0f;
+                    hits += inside(x, y) ? 1 : 0;
+                }
+            std::uint8_t* out = &pic->rgba[(size_t(py) * size_t(size) + size_t(px)) * 4];
+            out[0] = colour.r;
+            out[1] = colour.g;
+            out[2] = colour.b;
+            out[3] = std::uint8_t(255 * hits / (ss * ss));
+        }
+    return pic;
+}
+
+/// Distance from (x, y) to the segment a–b.
+float segmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+    const float vx = bx - ax, vy = by - ay;
+    const float t = std::clamp(((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+    const float dx = x - (ax + t * vx), dy = y - (ay + t * vy);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+std::shared_ptr<const host::Picture> tick() {
+    return drawShape("Icons/Tick", 64, {255, 255, 255, 255}, [](float x, float y) {
+        return segmentDistance(x, y, -0.62f, 0.02f, -0.18f, -0.48f) < 0.15f ||
+               segmentDistance(x, y, -0.18f, -0.48f, 0.66f, 0.52f) < 0.15f;
+    });
+}
+
+std::shared_ptr<const host::Picture> lock() {
+    return drawShape("Icons/Lock", 64, {255, 255, 255, 255}, [](float x, float y) {
+        // The body, a rounded box with a keyhole; the shackle, a half ring above it.
+        const bool body = std::fabs(x) < 0.62f && y > -0.78f && y < 0.08f;
+        const bool keyhole = (x * x + (y + 0.25f) * (y + 0.25f) < 0.018f) ||
+                             (std::fabs(x) < 0.05f && y > -0.55f && y < -0.25f);
+        const float r = std::sqrt(x * x + (y - 0.08f) * (y - 0.08f));
+        const bool shackle = y >= 0.08f && r > 0.26f && r < 0.42f;
+        return (body && !keyhole) || shackle;
+    });
+}
+
+} // namespace
+
+std::string rimPictureName(int type) {
+    return "Icons/Rim" + std::to_string(type);
+}
+
+std::shared_ptr<const host::Picture> drawRimPicture(int type, int size) {
+    auto pic = std::make_shared<host::Picture>();
+    pic->name = rimPictureName(type);
+    pic->width = pic->height = size;
+    pic->rgba.assign(size_t(size) * size_t(size) * 4, 0);
+    const std::shared_ptr<const host::Mesh> mesh = wheelMesh(type);
+    if (!mesh || mesh->positions.empty()) return pic;
+
+    // Seen along the axle from its +x end: picture x is the wheel's -z, picture y its y.
+    float radius = 0.0f;
+    for (const host::Vec3& p : mesh->positions) {
+        radius = std::max(radius, std::sqrt(p.y * p.y + p.z * p.z));
+    }
+    if (radius <= 0.0f) return pic;
+    const float scale = float(size) * 0.5f / (radius * 1.02f);
+    std::vector<float> depth(size_t(size) * size_t(size), std::numeric_limits<float>::lowest());
+
+    const auto& idx = mesh->indices;
+    const auto submeshOf = [&](size_t first) -> size_t {
+        for (size_t s = 0; s < mesh->submeshes.size(); ++s)
+            if (first >= mesh->submeshes[s].first &&
+                first < mesh->submeshes[s].first + mesh->submeshes[s].second)
+                return s;
+        return 0;
+    };
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const host::Vec3 a = mesh->positions[idx[t]], b = mesh->positions[idx[t + 1]],
+                         c = mesh->positions[idx[t + 2]];
+        const host::Vec3 n = host::cross(b - a, c - a);
+        const float len = n.length();
+        if (len <= 0.0f || n.x <= 0.0f) continue; // faces turned away from the viewer
+        const float facing = n.x / len;
+        const bool tyre = submeshOf(t) == 0;
+        // Metal brightens as it faces the viewer; the tyre stays near black.
+        const float shade = tyre ? 0.16f + 0.06f * facing : 0.45f + 0.5f * facing;
+        const std::uint8_t grey = std::uint8_t(std::clamp(shade, 0.0f, 1.0f) * 255.0f);
+        auto toPixel = [&](const host::Vec3& p) {
+            return host::Vec2{float(size) * 0.5f - p.z * scale, float(size) * 0.5f - p.y * scale};
+        };
+        const host::Vec2 pa = toPixel(a), pb = toPixel(b), pc = toPixel(c);
+        const float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+        if (std::fabs(area) < 1e-6f) continue;
+        const int x0 = std::max(0, int(std::floor(std::min({pa.x, pb.x, pc.x}))));
+        const int x1 = std::min(size - 1, int(std::ceil(std::max({pa.x, pb.x, pc.x}))));
+        const int y0 = std::max(0, int(std::floor(std::min({pa.y, pb.y, pc.y}))));
+        const int y1 = std::min(size - 1, int(std::ceil(std::max({pa.y, pb.y, pc.y}))));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+                const float w0 = ((pb.x - px) * (pc.y - py) - (pb.y - py) * (pc.x - px)) / area;
+                const float w1 = ((pc.x - px) * (pa.y - py) - (pc.y - py) * (pa.x - px)) / area;
+                const float w2 = 1.0f - w0 - w1;
+                if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
+                const float d = w0 * a.x + w1 * b.x + w2 * c.x;
+                float& seen = depth[size_t(y) * size_t(size) + size_t(x)];
+                if (d < seen) continue;
+                seen = d;
+                std::uint8_t* out = &pic->rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
+                out[0] = out[1] = grey;
+                out[2] = std::uint8_t(std::min(255, grey + 8));
+                out[3] = 255;
+            }
+    }
+    return pic;
+}
+
+void registerIconPictures(host::Host& h) {
+    h.registerPicture("Icons/Tick", tick);
+    h.registerPicture("Icons/Lock", lock);
+    for (int type = 1; type <= 9; ++type)
+        h.registerPicture(rimPictureName(type), [type] { return drawRimPicture(type, 96); });
+}
+
+} // namespace content
