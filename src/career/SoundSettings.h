@@ -1,6 +1,6 @@
-// The sound-effects and music volumes: two profile keys, read as untrusted values
-// (anything outside 0 to 1 is clamped, a value that is not a number reads as the
-// default of 1). The settings screen calls the setters; the game's sound director
+// The sound-effects and music volumes: two rows of the settings table, read as
+// untrusted values (anything outside 0 to 1 is clamped, a value that is not a finite
+// number reads as the default of 1). The settings screen calls the setters; the game's sound director
 // puts both into the host's mixer every frame, so a change is heard at once.
 #pragma once
 

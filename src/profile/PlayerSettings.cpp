@@ -14,16 +14,8 @@ std::int32_t clampToRow(const SettingRow& row, std::int64_t value) {
 } // namespace
 
 std::int32_t read(const host::ProfileStore& profile, const SettingRow& row) {
-    if (row.floatStep > 0.0f) {
-        // A level: NaN (what a missing key or an int under the key gives here) reads as
-        // the default, anything else is clamped and rounded to the nearest step.
-        const float stored = profile.readFloat(row.key, std::numeric_limits<float>::quiet_NaN());
-        if (std::isnan(stored)) return row.defaultValue;
-        const double steps = double(stored) / double(row.floatStep);
-        if (steps <= double(row.minValue)) return row.minValue;
-        if (steps >= double(row.maxValue)) return row.maxValue;
-        return clampToRow(row, std::llround(steps));
-    }
+    if (row.floatStep > 0.0f)
+        return clampToRow(row, std::llround(double(level(profile, row)) / double(row.floatStep)));
     // A choice: read with a value outside the range, so a missing key, a float under the
     // key and a stored value out of range all read as the default.
     const std::int32_t outside =
@@ -54,8 +46,24 @@ std::int32_t step(host::ProfileStore& profile, const SettingRow& row, std::int32
 }
 
 float level(const host::ProfileStore& profile, const SettingRow& row) {
-    const float perStep = row.floatStep > 0.0f ? row.floatStep : 1.0f;
-    return float(double(read(profile, row)) * double(perStep));
+    if (row.floatStep <= 0.0f) return float(read(profile, row));
+    // NaN is what a missing key or an int under the key gives here: the default.
+    const float stored = profile.readFloat(row.key, std::numeric_limits<float>::quiet_NaN());
+    const float lo = float(row.minValue) * row.floatStep, hi = float(row.maxValue) * row.floatStep;
+    if (!std::isfinite(stored)) return float(row.defaultValue) * row.floatStep;
+    return stored < lo ? lo : stored > hi ? hi : stored;
+}
+
+void setLevel(host::ProfileStore& profile, const SettingRow& row, float value) {
+    if (std::isnan(value)) return;
+    if (row.floatStep <= 0.0f) {
+        write(profile, row,
+              std::isinf(value) ? (value > 0 ? row.maxValue : row.minValue)
+                                : clampToRow(row, std::llround(double(value))));
+        return;
+    }
+    const float lo = float(row.minValue) * row.floatStep, hi = float(row.maxValue) * row.floatStep;
+    profile.writeFloat(row.key, value < lo ? lo : value > hi ? hi : value);
 }
 
 std::string valueName(const SettingRow& row, std::int32_t value) {

@@ -2,7 +2,7 @@
 // the names of its values), so the settings screen, the game and the tests read one
 // table. Each lives under its own key, and stored values are untrusted: a choice that is
 // out of range or of the wrong type reads as the default; a level (the volumes) is
-// clamped into its range, and one that is not a number reads as the default.
+// clamped into its range, and one that is not a finite number reads as the default.
 #pragma once
 
 #include <cstdint>
@@ -64,8 +64,13 @@ void write(host::ProfileStore& profile, const SettingRow& row, std::int32_t valu
 std::int32_t cycle(host::ProfileStore& profile, const SettingRow& row);
 /// Moves the stored value by `steps`, stopping at the range's ends; stored.
 std::int32_t step(host::ProfileStore& profile, const SettingRow& row, std::int32_t steps);
-/// The value of a float row as it is used (a volume of 0.0 to 1.0): read() × floatStep.
+/// The value of a float row as it is used (a volume of 0.0 to 1.0), not rounded to a
+/// step: the stored float clamped into minValue × floatStep to maxValue × floatStep, or
+/// the default's when it is missing or not finite. A choice gives read().
 float level(const host::ProfileStore& profile, const SettingRow& row);
+/// Stores a float row's level clamped into its range; a value that is not a number
+/// changes nothing. A choice stores the level rounded to the nearest value.
+void setLevel(host::ProfileStore& profile, const SettingRow& row, float value);
 /// The value's name ("On", "mph"), or the number in decimal.
 std::string valueName(const SettingRow& row, std::int32_t value);
 

@@ -109,12 +109,14 @@ TEST(PlayerSettings, UntrustedValuesReadSafely) {
     struct FloatCase {
         float stored;
         std::int32_t reads; // sound volume, tenths
-    } levels[] = {{0.55f, 6}, {0.54f, 5}, {1.5f, 10}, {-3.0f, 0},
-                  {nan, 10},  {inf, 10},  {-inf, 0},  {1e30f, 10}};
+        float level;        // as the sound uses it
+    } levels[] = {{0.55f, 6, 0.55f}, {0.54f, 5, 0.54f}, {1.5f, 10, 1.0f}, {-3.0f, 0, 0.0f},
+                  {nan, 10, 1.0f},   {inf, 10, 1.0f},   {-inf, 10, 1.0f}, {1e30f, 10, 1.0f}};
     for (const FloatCase& c : levels) {
         MemoryProfileStore profile;
         profile.writeFloat("soundVolume", c.stored);
         EXPECT_EQ(PS::read(profile, PS::soundVolume), c.reads) << c.stored;
+        EXPECT_FLOAT_EQ(PS::level(profile, PS::soundVolume), c.level) << c.stored;
     }
     struct IntCase {
         std::int32_t stored;
@@ -147,6 +149,12 @@ TEST(PlayerSettings, WritesClampAndStepsStopAtTheEnds) {
     EXPECT_EQ(PS::step(profile, PS::soundVolume, -3), 7);
     EXPECT_EQ(PS::step(profile, PS::soundVolume, std::numeric_limits<std::int32_t>::min()), 0);
     EXPECT_FLOAT_EQ(PS::level(profile, PS::soundVolume), 0.0f);
+    PS::setLevel(profile, PS::soundVolume, 0.35f);
+    EXPECT_FLOAT_EQ(PS::level(profile, PS::soundVolume), 0.35f) << "a level between the steps is kept";
+    PS::setLevel(profile, PS::soundVolume, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(PS::level(profile, PS::soundVolume), 0.35f) << "NaN changes nothing";
+    PS::setLevel(profile, PS::soundVolume, 9.0f);
+    EXPECT_FLOAT_EQ(PS::level(profile, PS::soundVolume), 1.0f);
     EXPECT_EQ(PS::valueName(PS::speedUnits, 1), "mph");
     EXPECT_EQ(PS::valueName(PS::soundVolume, 4), "4");
 }
