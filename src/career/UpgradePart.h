@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "host/Ref.h"
@@ -30,6 +31,15 @@ struct UpgradePart {
     host::Ref<host::Text> ShowUpgradeCost::*costText;
     std::int32_t ShowUpgradeCost::*levelCopy; ///< the panel's copy of the level
     std::int32_t ShowUpgradeCost::*costCopy;  ///< the panel's copy of the price
+    /// What a level does to the car, in the shop's words ("TORQUE"), and its amount at
+    /// `level` ("+5%") as the car's tuning object of that level gives it; `massKg` is the
+    /// car's mass (the body's amount is a weight).
+    std::string_view effect;
+    std::string (*amount)(std::int32_t level, double massKg);
+    std::string_view unit; ///< after the second amount (" kg"), or ""
+
+    /// "TORQUE +5% → +7.5%": what the next step changes; "" at the top level or beyond.
+    std::string NextStep(std::int32_t level, double massKg) const;
 
     const TuningSlot& slot() const { return tuningSlot(level); }
 };

@@ -38,13 +38,14 @@ host::Text& text(host::Host& h, const char* name, host::GameObject& parent, Vec2
 
 /// A rounded readout beside the dial: a value over its caption.
 host::Text& pod(host::Host& h, const char* name, host::GameObject& panel, float x, const char* value,
-                float fontSize, const char* caption) {
+                float fontSize, const char* caption, host::Text** captionText = nullptr) {
     host::GameObject& p =
         ui::panel(h, std::string(name) + "Pod", &panel, ui::kBottom, {x, 64}, {188, 108}, kPod, 18);
     p.getComponent<host::Image>()->raycastTarget = false;
     host::Text& t = text(h, name, p, {0, 12}, {184, 76}, value, fontSize);
-    text(h, (std::string(name) + "Caption").c_str(), p, {0, -36}, {184, 22}, caption, 17.0f,
-         Palette::textDim);
+    host::Text& c = text(h, (std::string(name) + "Caption").c_str(), p, {0, -36}, {184, 22}, caption, 17.0f,
+                         Palette::textDim);
+    if (captionText) *captionText = &c;
     return t;
 }
 
@@ -52,7 +53,10 @@ host::Text& pod(host::Host& h, const char* name, host::GameObject& panel, float 
 
 void buildCluster(host::Host& h, host::GameObject& hud, host::GameObject& panel, Cluster& cluster) {
     // --- Speed, on the right: the side away from the opponent's lane --------------
-    cluster.textSpeed = &pod(h, "textSpeed", panel, kDialX + 206.0f, "0", 74.0f, "KM/H");
+    // (its caption follows the units setting)
+    host::Text* speedCaption = nullptr;
+    cluster.textSpeed = &pod(h, "textSpeed", panel, kDialX + 206.0f, "0", 74.0f, "KM/H", &speedCaption);
+    cluster.speedCaption = speedCaption;
 
     // --- The dial: bezel, face and the pivot everything turns about ---------------
     disc(h, "DialBezel", panel, {kDialX, kDialY}, kRadius + 12.0f, kBezel);

@@ -39,6 +39,10 @@ std::shared_ptr<const host::Picture> drawShape(const std::string& name, int size
     return pic;
 }
 
+std::uint8_t channel(float v) {
+    return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
 /// Distance from (x, y) to the segment a–b.
 float segmentDistance(float x, float y, float ax, float ay, float bx, float by) {
     const float vx = bx - ax, vy = by - ay;
@@ -89,6 +93,16 @@ std::shared_ptr<const host::Picture> drawRimPicture(int type, int size) {
     const float scale = float(size) * 0.5f / (radius * 1.02f);
     std::vector<float> depth(size_t(size) * size_t(size), std::numeric_limits<float>::lowest());
 
+    // Metal picks up the room's light, as it does in the showroom.
+    std::vector<host::Color> materials;
+    for (CarMaterial m : {CarMaterial::Rubber, CarMaterial::RimMetal, CarMaterial::RimAccent}) {
+        const host::Material& mat = *carMaterial(m);
+        const float lift = 0.35f * mat.metallic;
+        materials.push_back({mat.color.r * (1 - lift) + lift, mat.color.g * (1 - lift) + lift,
+                             mat.color.b * (1 - lift) + lift, 1.0f});
+    }
+    float nearest = std::numeric_limits<float>::lowest();
+    for (const host::Vec3& p : mesh->positions) nearest = std::max(nearest, p.x);
     const auto& idx = mesh->indices;
     const auto submeshOf = [&](size_t first) -> size_t {
         for (size_t s = 0; s < mesh->submeshes.size(); ++s)
@@ -104,10 +118,12 @@ std::shared_ptr<const host::Picture> drawRimPicture(int type, int size) {
         const float len = n.length();
         if (len <= 0.0f || n.x <= 0.0f) continue; // faces turned away from the viewer
         const float facing = n.x / len;
-        const bool tyre = submeshOf(t) == 0;
-        // Metal brightens as it faces the viewer; the tyre stays near black.
-        const float shade = tyre ? 0.16f + 0.06f * facing : 0.45f + 0.5f * facing;
-        const std::uint8_t grey = std::uint8_t(std::clamp(shade, 0.0f, 1.0f) * 255.0f);
+        // Each submesh in the colour of the wheel's material slot (tyre, metal, accent),
+        // brighter as it faces the viewer.
+        const host::Color base = materials[std::min(submeshOf(t), materials.size() - 1)];
+        const float light = 0.55f + 0.45f * facing;
+        const std::uint8_t rgb[3] = {channel(base.r * light), channel(base.g * light),
+                                     channel(base.b * light)};
         auto toPixel = [&](const host::Vec3& p) {
             return host::Vec2{float(size) * 0.5f - p.z * scale, float(size) * 0.5f - p.y * scale};
         };
@@ -129,9 +145,12 @@ std::shared_ptr<const host::Picture> drawRimPicture(int type, int size) {
                 float& seen = depth[size_t(y) * size_t(size) + size_t(x)];
                 if (d < seen) continue;
                 seen = d;
+                // Deeper layers darker, so spokes stand out from the barrel behind them.
+                const float cue = std::clamp(1.0f - 5.0f * (nearest - d) / radius, 0.3f, 1.0f);
                 std::uint8_t* out = &pic->rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
-                out[0] = out[1] = grey;
-                out[2] = std::uint8_t(std::min(255, grey + 8));
+                out[0] = channel(float(rgb[0]) / 255.0f * cue);
+                out[1] = channel(float(rgb[1]) / 255.0f * cue);
+                out[2] = channel(float(rgb[2]) / 255.0f * cue);
                 out[3] = 255;
             }
     }

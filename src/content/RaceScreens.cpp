@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "career/LoanerNote.h"
 #include "content/CarDetail.h"
 #include "content/ClusterLooks.h"
 #include "content/GameSounds.h"
@@ -24,6 +25,7 @@
 #include "hud/ShowVelocity.h"
 #include "menus/InstantitiatePlayer.h"
 #include "menus/LevelMenu.h"
+#include "profile/PlayerSettings.h"
 #include "race/InstantitiateOpponent.h"
 #include "race/InstantitiateOpponentStory.h"
 #include "race/RaceLevel.h"
@@ -227,7 +229,12 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceC
 
     // --- The finish marker's way back to the map, top left (it waits 3 s before leaving).
     host::Button& end =
-        ui::button(h, "End", &hud, ui::kTopLeft, {80, -44}, {120, 60}, "MAP", Palette::button, 24.0f);
+        ui::button(h, "End", &hud, ui::kTopLeft, {80, -52}, {120, ui::kTouch}, "MAP", Palette::button, 24.0f);
+
+    // Before the first purchase the race runs with a loaner; say so under the time.
+    LoanerNote& loaner = h.createObject("LoanerNote", &hud).addComponent<LoanerNote>();
+    loaner.text =
+        &ui::label(h, "LoanerCar", &hud, ui::kTopRight, {-172, -112}, {220, 30}, "", 22.0f, Palette::accent);
 
     // --- Progress strip (top): 1000 units from start to finish, drawn 600 px wide ----
     constexpr float kStripScale = 0.6f;
@@ -260,18 +267,23 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceC
     }
 
     // --- Buttons: shift up and down bottom left, the gas pedal bottom right (short of
-    // the corner, where the browser keeps its menu button) ------------------------------
-    host::Button& up = ui::button(h, "PlayerPressShiftUp", &hud, ui::kBottomLeft, {140, 290}, {220, 170},
+    // the corner, where the browser keeps its menu button); the left-handed setting
+    // mirrors them (the setting cannot change during a race) -----------------------------
+    const bool leftHanded = PlayerSettings::read(h.profile(), PlayerSettings::leftHanded) == 1;
+    const Vec2 shiftSide = leftHanded ? ui::kBottomRight : ui::kBottomLeft;
+    const Vec2 gasSide = leftHanded ? ui::kBottomLeft : ui::kBottomRight;
+    const float mirror = leftHanded ? -1.0f : 1.0f;
+    host::Button& up = ui::button(h, "PlayerPressShiftUp", &hud, shiftSide, {140 * mirror, 290}, {220, 170},
                                   "SHIFT UP", Palette::button, 34.0f);
     up.onPress.push_back(host::bind(level, &Level::PlayerPressShiftUp));
     up.pressSound.clear(); // the pedals are heard in the car: the gearbox, the engine
     up.onRelease.push_back(host::bind(level, &Level::PlayerReleaseShiftUp));
-    host::Button& down = ui::button(h, "PlayerPressShiftDown", &hud, ui::kBottomLeft, {140, 100}, {220, 150},
-                                    "SHIFT DOWN", Palette::button, 28.0f);
+    host::Button& down = ui::button(h, "PlayerPressShiftDown", &hud, shiftSide, {140 * mirror, 100},
+                                    {220, 150}, "SHIFT DOWN", Palette::button, 28.0f);
     down.onPress.push_back(host::bind(level, &Level::PlayerPressShiftDown));
     down.pressSound.clear();
     down.onRelease.push_back(host::bind(level, &Level::PlayerReleaseShiftDown));
-    host::Button& gas = ui::button(h, "PlayerPressGas", &hud, ui::kBottomRight, {-160, 190}, {200, 340},
+    host::Button& gas = ui::button(h, "PlayerPressGas", &hud, gasSide, {-160 * mirror, 190}, {200, 340},
                                    "GAS", Palette::accent, 44.0f);
     gas.gameObject().tag = "Accelerator"; // the countdown hides it at "GO!"
     gas.onPress.push_back(host::bind(level, &Level::PlayerPressGas));
@@ -295,7 +307,7 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceC
     down.action = host::Action::ShiftDown;
 
     // --- The start tree's copy, under the map button ----------------------------------
-    buildHudStartTree(h, hud, {80, -164}, treeSource(level));
+    buildHudStartTree(h, hud, {80, -174}, treeSource(level));
 
     // --- Countdown and result, big in the middle ---------------------------------------
     level.displayCountdown =

@@ -1,10 +1,13 @@
 #include "content/ResultsScreen.h"
 
+#include "career/LoanerNote.h"
 #include "career/Results.h"
 #include "career/ResultsSlip.h"
 #include "content/GameSounds.h"
 #include "content/MenuKit.h"
 #include "content/UiKit.h"
+#include "hud/SpeedUnits.h"
+#include "profile/PlayerSettings.h"
 #include "race/Race.h"
 
 namespace content {
@@ -82,6 +85,11 @@ void buildResultsScreen(host::Host& h) {
     // Winner and loser side by side.
     ui::label(h, "PlayerCaption", &card, ui::kTop, {-200, -110}, {360, 30}, "YOU", 22.0f, Palette::textDim);
     results.Player = &ui::label(h, "Player", &card, ui::kTop, {-200, -150}, {360, 50}, "", 40.0f);
+    // Which car the player drove; "Loaner car" before the first purchase.
+    LoanerNote& car = h.createObject("PlayerCarNote").addComponent<LoanerNote>();
+    car.namesOwnCar = true;
+    car.text =
+        ui::label(h, "PlayerCar", &card, ui::kTop, {-200, -184}, {360, 26}, "", 20.0f, Palette::accent);
     ui::label(h, "OpponentCaption", &card, ui::kTop, {200, -110}, {360, 30}, "OPPONENT", 22.0f,
               Palette::textDim);
     results.Opponent = &ui::label(h, "Opponent", &card, ui::kTop, {200, -150}, {360, 50}, "", 40.0f);
@@ -102,7 +110,9 @@ void buildResultsScreen(host::Host& h) {
     rowCaption("TimeCaption", -315, "Time");
     results.PlayerTimeText = value("PlayerTimeText", kPlayerX, -315, "");
     results.OpponentTimeText = value("OpponentTimeText", kOpponentX, -315, "");
-    rowCaption("Time100Caption", -365, "0-100 km/h (s)");
+    // The rule is 100 km/h; in mph it reads as the 62 mph it is.
+    rowCaption("Time100Caption", -365,
+               SpeedUnits::Read(h.profile()) == PlayerSettings::kMph ? "0-62 mph (s)" : "0-100 km/h (s)");
     results.PlayerTime100 = value("PlayerTime100", kPlayerX, -365, "");
     results.OpponentTime100 = value("OpponentTime100", kOpponentX, -365, "");
     rowCaption("PerfectShiftsCaption", -415, "Perfect shifts");

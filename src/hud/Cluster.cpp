@@ -5,6 +5,7 @@
 #include "host/FloatText.h"
 #include "host/Host.h"
 #include "hud/ShowVelocity.h"
+#include "hud/SpeedUnits.h"
 #include "profile/Saturating.h"
 #include "race/Race.h"
 #include "state/CrossScreen.h"
@@ -29,6 +30,8 @@ void Cluster::SetCar(Car* playerCar) {
 void Cluster::onBegin() {
     if (Car* c = car.get()) c->EnableCamera();
     sceneName = host().activeScreen();
+    speedUnits = SpeedUnits::Read(host().profile());
+    if (host::Text* t = speedCaption.get()) t->text = SpeedUnits::Caption(speedUnits);
     // The screen's own cars (RaceLevel's or RaceLevelStory's statics) win over the one
     // handed in; an unset static keeps it.
     if (const CrossScreen::RaceCars* cars = CrossScreen::raceCarsOf(sceneName)) {
@@ -128,7 +131,8 @@ void Cluster::UpdateText() {
     Car* c = car.get();
     if (!c) return;
     if (host::Text* t = textGear.get()) t->text = std::to_string(c->GetCurrentGearReading());
-    if (host::Text* t = textSpeed.get()) t->text = std::to_string(c->GetCurrentSpeedKMH());
+    if (host::Text* t = textSpeed.get())
+        t->text = std::to_string(SpeedUnits::Shown(speedUnits, c->GetCurrentSpeedKMH(), c->GetVelocity()));
     if (host::Text* t = textRPM.get()) t->text = std::to_string(c->GetCurrentRPM());
     if (ShowVelocity::thisSpeedo)
         ShowVelocity::ShowRPM(static_cast<float>(c->GetCurrentRPM()), 0.0f, static_cast<float>(maxRPM));
@@ -151,6 +155,7 @@ void Cluster::UpdateData() {
 void Cluster::remapRefs(const host::CloneMap& map) {
     map(textRPM);
     map(textSpeed);
+    map(speedCaption);
     map(textGear);
     map(timeText);
     map(barSample);

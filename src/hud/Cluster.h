@@ -24,6 +24,8 @@ public:
     // --- Scene references, set in the race screen ---
     host::Ref<host::Text> textRPM;
     host::Ref<host::Text> textSpeed;
+    /// The speed's unit ("KM/H" or "MPH", as the settings say); may be absent.
+    host::Ref<host::Text> speedCaption;
     host::Ref<host::Text> textGear;
     host::Ref<host::Text> timeText;
     /// Template of the shift-light bars; hidden once the bars are made.
@@ -72,6 +74,8 @@ public:
     float opponentDotDistance = 0.0f;
     /// Name of the active screen.
     std::string sceneName;
+    /// Units of the speed readout (SpeedUnits), read on begin: km/h unless set to mph.
+    std::int32_t speedUnits = 0;
     /// Rotations of the two dial markers, degrees about z.
     float RedAngle = 0.0f;
     float GreenAngle = 0.0f;
