@@ -81,7 +81,7 @@ void giftCorner(host::Host& h) {
     host::GameObject& gift = h.createObject("Gift");
     auto& script = gift.addComponent<GiftScript>();
 
-    host::Button& button = ui::button(h, "ClickOnGift", nullptr, ui::kTopRight, {-150, -52}, {260, 68},
+    host::Button& button = ui::button(h, "ClickOnGift", nullptr, ui::kTopRight, {-150, -54}, {260, ui::kTouch},
                                       "CLAIM GIFT", ui::Palette::accent, 26);
     // The button's caption is the countdown.
     if (host::GameObject* caption = button.gameObject().child("ClickOnGiftLabel")) {
@@ -91,19 +91,28 @@ void giftCorner(host::Host& h) {
     script.GiftButton = button;
     ui::onTap(button, host::bind(script, &GiftScript::ClickOnGift));
 
+    // The popup: a dim veil over the whole screen, so nothing under it takes a touch,
+    // and the panel on it; COLLECT or the cross closes it.
+    host::GameObject& veil = h.createUiObject("GiftScreen", nullptr, ui::kCenter, {0, 0}, {4000, 2000});
+    veil.addComponent<host::Image>().color = host::Color{0.0f, 0.0f, 0.0f, 0.55f};
     host::GameObject& panel =
-        ui::panel(h, "GiftScreen", nullptr, ui::kCenter, {0, 20}, {460, 300}, ui::Palette::panelLight, 18);
-    ui::label(h, "GiftTitle", &panel, ui::kTop, {0, -50}, {400, 50}, "YOUR GIFT", 34, ui::Palette::accent);
+        ui::panel(h, "GiftPanel", &veil, ui::kCenter, {0, 20}, {480, 320}, ui::Palette::panelLight, 18);
+    ui::label(h, "GiftTitle", &panel, ui::kTop, {0, -50}, {300, 50}, "YOUR GIFT", 34, ui::Palette::accent);
     script.GiftText =
         ui::label(h, "GiftText", &panel, ui::kCenter, {0, 10}, {400, 80}, "", 64, ui::Palette::good);
-    host::Button& close = ui::button(h, "HideGiftScreen", &panel, ui::kBottom, {0, 52}, {200, 60}, "COLLECT",
-                                     ui::Palette::button, 26);
-    host::Ref<host::GameObject> panelRef(panel);
-    ui::onTap(close, [panelRef] {
-        if (host::GameObject* p = panelRef.get()) p->setActive(false);
-    });
-    script.GiftScreen = panel;
-    panel.setActive(false);
+    host::Ref<host::GameObject> veilRef(veil);
+    auto hide = [veilRef] {
+        if (host::GameObject* v = veilRef.get()) v->setActive(false);
+    };
+    host::Button& close = ui::button(h, "HideGiftScreen", &panel, ui::kBottom, {0, 16 + ui::kTouch * 0.5f},
+                                     {220, ui::kTouch}, "COLLECT", ui::Palette::accent, 28);
+    ui::onTap(close, hide);
+    host::Button& cross = ui::button(h, "CloseGiftScreen", &panel, ui::kTopRight,
+                                     {-12 - ui::kTouch * 0.5f, -12 - ui::kTouch * 0.5f}, {ui::kTouch, ui::kTouch},
+                                     "\u2715", ui::Palette::button, 34);
+    ui::onTap(cross, hide);
+    script.GiftScreen = veil;
+    veil.setActive(false);
 }
 
 void saveNoticeBanner(host::Host& h, NoticePlace place) {
