@@ -14,3 +14,7 @@ std::string LoanerNote::Note(const host::ProfileStore& profile, bool ownCar) {
 void LoanerNote::onBegin() {
     if (host::Text* t = text.get()) t->text = Note(host().profile(), namesOwnCar);
 }
+
+void LoanerNote::remapRefs(const host::CloneMap& map) {
+    map(text);
+}

@@ -15,6 +15,7 @@ public:
     bool namesOwnCar = false;
 
     void onBegin() override;
+    void remapRefs(const host::CloneMap& map) override;
 
     /// "Loaner car", the current car's name, or "" (see namesOwnCar).
     static std::string Note(const host::ProfileStore& profile, bool namesOwnCar);

@@ -22,3 +22,9 @@ void UpgradeEffects::onFrame() {
         if (host::Text* t = captions[k].get()) t->text = atTop ? "MAX" : "UPGRADE";
     }
 }
+
+void UpgradeEffects::remapRefs(const host::CloneMap& map) {
+    for (auto& r : nextStep) map(r);
+    for (auto& r : buttons) map(r);
+    for (auto& r : captions) map(r);
+}

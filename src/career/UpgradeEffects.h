@@ -17,4 +17,5 @@ public:
     std::array<host::Ref<host::Text>, 5> captions;
 
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 };

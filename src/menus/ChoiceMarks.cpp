@@ -39,3 +39,11 @@ void ChoiceMarks::onFrame() {
     if (host::Text* t = rimName.get())
         t->text = rim >= 1 && rim <= 9 ? "RIM " + std::to_string(rim) : std::string("OWN WHEELS");
 }
+
+void ChoiceMarks::remapRefs(const host::CloneMap& map) {
+    for (auto& m : paintMarks) map(m);
+    for (auto& m : rimMarks) map(m);
+    for (auto& m : gearMarks) map(m);
+    map(paintName);
+    map(rimName);
+}

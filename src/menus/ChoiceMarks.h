@@ -21,6 +21,7 @@ public:
     host::Ref<host::Text> paintName, rimName;
 
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 
     /// The stored paint and rim of the current car, as Customization reads them.
     static std::int32_t StoredPaint(const host::ProfileStore& profile);

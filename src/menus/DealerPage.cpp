@@ -78,3 +78,17 @@ void DealerPage::onFrame() {
         setCaption(c.state, offer.StateLine());
     }
 }
+
+void DealerPage::remapRefs(const host::CloneMap& map) {
+    map(dealer);
+    map(browser);
+    map(pageText);
+    for (Card& c : cards) {
+        map(c.card);
+        map(c.buy);
+        map(c.buyTokens);
+        map(c.buyCaption);
+        map(c.tokensCaption);
+        map(c.state);
+    }
+}

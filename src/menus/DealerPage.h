@@ -40,6 +40,7 @@ public:
     /// Opens on the current car's card when it is on sale, else on the first.
     void onBegin() override;
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 
     void NextCar();
     void PreviousCar();

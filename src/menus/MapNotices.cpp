@@ -62,4 +62,10 @@ void MapNotices::onFrame() {
 void MapNotices::remapRefs(const host::CloneMap& map) {
     map(distanceText);
     map(noticeText);
+    map(quarterMileButton);
+    map(halfMileButton);
+    map(easyPrize);
+    map(mediumPrize);
+    map(hardPrize);
+    map(loanerText);
 }

@@ -32,3 +32,12 @@ void SettingsMenu::Choose(const PlayerSettings::SettingRow& row, std::int32_t va
 void SettingsMenu::Step(const PlayerSettings::SettingRow& row, std::int32_t steps) {
     PlayerSettings::step(host().profile(), row, steps);
 }
+
+void SettingsMenu::remapRefs(const host::CloneMap& map) {
+    for (Line& line : lines) {
+        map(line.valueText);
+        for (auto& b : line.choices) map(b);
+        map(line.lower);
+        map(line.raise);
+    }
+}

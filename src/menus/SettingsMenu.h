@@ -28,6 +28,7 @@ public:
     host::Color otherColor = host::Color::white();
 
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 
     /// Stores `value` for `row` (clamped into its range).
     void Choose(const PlayerSettings::SettingRow& row, std::int32_t value);

@@ -49,3 +49,18 @@ void StoryBoard::onFrame() {
         if (host::Image* f = c.face.get()) f->color = faceColors[size_t(state)];
     }
 }
+
+void StoryBoard::remapRefs(const host::CloneMap& map) {
+    map(menu);
+    for (Card& c : cards) {
+        map(c.button);
+        map(c.face);
+        map(c.opponent);
+        map(c.distance);
+        map(c.prize);
+        map(c.state);
+        map(c.swatch);
+        map(c.tick);
+        map(c.lock);
+    }
+}

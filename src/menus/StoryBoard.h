@@ -33,6 +33,7 @@ public:
     std::array<host::Color, 3> faceColors{}, stateColors{};
 
     void onFrame() override;
+    void remapRefs(const host::CloneMap& map) override;
 
     /// Event `event` (1 to 5): beaten first, then locked if its button takes no press or
     /// the car's tier is not the ladder's, else open.
