@@ -37,7 +37,7 @@ void buildSettingsScreen(host::Host& h) {
     settings.otherColor = ui::Palette::button;
     const host::Ref<SettingsMenu> ref(&settings);
 
-    const float lineW = 600.0f, lineH = ui::kTouch + 14.0f, top = -128.0f;
+    const float lineW = 600.0f, lineH = ui::kTouch + ui::kTouchGap + 4.0f, top = -128.0f;
     const size_t perColumn = (std::size(PlayerSettings::kRows) + 1) / 2;
     for (size_t k = 0; k < std::size(PlayerSettings::kRows); ++k) {
         const PlayerSettings::SettingRow& row = *PlayerSettings::kRows[k];

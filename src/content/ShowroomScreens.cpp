@@ -63,11 +63,11 @@ void buildGarageScreen(host::Host& h) {
     OwnedCars& owned = *h.componentsOf<OwnedCars>().front();
 
     const float y = kNavBarHeight + 54;
-    host::Button& previous = ui::button(h, "PreviousOwnedCar", nullptr, ui::kBottom, {-220, y}, {90, 64}, "<",
-                                        ui::Palette::button, 36);
+    host::Button& previous = ui::button(h, "PreviousOwnedCar", nullptr, ui::kBottom, {-220, y},
+                                        {110, ui::kTouch}, "<", ui::Palette::button, 36);
     ui::onTap(previous, host::bind(owned, &OwnedCars::PreviousOwnedCar));
-    host::Button& next =
-        ui::button(h, "NextOwnedCar", nullptr, ui::kBottom, {220, y}, {90, 64}, ">", ui::Palette::button, 36);
+    host::Button& next = ui::button(h, "NextOwnedCar", nullptr, ui::kBottom, {220, y}, {110, ui::kTouch}, ">",
+                                    ui::Palette::button, 36);
     ui::onTap(next, host::bind(owned, &OwnedCars::NextOwnedCar));
     owned.previousButton = previous;
     owned.nextButton = next;

@@ -123,6 +123,11 @@ public:
     void setScreenSize(int pixelWidth, int pixelHeight);
     /// Topmost UI object under a canvas point that catches the pointer, or nullptr.
     GameObject* uiHitTest(Vec2 canvasPoint) const;
+    /// The button a finger at a canvas point would press: the first button up from the
+    /// topmost element hit, or nullptr.
+    Button* buttonAt(Vec2 canvasPoint) const;
+    /// Whether a finger at the centre of `button` reaches it (drawn, and not covered).
+    bool reachable(const Button& button) const;
     /// Nearest pickable (Collider) active scene object under a screen pixel, or nullptr.
     GameObject* pick(Vec2 pixels) const;
     /// UI objects in drawing order (parents before children, roots in creation order).

@@ -71,6 +71,21 @@ GameObject* Host::uiHitTest(Vec2 canvasPoint) const {
     return nullptr;
 }
 
+Button* Host::buttonAt(Vec2 canvasPoint) const {
+    for (GameObject* o = uiHitTest(canvasPoint); o;) {
+        if (auto* b = o->getComponent<Button>()) return b;
+        Transform* parent = o->transform().parent();
+        o = parent ? &parent->gameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+bool Host::reachable(const Button& button) const {
+    if (!button.gameObject().activeInHierarchy()) return false;
+    const auto* rect = button.gameObject().getComponent<UiRect>();
+    return rect && buttonAt((rect->worldMin() + rect->worldMax()) * 0.5f) == &button;
+}
+
 GameObject* Host::pick(Vec2 pixels) const {
     Camera* cam = mainCamera();
     if (!cam) return nullptr;

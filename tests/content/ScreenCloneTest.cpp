@@ -29,7 +29,7 @@ void countReferences(const host::GameObject& o, std::map<const host::Object*, st
 
 TEST(ScreenClone, EveryScreensComponentsRepointTheirReferencesIntoTheCopy) {
     for (const char* screen : {"Map", "Garage", "CarDealer", "Upgrades", "Customization", "Tuning",
-                               "CasualRace", "StoryRace", "RaceResults", "Showcase"}) {
+                               "Settings", "CasualRace", "StoryRace", "RaceResults", "Showcase"}) {
         host::Host h;
         registerGame(h);
         h.profile().writeInt("carNumber", 3); // a car in the showrooms and on the strip

@@ -42,8 +42,9 @@ const char* replyWith(std::string text) {
 
 extern "C" {
 
-/// The buttons on screen now, as JSON: [{name, x, y, w, h, interactable}] in CSS pixels
-/// from the canvas's top left corner. Tests use it to find where to tap.
+/// The buttons on screen now, as JSON: [{name, x, y, w, h, interactable, covered}] in CSS
+/// pixels from the canvas's top left corner; `covered` when something lies over its
+/// centre (a popup), so a finger there would not reach it. Tests use it to find where to tap.
 EMSCRIPTEN_KEEPALIVE const char* dragrace_buttons() {
     WebApp* app = WebApp::current;
     std::string out = "[";
@@ -57,11 +58,12 @@ EMSCRIPTEN_KEEPALIVE const char* dragrace_buttons() {
             auto* r = o->getComponent<host::UiRect>();
             if (!b || !r || !o->activeInHierarchy()) continue;
             host::Vec2 lo = r->worldMin(), hi = r->worldMax();
-            char buf[160];
+            char buf[192];
             std::snprintf(buf, sizeof buf,
-                          ",\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f,\"interactable\":%s}", lo.x * k,
-                          app->cssHeight - hi.y * k, (hi.x - lo.x) * k, (hi.y - lo.y) * k,
-                          b->interactable && b->enabled ? "true" : "false");
+                          ",\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f,\"interactable\":%s,\"covered\":%s}",
+                          lo.x * k, app->cssHeight - hi.y * k, (hi.x - lo.x) * k, (hi.y - lo.y) * k,
+                          b->interactable && b->enabled ? "true" : "false",
+                          app->host.reachable(*b) ? "false" : "true");
             out += first ? "" : ",";
             out += "{\"name\":" + jsonString(o->name) + buf;
             first = false;

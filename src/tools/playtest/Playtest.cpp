@@ -71,17 +71,8 @@ host::Button* Runner::findButton(const Command& c) {
 }
 
 bool Runner::underFinger(host::Button& b) const {
-    if (!b.gameObject().activeInHierarchy()) return false;
-    const auto* rect = b.gameObject().getComponent<host::UiRect>();
-    if (!rect) return false;
-    const host::Vec2 centre = (rect->worldMin() + rect->worldMax()) * 0.5f;
     // The host gives a touch to the first button up from the topmost element hit.
-    for (host::GameObject* o = h_.uiHitTest(centre); o;) {
-        if (host::Button* hit = o->getComponent<host::Button>()) return hit == &b;
-        host::Transform* parent = o->transform().parent();
-        o = parent ? &parent->gameObject() : nullptr;
-    }
-    return false;
+    return h_.reachable(b);
 }
 
 host::Text* Runner::findText(const Command& c) {

@@ -1,0 +1,105 @@
+// Every button a thumb can hit: at least 44 x 44 CSS pixels on a phone held sideways
+// at 844 x 390 and 40 x 40 at 667 x 375, and at least 8 CSS pixels from its neighbours,
+// on every screen and in every state a player sees (the dealer's pages, the gift's
+// popup, the race before the start). The browser test reads the same sizes from the
+// page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/Game.h"
+#include "host/Host.h"
+#include "host/Ui.h"
+
+namespace {
+
+struct Phone {
+    int cssWidth, cssHeight;
+    float minSide; ///< CSS pixels
+};
+constexpr Phone kPhones[] = {{844, 390, 44.0f}, {667, 375, 40.0f}};
+constexpr float kMinGap = 8.0f; ///< CSS pixels between neighbours
+constexpr int kPixelRatio = 3;
+
+struct View {
+    const char* screen;
+    const char* what;
+    std::function<void(host::Host&)> setUp; ///< after the screen's first frames; may be empty
+};
+
+void tap(host::Host& h, const char* name) {
+    host::GameObject* o = h.find(name);
+    ASSERT_NE(o, nullptr) << name;
+    auto* b = o->getComponent<host::Button>();
+    ASSERT_NE(b, nullptr) << name;
+    h.invoke([b] {
+        b->press();
+        b->release(true);
+    });
+    h.stepOnce();
+}
+
+const View kViews[] = {
+    {"Map", "a first start", {}},
+    {"Map", "the gift's popup", [](host::Host& h) { tap(h, "ClickOnGift"); }},
+    {"Garage", "", {}},
+    {"CarDealer", "the first car", {}},
+    {"CarDealer", "an owned car", [](host::Host& h) { tap(h, "purchaseBMW_E30"); }},
+    {"CarDealer", "a car out of reach", [](host::Host& h) { tap(h, "NextCar"); }},
+    {"Upgrades", "", {}},
+    {"Customization", "", {}},
+    {"Tuning", "", {}},
+    {"Settings", "", {}},
+    {"CasualRace", "the countdown", {}},
+    {"StoryRace", "the countdown", {}},
+    {"RaceResults", "", {}},
+};
+
+TEST(TouchTargets, EveryButtonIsAThumbsSizeAndApartFromItsNeighbours) {
+    for (const Phone& phone : kPhones)
+        for (const View& view : kViews) {
+            host::Host h;
+            registerGame(h);
+            h.setScreenSize(phone.cssWidth * kPixelRatio, phone.cssHeight * kPixelRatio);
+            h.profile().writeInt("money", 5000);
+            h.profile().writeFloat("playerCarLevelFloored", 1.0f);
+            h.loadScreen(view.screen);
+            for (int i = 0; i < 3; ++i) h.stepOnce();
+            if (view.setUp) view.setUp(h);
+            h.layoutUi();
+            const std::string where = std::string(view.screen) + " (" + view.what + ") at " +
+                                      std::to_string(phone.cssWidth) + "x" + std::to_string(phone.cssHeight);
+            // CSS pixels per UI pixel.
+            const float css = float(phone.cssHeight) / h.screen().uiHeight();
+            struct Box {
+                std::string name;
+                host::Vec2 lo, hi;
+            };
+            std::vector<Box> boxes;
+            for (host::Button* b : h.componentsOf<host::Button>()) {
+                // Hidden, or under a popup: no finger reaches it now.
+                if (!h.reachable(*b)) continue;
+                auto* r = b->gameObject().getComponent<host::UiRect>();
+                boxes.push_back({b->gameObject().name, r->worldMin() * css, r->worldMax() * css});
+            }
+            EXPECT_FALSE(boxes.empty()) << where;
+            for (size_t a = 0; a < boxes.size(); ++a) {
+                const Box& A = boxes[a];
+                EXPECT_GE(A.hi.x - A.lo.x, phone.minSide - 0.01f)
+                    << where << ": " << A.name << " is too narrow";
+                EXPECT_GE(A.hi.y - A.lo.y, phone.minSide - 0.01f) << where << ": " << A.name << " is too low";
+                for (size_t b = a + 1; b < boxes.size(); ++b) {
+                    const Box& B = boxes[b];
+                    // The room between two rectangles: the larger of the gaps along x and y.
+                    const float gap = std::max(std::max(B.lo.x - A.hi.x, A.lo.x - B.hi.x),
+                                               std::max(B.lo.y - A.hi.y, A.lo.y - B.hi.y));
+                    EXPECT_GE(gap, kMinGap - 0.01f) << where << ": " << A.name << " and " << B.name;
+                }
+            }
+        }
+}
+
+} // namespace
