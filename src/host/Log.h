@@ -25,6 +25,10 @@ private:
 struct Settings {
     int targetFrameRate = -1;     ///< frames per second; -1 is the platform's default
     bool runInBackground = false; ///< keep running while the window or page is hidden
+    // Picture detail, for slow phones (the game sets them from the player's settings).
+    bool shadows = true;        ///< the cars' shadows are drawn
+    float smokeDetail = 1.0f;   ///< share of the smoke particles emitters make, 0 to 1
+    float maxPixelRatio = 0.0f; ///< most device pixels per CSS pixel drawn; 0 is no cap
 };
 
 /// Size of the screen in real pixels and of the UI canvas.

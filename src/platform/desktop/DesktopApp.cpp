@@ -7,6 +7,7 @@
 
 #include "Screenshot.h"
 #include "content/Game.h"
+#include "profile/GraphicsLevel.h"
 #include "profile/ProfileCodec.h"
 #if defined(DRAGRACE_HAVE_PROFILE_FILE)
 #include "file/FileProfileStore.h"
@@ -163,6 +164,7 @@ bool DesktopApp::frame() {
     if (!devRun) game_.input().setPlatformNow(SdlInput::now());
     game_.tick(dt);
     afterTick();
+    GraphicsLevel::Apply(game_.profile(), game_.settings());
     Clock::time_point updated = Clock::now();
     renderer_.draw(game_, window_.drawWidth, window_.drawHeight);
     Clock::time_point worked = Clock::now();

@@ -7,6 +7,7 @@
 #include "GlUtil.h"
 #include "Shaders.h"
 #include "host/GameObject.h"
+#include "host/Host.h"
 
 namespace gl {
 
@@ -28,6 +29,7 @@ void ShadowPass::shutdown() {
 }
 
 void ShadowPass::draw(FrameView& view) {
+    if (view.host && !view.host->settings().shadows) return; // the low graphics setting
     struct Blob {
         Mat4 ownerWorld;
         Vec3 lo, hi;

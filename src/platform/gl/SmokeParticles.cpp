@@ -14,7 +14,7 @@ float SmokeParticles::random() {
 }
 
 void SmokeParticles::update(float dt, host::Vec3 previousPosition, host::Vec3 position, host::Quat rotation,
-                            const host::ParticleEmitter& e) {
+                            const host::ParticleEmitter& e, float detail) {
     if (!(dt > 0.0f)) return;
     dt = std::min(dt, 0.1f);
 
@@ -31,6 +31,7 @@ void SmokeParticles::update(float dt, host::Vec3 previousPosition, host::Vec3 po
                      particles_.end());
 
     float rate = std::isfinite(e.emissionRate) ? std::max(0.0f, e.emissionRate) : 0.0f;
+    if (detail < 1.0f) rate *= std::isfinite(detail) ? std::max(0.0f, detail) : 1.0f;
     float lifetime = std::isfinite(e.lifetime) ? std::max(0.05f, e.lifetime) : 1.0f;
     pending_ += double(rate) * double(dt);
     int count = int(pending_);

@@ -28,9 +28,10 @@ public:
 
     /// Advances by `dt` seconds. The emitter moved from `previousPosition` to
     /// `position` during the frame (new particles are spread along that path) and
-    /// faces `rotation` (its local velocity is turned into the world with it).
+    /// faces `rotation` (its local velocity is turned into the world with it). `detail`
+    /// (0 to 1) is the share of the emitter's rate made (the graphics setting).
     void update(float dt, host::Vec3 previousPosition, host::Vec3 position, host::Quat rotation,
-                const host::ParticleEmitter& emitter);
+                const host::ParticleEmitter& emitter, float detail = 1.0f);
 
     const std::vector<SmokeParticle>& particles() const { return particles_; }
     /// Size (m) and colour of a particle now, from the emitter's settings.

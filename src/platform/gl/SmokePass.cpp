@@ -41,7 +41,7 @@ void SmokePass::simulate(FrameView& view) {
         Vec3 pos = view.world.of(o.transform()).matrix.column(3);
         if (!s.started) s.lastPosition = pos, s.started = true;
         host::Quat rot = o.transform().rotation();
-        s.sim.update(dt, s.lastPosition, pos, rot, *e);
+        s.sim.update(dt, s.lastPosition, pos, rot, *e, h.settings().smokeDetail);
         s.lastPosition = pos;
         s.seen = view.frame;
     }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "profile/GraphicsLevel.h"
+
 #ifdef DRAGRACE_HAVE_GAME
 #include "content/Game.h"
 #endif
@@ -147,6 +149,9 @@ void WebApp::fitCanvas() {
     double w = 0, h = 0;
     emscripten_get_element_css_size(options.canvas, &w, &h);
     double ratio = emscripten_get_device_pixel_ratio();
+    // A slow phone's graphics setting may draw fewer pixels than the screen has.
+    const double cap = double(host.settings().maxPixelRatio);
+    if (cap > 0.0 && ratio > cap) ratio = cap;
     if (w == cssWidth && h == cssHeight && ratio == pixelRatio) return;
     cssWidth = w;
     cssHeight = h;
@@ -175,6 +180,7 @@ void WebApp::frame(double nowMs) {
         clock.restart();
         return;
     }
+    GraphicsLevel::Apply(host.profile(), host.settings());
     fitCanvas();
     host.input().setPlatformNow(emscripten_get_now() / 1000.0); // the events' clock
     host.tick(clock.next(nowMs / 1000.0));

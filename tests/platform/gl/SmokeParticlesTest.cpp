@@ -16,10 +16,10 @@ host::ParticleEmitter emitter(float rate) {
 }
 
 void run(gl::SmokeParticles& s, const host::ParticleEmitter& e, int frames, host::Vec3 from = {},
-         host::Vec3 step = {}) {
+         host::Vec3 step = {}, float detail = 1.0f) {
     host::Vec3 p = from;
     for (int i = 0; i < frames; ++i) {
-        s.update(1.0f / 60.0f, p, p + step, host::Quat::identity(), e);
+        s.update(1.0f / 60.0f, p, p + step, host::Quat::identity(), e, detail);
         p = p + step;
     }
 }
@@ -27,13 +27,15 @@ void run(gl::SmokeParticles& s, const host::ParticleEmitter& e, int frames, host
 TEST(SmokeParticles, EmitsAtTheRateAndAgesOut) {
     struct Case {
         float rate;
+        float detail; // the graphics setting's share
         size_t expectAfterOneSecond;
     };
-    const Case cases[] = {{0.0f, 0}, {30.0f, 30}, {250.0f, 250}};
+    const Case cases[] = {{0.0f, 1.0f, 0},     {30.0f, 1.0f, 30},   {250.0f, 1.0f, 250},
+                          {200.0f, 0.5f, 100}, {200.0f, 0.25f, 50}, {200.0f, std::nanf(""), 200}};
     for (const Case& c : cases) {
         gl::SmokeParticles s;
         host::ParticleEmitter e = emitter(c.rate);
-        run(s, e, 60);
+        run(s, e, 60, {}, {}, c.detail);
         EXPECT_NEAR(double(s.particles().size()), double(c.expectAfterOneSecond), 1.0) << c.rate;
         e.emissionRate = 0.0f;
         run(s, e, int(60 * e.lifetime * 1.3f));
