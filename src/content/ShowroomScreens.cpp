@@ -51,11 +51,6 @@ LevelMenu& showroomBase(host::Host& h, const char* screen, const char* title, bo
     return menu;
 }
 
-/// The controls' panel along the right edge.
-host::GameObject& sidePanel(host::Host& h, const char* name, float height) {
-    return ui::panel(h, name, nullptr, ui::kRight, {-250, 30}, {460, height}, ui::Palette::panel, 18);
-}
-
 } // namespace
 
 void buildGarageScreen(host::Host& h) {

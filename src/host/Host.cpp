@@ -231,6 +231,7 @@ void Host::tick(double frameSeconds) {
     if (!(frameSeconds >= 0.0) || !std::isfinite(frameSeconds)) frameSeconds = 0.0;
     ++frames_;
     audio_.takeOneShots(); // none is left from the last frame unless no backend took them
+    haptics_.take();       // likewise the vibrations
     routeInput(frameSeconds);
     accumulator_ += frameSeconds;
     const double dt = time_.fixedDeltaTime();

@@ -28,6 +28,7 @@
 #include "host/CameraShake.h"
 #include "host/Component.h"
 #include "host/GameObject.h"
+#include "host/Haptics.h"
 #include "host/Input.h"
 #include "host/Log.h"
 #include "host/Math.h"
@@ -150,6 +151,8 @@ public:
     Settings& settings() { return settings_; }
     /// Volume settings and one-shot sounds (the platform's audio backend plays them).
     AudioMixer& audio() { return audio_; }
+    /// Vibration requests; platforms take them after each tick.
+    Haptics& haptics() { return haptics_; }
     const AudioMixer& audio() const { return audio_; }
     /// The profile store; an in-memory one until the platform sets another.
     ProfileStore& profile() { return *profile_; }
@@ -252,6 +255,7 @@ private:
     Log log_;
     Settings settings_;
     AudioMixer audio_;
+    Haptics haptics_;
     Screen screen_;
     MemoryProfileStore memoryProfile_;
     ProfileStore* profile_ = &memoryProfile_;

@@ -83,7 +83,10 @@ public:
         if (race) race->PlayerReleaseGas();
     }
     void PlayerPressShiftUp() {
-        if (race) race->PlayerPressShiftUp();
+        if (!race) return;
+        const int perfectBefore = Race::perfectShifts;
+        race->PlayerPressShiftUp();
+        vibrate(Race::perfectShifts != perfectBefore);
     }
     void PlayerReleaseShiftUp() {
         if (race) race->PlayerReleaseShiftUp();
@@ -91,10 +94,22 @@ public:
     /// Ignored while the player's car is in first gear.
     void PlayerPressShiftDown() {
         Car* player = playerCar.get();
-        if (race && player && player->GetCurrentGearActual() != 1) race->PlayerPressShiftDown();
+        if (race && player && player->GetCurrentGearActual() != 1) {
+            race->PlayerPressShiftDown();
+            vibrate(false);
+        }
     }
     void PlayerReleaseShiftDown() {
         if (race) race->PlayerReleaseShiftDown();
+    }
+
+    /// The shift buttons' feel on a phone: a short pulse per shift of the race, a double
+    /// one for a perfect shift, when the player's vibration setting is on.
+    void vibrate(bool perfect) {
+        const PlayerControls* driver = race ? race->player.get() : nullptr;
+        if (!driver || !driver->raceStarted || driver->raceEnded) return;
+        if (PlayerSettings::read(this->host().profile(), PlayerSettings::haptics) != 1) return;
+        this->host().haptics().request(perfect ? host::Haptics::Pulse::Double : host::Haptics::Pulse::Short);
     }
 
     /// The way back when no race could be built: loads "Map".

@@ -61,12 +61,13 @@ export function watch(page, problems = []) {
 }
 
 /**
- * A phone held sideways: 844x390 CSS pixels, touch only, at `pixelRatio` device pixels
- * per CSS pixel (phones have 2 to 3; the software renderer here pays for every one).
+ * A phone held sideways: 844x390 CSS pixels (or `width` x `height`), touch only, at
+ * `pixelRatio` device pixels per CSS pixel (phones have 2 to 3; the software renderer
+ * here pays for every one).
  */
-export async function phonePage(pixelRatio = 2) {
+export async function phonePage(pixelRatio = 2, { width = 844, height = 390 } = {}) {
   const context = await browser.newContext({
-    viewport: { width: 844, height: 390 }, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true,
+    viewport: { width, height }, deviceScaleFactor: pixelRatio, hasTouch: true, isMobile: true,
   });
   const page = await context.newPage();
   const problems = watch(page);
@@ -112,7 +113,7 @@ export class Fingers {
 
 export async function button(page, name) {
   const all = await page.evaluate(() => window.dragrace.buttons());
-  return all.find((b) => b.name === name && b.interactable) || null;
+  return all.find((b) => b.name === name && b.interactable && !b.covered) || null;
 }
 
 export const centre = (b) => ({ x: b.x + b.w / 2, y: b.y + b.h / 2 });
@@ -139,4 +140,24 @@ export async function tap(fingers, name, id = 1) {
   await fingers.press(id, centre(b));
   await fingers.page.waitForTimeout(60);
   await fingers.lift(id);
+}
+
+/** The game clock in seconds. */
+export const gameTime = (page) => page.evaluate(() => window.dragrace.gameTime());
+
+/**
+ * Every button a finger can reach on the screen now is at least `minSide` CSS pixels a
+ * side and 8 from its neighbours.
+ */
+export async function expectThumbSizedButtons(page, minSide, where) {
+  const all = (await page.evaluate(() => window.dragrace.buttons())).filter((b) => !b.covered);
+  assert.ok(all.length > 0, `${where}: no buttons`);
+  for (const b of all)
+    assert.ok(b.w >= minSide - 0.01 && b.h >= minSide - 0.01, `${where}: ${b.name} is ${b.w.toFixed(1)}x${b.h.toFixed(1)}`);
+  for (let i = 0; i < all.length; ++i)
+    for (let j = i + 1; j < all.length; ++j) {
+      const a = all[i], b = all[j];
+      const gap = Math.max(b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h), a.y - (b.y + b.h));
+      assert.ok(gap >= 8 - 0.01, `${where}: ${a.name} and ${b.name} are ${gap.toFixed(1)} px apart`);
+    }
 }

@@ -7,8 +7,8 @@ import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  baseUrl, centre, button, Fingers, open, phonePage, saveWith, site, startBrowser, stopBrowser, tap, waitForButton,
-  waitForScreen,
+  baseUrl, centre, button, expectThumbSizedButtons, Fingers, gameTime, open, phonePage, saveWith, site,
+  startBrowser, stopBrowser, tap, waitForButton, waitForScreen,
 } from './browser.mjs';
 
 before(startBrowser);
@@ -186,8 +186,27 @@ test('taps land on their buttons at a pixel ratio of 3', async (t) => {
 const MENU_ROAD = ['Map', 'CarDealer'];
 const RACE_ROAD = ['CasualRace', 'RaceResults'];
 
-test('a player taps from the map to the dealer, races and returns', async (t) => {
+// The phone's services, recorded: vibrations, the screen wake lock, full screen.
+function recordPhoneServices() {
+  window.__phone = { vibrations: [], wake: [], fullscreen: 0 };
+  Object.defineProperty(navigator, 'vibrate', {
+    configurable: true, value: (pattern) => { window.__phone.vibrations.push(pattern); return true; },
+  });
+  Object.defineProperty(navigator, 'wakeLock', {
+    configurable: true,
+    value: {
+      request: async (type) => {
+        window.__phone.wake.push(`request ${type}`);
+        return { addEventListener() {}, release: async () => { window.__phone.wake.push('release'); } };
+      },
+    },
+  });
+  Element.prototype.requestFullscreen = function () { window.__phone.fullscreen++; return Promise.resolve(); };
+}
+
+test('a player taps from the map to the dealer, wins a race on Easy with quick taps and returns', async (t) => {
   const { context, page, problems } = await phonePage(Number(process.env.DRAGRACE_E2E_RATIO || 1));
+  await context.addInitScript(recordPhoneServices);
   await open(page);
   const missing = (names) => page.evaluate((n) => n.filter((x) => !window.dragrace.hasScreen(x)), names);
   const absentMenus = await missing(MENU_ROAD);
@@ -197,15 +216,21 @@ test('a player taps from the map to the dealer, races and returns', async (t) =>
     await context.close();
     return;
   }
-  // Enough money for the first car, and a tier-1 car level: a race then pays at least
-  // the loser's 200 (at tier 0 a lost race pays nothing, by the reward rules).
-  const save = saveWith({ money: 10000 }, { playerCarLevel: 1, playerCarLevelFloored: 1 });
+  // Enough money for the first car, a tier-1 car level, and upgrades already fitted to
+  // car 3, so the E30 bought here beats the first band's opponent on Easy.
+  const levels = { engineLevel3: 6, transmissionLevel3: 6, differentialLevel3: 6, bodyLevel3: 6, gripLevel3: 6 };
+  const save = saveWith({ money: 10000, ...levels }, { playerCarLevel: 1, playerCarLevelFloored: 1 });
   assert.equal(await page.evaluate((s) => window.dragrace.importSave(s), save), '');
   await waitForScreen(page, 'Map');
   const fingers = new Fingers(page, await context.newCDPSession(page));
+  const features = await page.evaluate(() => window.dragrace.features());
 
   await tap(fingers, 'GoToDealer');
   await waitForScreen(page, 'CarDealer');
+  // The first tap on the game asked for full screen and started the sound.
+  assert.equal(await page.evaluate(() => window.__phone.fullscreen), 1);
+  if (features.audio)
+    await page.waitForFunction(() => typeof AL !== 'undefined' && Object.values(AL.contexts || {}).some((c) => c && c.audioCtx && c.audioCtx.state === 'running'));
   const moneyBefore = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints.money;
   await tap(fingers, 'purchaseBMW_E30');
   await page.waitForFunction(() => JSON.parse(window.dragrace.exportSave()).ints.carNumber === 3);
@@ -221,36 +246,44 @@ test('a player taps from the map to the dealer, races and returns', async (t) =>
   } else {
     await tap(fingers, 'GoToCasualRaceEasy');
     await waitForScreen(page, 'CasualRace');
-    // Finger 1 holds the gas while finger 2 shifts up every two seconds of game time
-    // (a software-rendered browser runs the game slower than the wall clock).
+    await expectThumbSizedButtons(page, 44, 'the race');
+    // Finger 1 holds the gas; finger 2 flicks SHIFT UP (down and up at once, as a quick
+    // thumb does: both often land between two fixed steps) once the engine nears the
+    // shift point, until top gear.
     const gas = await waitForButton(page, 'PlayerPressGas');
     await fingers.press(1, centre(gas));
-    const gameTime = () => page.evaluate(() => window.dragrace.gameTime());
-    const start = await gameTime();
-    let nextShift = start + 5; // the countdown runs 4.25 s
+    const read = () => page.evaluate(() => ({
+      screen: window.dragrace.screen(), time: window.dragrace.gameTime(),
+      gear: Number(window.dragrace.text('textGear')), rpm: Number(window.dragrace.text('textRPM')),
+    }));
+    const start = await gameTime(page);
     const wallDeadline = Date.now() + 300000;
-    // The taps unlocked the sound: the engines stream into queues of buffers while they play.
-    const audio = (await page.evaluate(() => window.dragrace.features())).audio;
-    const streaming = () => page.evaluate(() => Object.values(AL.contexts || {}).some((c) => c &&
-      Object.values(c.sources || {}).some((src) => src && src.state === 0x1012 && src.bufQueue && src.bufQueue.length >= 2)));
-    let streamed = false;
-    while ((await page.evaluate(() => window.dragrace.screen())) === 'CasualRace') {
-      const now = await gameTime();
-      if (audio && !streamed && now > start + 5) streamed = await streaming();
-      assert.ok(now - start < 120, 'the race did not end within 120 s of game time');
+    let topGear = 0, shifts = 0, lastShift = -1;
+    for (let now = await read(); now.screen === 'CasualRace'; now = await read()) {
+      assert.ok(now.time - start < 120, 'the race did not end within 120 s of game time');
       assert.ok(Date.now() < wallDeadline, 'the race did not end within 300 s');
-      const shift = now >= nextShift ? await button(page, 'PlayerPressShiftUp') : null;
-      if (shift) {
-        await fingers.press(2, centre(shift));
-        await page.waitForTimeout(80);
-        await fingers.lift(2);
-        nextShift = now + 2;
+      topGear = Math.max(topGear, now.gear || 0);
+      if (now.gear >= 1 && now.gear < 5 && now.rpm >= 5800 && now.time - lastShift > 0.4) {
+        const shift = await button(page, 'PlayerPressShiftUp');
+        if (shift) {
+          await fingers.press(2, centre(shift));
+          await fingers.lift(2);
+          ++shifts;
+          lastShift = now.time;
+        }
       }
-      await page.waitForTimeout(100);
+      await page.waitForTimeout(20);
     }
     await fingers.lift(1);
-    assert.ok(!audio || streamed, 'no engine sound streamed during the race');
     await waitForScreen(page, 'RaceResults');
+    assert.equal(topGear, 5, `the E30 never reached its fifth gear (${shifts} taps)`);
+    assert.equal(await page.evaluate(() => window.dragrace.text('Player')), 'Winner');
+    await expectThumbSizedButtons(page, 44, 'the results');
+    // A short vibration per shift (double when perfect); the screen was kept on for the
+    // race and let go on the results.
+    const phone = await page.evaluate(() => window.__phone);
+    assert.ok(phone.vibrations.length >= 4, `${phone.vibrations.length} vibrations for ${shifts} shift taps`);
+    assert.deepEqual(phone.wake, ['request screen', 'release']);
     await tap(fingers, 'ReturnToMap');
     await waitForScreen(page, 'Map');
     expected = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints;

@@ -122,6 +122,16 @@ EMSCRIPTEN_KEEPALIVE const char* dragrace_import_save(const char* text) {
     return app->reply.c_str();
 }
 
+/// The string of the text on the object named `name` on the screen now, or "" (tests
+/// read the gear and the results as a player reads them).
+EMSCRIPTEN_KEEPALIVE const char* dragrace_text(const char* name) {
+    WebApp* app = WebApp::current;
+    if (!app || !name) return replyWith("");
+    host::GameObject* o = app->host.find(name);
+    host::Text* t = o ? o->getComponent<host::Text>() : nullptr;
+    return replyWith(t ? t->text : "");
+}
+
 /// Opens the game's settings screen (the page menu's Settings); "1" when it did.
 EMSCRIPTEN_KEEPALIVE const char* dragrace_open_settings() {
     WebApp* app = WebApp::current;

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "profile/GraphicsLevel.h"
+#include "state/ScreenNames.h"
 
 #ifdef DRAGRACE_HAVE_GAME
 #include "content/Game.h"
@@ -51,6 +52,17 @@ EM_JS(void, web_audio_suspend, (int suspend), {
 
 // clang-format off
 EM_JS(void, web_reload, (), { location.reload(); });
+// clang-format on
+
+// The phone's own services, through the page (page.js): a vibration (0 short, 1 double)
+// and keeping the screen on. Where the browser has neither, the page does nothing.
+// clang-format off
+EM_JS(void, web_vibrate, (int pattern), {
+    if (Module.vibrate) Module.vibrate(pattern);
+});
+EM_JS(void, web_keep_awake, (int on), {
+    if (Module.keepAwake) Module.keepAwake(!!on);
+});
 // clang-format on
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
@@ -184,6 +196,14 @@ void WebApp::frame(double nowMs) {
     fitCanvas();
     host.input().setPlatformNow(emscripten_get_now() / 1000.0); // the events' clock
     host.tick(clock.next(nowMs / 1000.0));
+    for (host::Haptics::Pulse p : host.haptics().take())
+        web_vibrate(p == host::Haptics::Pulse::Double ? 1 : 0);
+    // The screen stays on through a race and may dim again on the results and the menus.
+    const bool racing = ScreenNames::isRaceScreen(host.activeScreen());
+    if (racing != keepingAwake) {
+        keepingAwake = racing;
+        web_keep_awake(racing ? 1 : 0);
+    }
     draw();
 #ifdef DRAGRACE_HAVE_AUDIO_AL
     audio.update(host);

@@ -43,6 +43,7 @@ public:
     bool hidden = false;
     bool contextLost = false;
     bool firstFrameShown = false;
+    bool keepingAwake = false; ///< a race is on: the page holds a screen wake lock
     host::FrameClock clock;
     std::string reply; ///< text handed back to the page by the exported functions
 

@@ -41,6 +41,8 @@ files.set('manifest.webmanifest', Buffer.from(JSON.stringify(manifest, null, 1))
 const hash = createHash('sha256');
 for (const [name, bytes] of [...files].sort(([a], [b]) => a.localeCompare(b))) hash.update(name).update(bytes);
 const version = hash.digest('hex').slice(0, 16);
+// The page names its version (the hash was taken over the page with the placeholder).
+files.set('index.html', Buffer.from(files.get('index.html').toString('utf8').replace('@VERSION@', version)));
 const cached = ['./', ...files.keys()];
 const sw = readFileSync(join(args.page, 'sw.js'), 'utf8')
   .replace('@VERSION@', version)

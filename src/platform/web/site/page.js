@@ -1,6 +1,8 @@
 // The page around the game: loads the module, offers the save menu, keeps the
-// profile's storage from being evicted where the browser allows, and registers the
-// service worker that lets the game start offline.
+// profile's storage from being evicted where the browser allows, registers the
+// service worker that lets the game start offline (and brings each new version on the
+// next load), and lends the game the phone: vibration, a screen that stays on during a
+// race, full screen from the first tap, no page scroll or zoom.
 'use strict';
 
 (function () {
@@ -22,8 +24,57 @@
       var box = document.getElementById('fatal');
       box.textContent = 'The game stopped: ' + what;
       box.hidden = false;
+    },
+    /** A shift's feel: 0 a short pulse, 1 a double one (a perfect shift). */
+    vibrate: function (pattern) {
+      if (!navigator.vibrate) return;
+      try { navigator.vibrate(pattern === 1 ? [18, 70, 18] : 14); } catch (e) {}
+    },
+    /** Keeps the screen from dimming while `on` (a race), where the browser can. */
+    keepAwake: function (on) {
+      wantAwake = on;
+      if (on) acquireWakeLock();
+      else if (wakeLock) {
+        var held = wakeLock;
+        wakeLock = null;
+        held.release().catch(function () {});
+      }
     }
   };
+
+  // --- The screen stays on during a race ------------------------------------------------
+  var wantAwake = false, wakeLock = null;
+  function acquireWakeLock() {
+    if (wakeLock || !wantAwake || document.hidden || !navigator.wakeLock) return;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      if (!wantAwake) { lock.release().catch(function () {}); return; }
+      wakeLock = lock;
+      // The browser lets go of it when the page hides; it is taken again on return.
+      lock.addEventListener('release', function () { if (wakeLock === lock) wakeLock = null; });
+    }).catch(function (e) { console.log('Screen wake lock not granted: ' + e.message); });
+  }
+  document.addEventListener('visibilitychange', acquireWakeLock);
+
+  // --- Full screen, and no page scroll, zoom or pull-to-refresh --------------------------
+  function goFullScreen() {
+    var root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+    }).catch(function () {});
+  }
+  // A tap is the gesture browsers want before they allow it; the first tap on the game.
+  Module.canvas.addEventListener('touchend', function first() {
+    Module.canvas.removeEventListener('touchend', first);
+    goFullScreen();
+  });
+  // Safari's pinch gestures, a double tap's zoom.
+  ['gesturestart', 'gesturechange', 'dblclick'].forEach(function (type) {
+    document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+  });
+  document.addEventListener('touchmove', function (e) {
+    if (e.target === Module.canvas || e.touches.length > 1) e.preventDefault();
+  }, { passive: false });
 
   function call(name, args) {
     return Module.ccall(name, 'string', args ? args.map(function () { return 'string'; }) : [], args || []);
@@ -33,6 +84,8 @@
   var api = {
     ready: ready,
     firstFrameMs: null,
+    /** This build's version (the service worker's cache name follows it). */
+    version: (document.querySelector('meta[name="dragrace-version"]') || {}).content || '',
     /** Buttons on screen: [{name, x, y, w, h, interactable}], CSS pixels of the page. */
     buttons: function () {
       var list = JSON.parse(call('dragrace_buttons'));
@@ -41,6 +94,8 @@
       return list;
     },
     screen: function () { return call('dragrace_screen'); },
+    /** The string of the text object `name` on the screen now, or ''. */
+    text: function (name) { return call('dragrace_text', [String(name)]); },
     /** The game clock in seconds. */
     gameTime: function () { return Module.ccall('dragrace_game_time', 'number', [], []); },
     hasScreen: function (name) { return call('dragrace_has_screen', [String(name)]) === '1'; },
@@ -121,7 +176,10 @@
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
+      // The worker script is always asked of the server, so a new version is found at once.
+      navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).then(function (reg) {
+        return reg.update();
+      }).catch(function (e) {
         console.warn('Offline play is unavailable: ' + e.message);
       });
     });
