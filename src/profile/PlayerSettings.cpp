@@ -27,7 +27,8 @@ std::int32_t read(const host::ProfileStore& profile, const SettingRow& row) {
 void write(host::ProfileStore& profile, const SettingRow& row, std::int32_t value) {
     const std::int32_t v = clampToRow(row, value);
     if (row.floatStep > 0.0f)
-        profile.writeFloat(row.key, float(double(v) * double(row.floatStep)));
+        // 9 steps of 0.1 store 0.9 (the float nearest it), not 9 × 0.1f.
+        profile.writeFloat(row.key, float(std::round(double(v) * double(row.floatStep) * 1e6) / 1e6));
     else
         profile.writeInt(row.key, v);
 }

@@ -103,6 +103,14 @@ export class Fingers {
     this.down.set(id, at);
     await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: this.points() });
   }
+  /** Down and up at once: both reach the game together, between two of its steps. */
+  async flick(id, at) {
+    const down = [...this.points(), { id, x: at.x, y: at.y }];
+    await Promise.all([
+      this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: down }),
+      this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [{ id, x: at.x, y: at.y }] }),
+    ]);
+  }
   async lift(id) {
     const at = this.down.get(id);
     this.down.delete(id);

@@ -244,12 +244,14 @@ test('a player taps from the map to the dealer, wins a race on Easy with quick t
   if (absentRace.length) {
     console.log(`SKIP the race part of the road: the game has no screen ${absentRace.map((n) => `"${n}"`).join(', ')} yet`);
   } else {
+    // The half mile: the E30 reaches its fifth gear only past the quarter.
+    await tap(fingers, 'SetRaceDistanceHalfMile');
     await tap(fingers, 'GoToCasualRaceEasy');
     await waitForScreen(page, 'CasualRace');
     await expectThumbSizedButtons(page, 44, 'the race');
     // Finger 1 holds the gas; finger 2 flicks SHIFT UP (down and up at once, as a quick
-    // thumb does: both often land between two fixed steps) once the engine nears the
-    // shift point, until top gear.
+    // thumb does: both land between two fixed steps) once the engine nears the E30's
+    // green window (6000 RPM), until top gear.
     const gas = await waitForButton(page, 'PlayerPressGas');
     await fingers.press(1, centre(gas));
     const read = () => page.evaluate(() => ({
@@ -259,24 +261,26 @@ test('a player taps from the map to the dealer, wins a race on Easy with quick t
     const start = await gameTime(page);
     const wallDeadline = Date.now() + 300000;
     let topGear = 0, shifts = 0, lastShift = -1;
+    const log = [];
     for (let now = await read(); now.screen === 'CasualRace'; now = await read()) {
       assert.ok(now.time - start < 120, 'the race did not end within 120 s of game time');
       assert.ok(Date.now() < wallDeadline, 'the race did not end within 300 s');
       topGear = Math.max(topGear, now.gear || 0);
-      if (now.gear >= 1 && now.gear < 5 && now.rpm >= 5800 && now.time - lastShift > 0.4) {
+      const racing = now.time >= start + 4.3; // the countdown runs 4.25 s; taps before it are overwritten
+      if (racing && now.gear >= 1 && now.gear < 5 && now.rpm >= 5900 && now.time - lastShift > 0.4) {
         const shift = await button(page, 'PlayerPressShiftUp');
         if (shift) {
-          await fingers.press(2, centre(shift));
-          await fingers.lift(2);
+          await fingers.flick(2, centre(shift));
           ++shifts;
           lastShift = now.time;
+          log.push(`${now.gear}@${now.rpm}/${now.time.toFixed(2)}`);
         }
       }
       await page.waitForTimeout(20);
     }
     await fingers.lift(1);
     await waitForScreen(page, 'RaceResults');
-    assert.equal(topGear, 5, `the E30 never reached its fifth gear (${shifts} taps)`);
+    assert.equal(topGear, 5, `the E30 never reached its fifth gear (${shifts} taps: ${log.join(' ')})`);
     assert.equal(await page.evaluate(() => window.dragrace.text('Player')), 'Winner');
     await expectThumbSizedButtons(page, 44, 'the results');
     // A short vibration per shift (double when perfect); the screen was kept on for the
