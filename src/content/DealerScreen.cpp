@@ -53,7 +53,7 @@ void buildDealerScreen(host::Host& h) {
     page.buyColor = ui::Palette::good;
     page.tokensColor = ui::Palette::accentDark;
     page.selectColor = ui::Palette::accent;
-    page.shortColor = ui::Palette::button;
+    page.shortColor = host::Color::rgba8(120, 128, 150); // dimmed as a locked button, still seen
 
     // The cards, one per car on sale, all in one place; the page shows one.
     const float cardW = 500.0f, cardH = 560.0f, inner = cardW - 40.0f;
