@@ -87,7 +87,42 @@ void buildSettingsScreen(host::Host& h) {
         settings.lines.push_back(std::move(view));
     }
 
+    // Reset progress: in the last line's place of the right column, behind a confirmation.
+    const float resetY = top - lineH * float(perColumn - 1);
+    host::Button& reset = ui::button(h, "ResetProgress", nullptr, ui::kTop, {lineW * 0.5f + 10.0f, resetY},
+                                     {lineW, ui::kTouch}, "RESET PROGRESS", ui::Palette::panelLight, 24);
+    if (host::GameObject* caption = reset.gameObject().child("ResetProgressLabel"))
+        caption->getComponent<host::Text>()->color = ui::Palette::bad;
+    ui::onTap(reset, host::bind(settings, &SettingsMenu::ResetProgress));
+
     navigationBar(h, menu, "Settings");
+
+    // The confirmation, over everything: a veil that takes every touch, and its panel.
+    host::GameObject& veil = h.createUiObject("ResetPanel", nullptr, ui::kCenter, {0, 0}, {4000, 2000});
+    veil.addComponent<host::Image>().color = host::Color{0.0f, 0.0f, 0.0f, 0.6f};
+    host::GameObject& panel = ui::panel(h, "ResetConfirm", &veil, ui::kCenter, {0, 0}, {760, 480},
+                                        host::Color::rgba8(44, 50, 66), 18);
+    ui::label(h, "ResetTitle", &panel, ui::kTop, {0, -44}, {700, 48}, "RESET PROGRESS?", 36,
+              ui::Palette::bad);
+    settings.resetText =
+        ui::label(h, "ResetWhatIsLost", &panel, ui::kTop, {0, -130}, {680, 110}, "", 24, ui::Palette::text);
+    settings.resetResult =
+        ui::label(h, "ResetResult", &panel, ui::kTop, {0, -220}, {680, 60}, "", 20, ui::Palette::accent);
+    const float buttonW = (760.0f - 4 * ui::kTouchGap) / 3.0f, buttonsY = 24 + ui::kTouch * 0.5f;
+    host::Button& exportSave =
+        ui::button(h, "ExportSave", &panel, ui::kBottom, {-(buttonW + ui::kTouchGap), buttonsY},
+                   {buttonW, ui::kTouch}, "EXPORT SAVE", ui::Palette::button, 22);
+    ui::onTap(exportSave, host::bind(settings, &SettingsMenu::ExportSave));
+    settings.exportButton = exportSave;
+    host::Button& cancel = ui::button(h, "CancelResetProgress", &panel, ui::kBottom, {0, buttonsY},
+                                      {buttonW, ui::kTouch}, "KEEP PLAYING", ui::Palette::accent, 22);
+    ui::onTap(cancel, host::bind(settings, &SettingsMenu::CancelResetProgress));
+    host::Button& confirm =
+        ui::button(h, "ConfirmResetProgress", &panel, ui::kBottom, {buttonW + ui::kTouchGap, buttonsY},
+                   {buttonW, ui::kTouch}, "RESET", ui::Palette::bad, 24);
+    ui::onTap(confirm, host::bind(settings, &SettingsMenu::ConfirmResetProgress));
+    settings.resetPanel = veil;
+    veil.setActive(false);
 }
 
 } // namespace content

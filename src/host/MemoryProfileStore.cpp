@@ -71,4 +71,11 @@ void MemoryProfileStore::writeFloat(std::string_view key, float value) {
     noteChange(key);
 }
 
+std::string MemoryProfileStore::replaceProfile(ProfileValues values) {
+    for (const auto& [key, v] : values_) noteChange(key);
+    for (const auto& [key, v] : values) noteChange(key);
+    values_ = std::move(values);
+    return "";
+}
+
 } // namespace host

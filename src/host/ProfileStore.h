@@ -25,6 +25,17 @@ struct ProfileFrame {
     bool screenChanged = false;
 };
 
+/// One stored value.
+struct ProfileValue {
+    enum class Type { Int, Float };
+    Type type = Type::Int;
+    std::int32_t i = 0;
+    float f = 0.0f;
+};
+
+/// A whole profile: every key with its value.
+using ProfileValues = std::map<std::string, ProfileValue, std::less<>>;
+
 class ProfileStore {
 public:
     virtual ~ProfileStore() = default;
@@ -51,25 +62,28 @@ public:
     virtual bool offersExport() const { return false; }
     /// Hands the profile to the player as a file (the browser's Export); elsewhere nothing.
     virtual void exportSave() {}
-};
-
-/// One stored value.
-struct ProfileValue {
-    enum class Type { Int, Float };
-    Type type = Type::Int;
-    std::int32_t i = 0;
-    float f = 0.0f;
+    /// True where exportSave() hands the player a file.
+    virtual bool canExport() const { return false; }
+    /// Where the profile is kept, as the player would find it (a file's path); "" where
+    /// there is no such place (the browser, a run in memory).
+    virtual std::string location() const { return {}; }
+    /// Replaces the whole profile with `values` (a reset of progress), in storage too:
+    /// no key of the old profile survives. Returns "" when done, else why not (the
+    /// profile is then unchanged).
+    virtual std::string replaceProfile(ProfileValues values) = 0;
 };
 
 /// The in-memory store; also the authority inside the durable stores.
 class MemoryProfileStore : public ProfileStore {
 public:
-    using Map = std::map<std::string, ProfileValue, std::less<>>;
+    using Map = ProfileValues;
 
     std::int32_t readInt(std::string_view key, std::int32_t defaultValue = 0) const override;
     void writeInt(std::string_view key, std::int32_t value) override;
     float readFloat(std::string_view key, float defaultValue = 0.0f) const override;
     void writeFloat(std::string_view key, float value) override;
+    /// Replaces every value and counts it as a change of each key old and new.
+    std::string replaceProfile(ProfileValues values) override;
 
     /// True when `a` and `b` hold the same keys with the same types and values, bit for bit.
     static bool sameValues(const Map& a, const Map& b);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host/Host.h"
@@ -27,7 +28,30 @@ public:
     host::Color chosenColor = host::Color::white();
     host::Color otherColor = host::Color::white();
 
+    // --- Reset progress, behind a confirmation ---------------------------------------
+    /// The confirmation (hidden until ResetProgress), what it says is lost, its export
+    /// button (shown where the store can export) and the line that says how it went.
+    host::Ref<host::GameObject> resetPanel;
+    host::Ref<host::Text> resetText, resetResult;
+    host::Ref<host::Button> exportButton;
+
     void onFrame() override;
+
+    /// Opens the confirmation, naming what a reset loses.
+    void ResetProgress();
+    /// Closes it; nothing changes.
+    void CancelResetProgress();
+    /// Hands the save to the player first (the browser's download).
+    void ExportSave();
+    /// Replaces the profile with one holding only the settings, starts the run afresh
+    /// and opens the map (a fresh start: the first-start money is paid again). A store
+    /// that refuses keeps everything and says why.
+    void ConfirmResetProgress();
+
+    /// What a reset of `profile` loses, in the player's words.
+    static std::string WhatIsLost(const host::ProfileStore& profile);
+    /// The profile after a reset: only the settings of `profile`.
+    static host::ProfileValues KeptByReset(const host::ProfileStore& profile);
     void remapRefs(const host::CloneMap& map) override;
 
     /// Stores `value` for `row` (clamped into its range).

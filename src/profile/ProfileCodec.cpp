@@ -152,6 +152,12 @@ std::string encode(const Map& values) {
 }
 
 bool decode(std::string_view text, Map& out, std::string& error) {
+    Fault fault = Fault::None;
+    return decode(text, out, error, fault);
+}
+
+bool decode(std::string_view text, Map& out, std::string& error, Fault& fault) {
+    fault = Fault::None;
     out.clear();
     // The JSON library lets the last of two equal keys win; a profile with one key twice
     // is not one the game wrote, so it is refused. One set of keys per open object.
@@ -172,29 +178,30 @@ bool decode(std::string_view text, Map& out, std::string& error) {
     json root = json::parse(text.begin(), text.end(), noteKeys, false);
     if (root.is_discarded()) {
         error = "not valid JSON";
-        return false;
-    }
-    if (!twice.empty()) {
-        error = "the key " + jsonQuoted(twice) + " appears twice in one object";
+        fault = Fault::NotASave;
         return false;
     }
 
-    auto fail = [&](std::string why) {
+    // Faults past this point: ours but broken inside, unless a check says otherwise.
+    auto fail = [&](std::string why, Fault kind = Fault::Damaged) {
         out.clear();
         error = std::move(why);
+        fault = kind;
         return false;
     };
 
-    if (!root.is_object()) return fail("not a profile: the top level is not an object");
+    if (!root.is_object()) return fail("not a profile: the top level is not an object", Fault::NotASave);
     auto format = root.find("format");
     if (format == root.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormatName)
-        return fail("not a profile: \"format\" is not \"" + std::string(kFormatName) + "\"");
+        return fail("not a profile: \"format\" is not \"" + std::string(kFormatName) + "\"", Fault::NotASave);
+    if (!twice.empty()) return fail("the key " + jsonQuoted(twice) + " appears twice in one object");
     auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer())
         return fail("\"version\" is missing or not a whole number");
     if (version->is_number_unsigned() ? version->get<std::uint64_t>() > std::uint64_t(kVersion)
                                       : version->get<std::int64_t>() > kVersion)
-        return fail("written by a newer version of the game (format version " + version->dump() + ")");
+        return fail("written by a newer version of the game (format version " + version->dump() + ")",
+                    Fault::NewerVersion);
     if (version->get<std::int64_t>() < 1) return fail("\"version\" " + version->dump() + " is not valid");
 
     auto section = [&](const char* name, const json*& sec) {

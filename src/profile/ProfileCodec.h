@@ -42,6 +42,16 @@ std::string encode(const host::MemoryProfileStore::Map& values);
 /// `out` empty, describes the fault in `error` and returns false. Never throws.
 bool decode(std::string_view text, host::MemoryProfileStore::Map& out, std::string& error);
 
+/// What kind of fault a refused text has, for telling the player in their words.
+enum class Fault {
+    None,
+    NotASave,     ///< not JSON, or JSON of something else (no "format" of ours)
+    NewerVersion, ///< a save of ours from a newer version of the game
+    Damaged,      ///< ours, but broken inside (a value of the wrong type, a key twice, ...)
+};
+/// As decode above, and says which kind of fault it found.
+bool decode(std::string_view text, host::MemoryProfileStore::Map& out, std::string& error, Fault& fault);
+
 /// The text a float is written as inside the file ("2.9375", "-0.0", "\"NaN\"").
 std::string floatToJson(float value);
 

@@ -1,8 +1,8 @@
 // What crosses screens during a run, in one place: the map's choices, the race screens'
 // cars and opponents' templates, the last race's results, the shift light's flag, the
 // needle, the player's placement and the balances. Every value starts as written here
-// when the program starts and is never reset by the game; reset() puts all of them
-// back, and every test starts from it.
+// when the program starts; reset() puts all of them back: every test starts from it,
+// and the game calls it only when the player resets their progress (a fresh start).
 //
 // The classes that own a value in the game's terms keep it under their own name as a
 // reference into this one place (LevelMenu::length is levelMenu.length, Race::playerWon

@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import { createSiteServer } from '../../src/platform/web/serve.mjs';
 import {
   baseUrl, expectThumbSizedButtons, Fingers, open, phonePage, saveWith, site, startBrowser, stopBrowser, tap,
-  waitForScreen,
+  waitForButton, waitForScreen,
 } from './browser.mjs';
 
 before(startBrowser);
@@ -62,6 +62,21 @@ test('the page menu opens the settings, and a setting chosen there is kept', asy
   const saved = JSON.parse(await page.evaluate(() => window.dragrace.exportSave()));
   assert.equal(saved.ints.speedUnits, 1);
   assert.equal(saved.floats.musicVolume, 0.9);
+
+  // A reset of progress offers the export first, and keeps only the settings, in storage too.
+  assert.equal(await page.evaluate((s) => window.dragrace.importSave(s), saveWith({ money: 9999, carNumber: 3, speedUnits: 1 }, { musicVolume: 0.9 })), '');
+  await waitForScreen(page, 'Settings');
+  await tap(fingers, 'ResetProgress');
+  await page.waitForFunction(() => window.dragrace.text('ResetWhatIsLost').startsWith('You lose your $9999'));
+  assert.ok(await waitForButton(page, 'ExportSave'), 'the browser offers the export');
+  await tap(fingers, 'ConfirmResetProgress');
+  await waitForScreen(page, 'Map');
+  await open(page, baseUrl);
+  const fresh = JSON.parse(await page.evaluate(() => window.dragrace.exportSave()));
+  assert.equal(fresh.ints.money, 4000, 'a fresh start pays the first-start money again');
+  assert.equal(fresh.ints.carNumber, undefined);
+  assert.equal(fresh.ints.speedUnits, 1);
+  assert.equal(fresh.floats.musicVolume, 0.9);
   assert.deepEqual(problems, []);
   await context.close();
 });

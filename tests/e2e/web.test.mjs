@@ -95,6 +95,10 @@ test('a bad save file is refused with a reason and changes nothing', async () =>
     ['a fractional int', saveWith({ money: 1.5 })],
     ['an int out of range', saveWith({ money: 2 ** 40 })],
     ['a text where a number belongs', saveWith({}, { bestTime: 'fast' })],
+    // Right in form, but values the game never writes.
+    ['an upgrade level of 99', saveWith({ engineLevel3: 99 })],
+    ['a car that does not exist', saveWith({ carNumber: 4 })],
+    ['negative money', saveWith({ money: -50 })],
   ];
   for (const [what, text] of bad) {
     const why = await page.evaluate((t) => window.dragrace.importSave(t), text);
@@ -107,10 +111,21 @@ test('a bad save file is refused with a reason and changes nothing', async () =>
   if ((await page.evaluate(() => window.dragrace.features())).audio) {
     await page.waitForFunction(() => typeof AL !== 'undefined' && Object.values(AL.contexts || {}).some((c) => c && c.audioCtx && c.audioCtx.state === 'running'));
   }
-  const chooser = page.waitForEvent('filechooser');
-  await page.tap('#import-save');
-  await (await chooser).setFiles({ name: 'save.json', mimeType: 'application/json', buffer: Buffer.from('{"broken":') });
-  await page.waitForFunction(() => document.getElementById('menu-message').textContent.includes('Nothing was changed'));
+  // The player reads what is wrong in their words; the console has the details.
+  const warnings = [];
+  page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+  const files = [
+    ['{"broken":', 'This file is not a Drag Race save. Nothing was changed.'],
+    [JSON.stringify({ format: 'dragrace-profile', version: 99, ints: {} }), 'This save is from a newer version of the game. Nothing was changed.'],
+    [saveWith({ gripLevel12: 7 }), 'This save is damaged: it holds values the game never writes. Nothing was changed.'],
+  ];
+  for (const [text, says] of files) {
+    const chooser = page.waitForEvent('filechooser');
+    await page.tap('#import-save');
+    await (await chooser).setFiles({ name: 'save.json', mimeType: 'application/json', buffer: Buffer.from(text) });
+    await page.waitForFunction((w) => document.getElementById('menu-message').textContent === w, says);
+  }
+  assert.ok(warnings.some((w) => w.includes('gripLevel12') && w.includes('0 to 6')), warnings.join('\n'));
   assert.equal(await page.evaluate(() => window.dragrace.exportSave()), kept);
   await open(page, baseUrl);
   assert.equal(await page.evaluate(() => window.dragrace.exportSave()), kept);

@@ -505,6 +505,11 @@ void FileProfileStore::endFrame(const host::ProfileFrame& frame) {
     }
 }
 
+std::string FileProfileStore::replaceProfile(host::ProfileValues values) {
+    if (anotherCopy_) return kAnotherCopyMessage;
+    return memory_.replaceProfile(std::move(values));
+}
+
 bool FileProfileStore::flush() {
     if (memory_.takeChanged()) ++changeSeq_;
     if (keepNothing_) return true;

@@ -72,6 +72,10 @@ public:
     std::string loadProblem() const override { return loadProblem_; }
     std::string saveNotice() const override { return saveNotice_; }
     bool saveFailing() const override { return saveFailing_; }
+    /// Replaces the values; the file follows as after any change (a read-only copy
+    /// refuses: it never writes).
+    std::string replaceProfile(host::ProfileValues values) override;
+    std::string location() const override { return keepNothing_ ? std::string() : target_; }
 
     /// Writes everything unsaved now and waits until it is on disk. True when the file
     /// holds every value (and for /dev/null, which keeps nothing on purpose); false

@@ -132,6 +132,11 @@ EMSCRIPTEN_KEEPALIVE const char* dragrace_text(const char* name) {
     return replyWith(t ? t->text : "");
 }
 
+/// Why the last import was refused, in the player's words; "" after one that succeeded.
+EMSCRIPTEN_KEEPALIVE const char* dragrace_import_problem() {
+    return replyWith(WebApp::current ? WebApp::current->store.importProblem() : "");
+}
+
 /// Opens the game's settings screen (the page menu's Settings); "1" when it did.
 EMSCRIPTEN_KEEPALIVE const char* dragrace_open_settings() {
     WebApp* app = WebApp::current;

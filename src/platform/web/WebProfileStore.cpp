@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include "data/SaveRules.h"
 #include "host/Host.h"
 #include "profile/ProfileCodec.h"
 
@@ -201,7 +202,27 @@ std::string WebProfileStore::exportText() const {
 std::string WebProfileStore::importText(const std::string& text) {
     Map values;
     std::string error;
-    if (!ProfileCodec::decode(text, values, error)) return error.empty() ? "not a profile" : error;
+    ProfileCodec::Fault fault = ProfileCodec::Fault::None;
+    if (!ProfileCodec::decode(text, values, error, fault)) {
+        importProblem_ = fault == ProfileCodec::Fault::NotASave ? "this file is not a Drag Race save"
+                         : fault == ProfileCodec::Fault::NewerVersion
+                             ? "this save is from a newer version of the game"
+                             : "this save is damaged";
+        return error.empty() ? "not a profile" : error;
+    }
+    if (const auto problem = SaveRules::check(values)) {
+        importProblem_ = "this save is damaged: it holds values the game never writes";
+        return "the value of \"" + problem->key + "\" " + problem->what;
+    }
+    std::string why = replaceProfile(std::move(values));
+    importProblem_ = why.empty() ? ""
+                     : why == "the browser's storage is full"
+                         ? "there is no room left in the browser to keep it"
+                         : "the browser would not keep it";
+    return why;
+}
+
+std::string WebProfileStore::replaceProfile(host::ProfileValues values) {
     // All or nothing: if the browser will not store the new profile, the old one stays.
     // An import replaces the whole profile, in storage too: no merge.
     const int result = web_storage_write(kStorageKey, ProfileCodec::encode(values).c_str());

@@ -50,6 +50,7 @@ public:
     bool offersExport() const override { return storageFull_; }
     /// Asks the page to download the profile as a save file.
     void exportSave() override;
+    bool canExport() const override { return true; }
 
     /// Writes this tab's changes when the schedule says so.
     void endFrame(const host::ProfileFrame& frame) override;
@@ -62,10 +63,16 @@ public:
 
     /// The profile as the JSON text a save file holds.
     std::string exportText() const;
-    /// Replaces the whole profile with a save file's text after it validates, and
-    /// writes it at once. Returns "" on success, or the reason it was refused (the
-    /// profile is then unchanged).
+    /// Replaces the whole profile with a save file's text after it validates (its form,
+    /// and its values by the game's own rules, data/SaveRules), and writes it at once.
+    /// Returns "" on success, or the technical reason it was refused (the profile is
+    /// then unchanged); importProblem() says the same in the player's words.
     std::string importText(const std::string& text);
+    /// Why the last import was refused, as the player is told it ("this file is not a
+    /// Drag Race save"); "" after one that succeeded.
+    const std::string& importProblem() const { return importProblem_; }
+    /// Replaces the whole profile, in storage too (no merge), all or nothing.
+    std::string replaceProfile(host::ProfileValues values) override;
 
 private:
     /// Merges this tab's changed keys over what storage holds and writes that.
@@ -84,6 +91,7 @@ private:
     double takenUpUntil_ = -1.0;  ///< real time until which the note shows, s
     double now_ = 0.0;            ///< the host's real time at the last frame's end, s
     std::string loadProblem_;
+    std::string importProblem_;
     std::string saveNotice_;
     std::string copiedDamage_; ///< the unreadable text load() kept a copy of (still in storage until a write)
 };

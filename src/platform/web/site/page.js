@@ -154,13 +154,20 @@
     var chosen = file.files && file.files[0];
     if (!chosen) return;
     if (chosen.size > MAX_SAVE_BYTES) {
-      message.textContent = 'That file is not a save: it is too large. Nothing was changed.';
+      console.warn('Import refused: the file has ' + chosen.size + ' bytes, more than a save ever has');
+      message.textContent = 'This file is not a Drag Race save. Nothing was changed.';
       return;
     }
     chosen.text().then(function (text) {
       var why = api.importSave(text);
-      message.textContent = why ? 'That file is not a usable save (' + why + '). Nothing was changed.'
-                                : 'Save loaded.';
+      if (why) {
+        // The player reads what is wrong in their words; the console keeps the details.
+        console.warn('Import refused: ' + why);
+        var words = call('dragrace_import_problem') || 'this file is not a usable save';
+        message.textContent = words.charAt(0).toUpperCase() + words.slice(1) + '. Nothing was changed.';
+      } else {
+        message.textContent = 'Save loaded.';
+      }
     }, function () {
       message.textContent = 'That file could not be read. Nothing was changed.';
     });
