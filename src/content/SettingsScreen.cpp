@@ -110,9 +110,9 @@ void buildSettingsScreen(host::Host& h) {
         ui::label(h, "ResetResult", &panel, ui::kTop, {0, -220}, {680, 60}, "", 20, ui::Palette::accent);
     const float buttonW = (760.0f - 4 * ui::kTouchGap) / 3.0f, buttonsY = 24 + ui::kTouch * 0.5f;
     host::Button& exportSave =
-        ui::button(h, "ExportSave", &panel, ui::kBottom, {-(buttonW + ui::kTouchGap), buttonsY},
+        ui::button(h, "ExportBeforeReset", &panel, ui::kBottom, {-(buttonW + ui::kTouchGap), buttonsY},
                    {buttonW, ui::kTouch}, "EXPORT SAVE", ui::Palette::button, 22);
-    ui::onTap(exportSave, host::bind(settings, &SettingsMenu::ExportSave));
+    ui::onTap(exportSave, host::bind(settings, &SettingsMenu::ExportBeforeReset));
     settings.exportButton = exportSave;
     host::Button& cancel = ui::button(h, "CancelResetProgress", &panel, ui::kBottom, {0, buttonsY},
                                       {buttonW, ui::kTouch}, "KEEP PLAYING", ui::Palette::accent, 22);

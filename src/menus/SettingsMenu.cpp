@@ -98,7 +98,7 @@ void SettingsMenu::CancelResetProgress() {
     if (host::GameObject* panel = resetPanel.get()) panel->setActive(false);
 }
 
-void SettingsMenu::ExportSave() {
+void SettingsMenu::ExportBeforeReset() {
     host().profile().exportSave();
     if (host::Text* t = resetResult.get())
         t->text = "Your save is downloading. Keep the file to load it again.";

@@ -42,7 +42,7 @@ public:
     /// Closes it; nothing changes.
     void CancelResetProgress();
     /// Hands the save to the player first (the browser's download).
-    void ExportSave();
+    void ExportBeforeReset();
     /// Replaces the profile with one holding only the settings, starts the run afresh
     /// and opens the map (a fresh start: the first-start money is paid again). A store
     /// that refuses keeps everything and says why.

@@ -68,7 +68,7 @@ test('the page menu opens the settings, and a setting chosen there is kept', asy
   await waitForScreen(page, 'Settings');
   await tap(fingers, 'ResetProgress');
   await page.waitForFunction(() => window.dragrace.text('ResetWhatIsLost').startsWith('You lose your $9999'));
-  assert.ok(await waitForButton(page, 'ExportSave'), 'the browser offers the export');
+  assert.ok(await waitForButton(page, 'ExportBeforeReset'), 'the browser offers the export');
   await tap(fingers, 'ConfirmResetProgress');
   await waitForScreen(page, 'Map');
   await open(page, baseUrl);
