@@ -16,7 +16,11 @@ SHOTS=(
   "showcase 90 --screen Showcase"
   "lineup 3 --screen Lineup 1920x1080"
   "map 30 --screen Map"
+  "map_story 30 --playtest scripts/shots/map_story.play"
+  "settings 5 --screen Settings"
+  "settings_reset 5 --playtest scripts/shots/settings_reset.play"
   "dealer 30 --playtest scripts/shots/dealer.play"
+  "dealer_owned 30 --playtest scripts/shots/dealer_owned.play"
   "dealer_torino 30 --playtest scripts/shots/dealer_torino.play"
   "dealer_chiron 30 --playtest scripts/shots/dealer_chiron.play"
   "garage 60 --playtest scripts/shots/red_bmw_garage.play"
@@ -32,6 +36,12 @@ SHOTS=(
   "story_race 2 --playtest scripts/shots/story_race.play"
   "results 30 --playtest scripts/shots/results.play"
   "results_slip 30 --playtest scripts/shots/results_slip.play"
+  # A phone held sideways (844x390 CSS pixels at a pixel ratio of 2).
+  "phone_map 30 --playtest scripts/shots/map_story.play 1688x780"
+  "phone_dealer 30 --playtest scripts/shots/dealer_chiron.play 1688x780"
+  "phone_customization 30 --playtest scripts/shots/customization.play 1688x780"
+  "phone_settings 5 --screen Settings 1688x780"
+  "phone_race 2 --playtest scripts/shots/race_start.play 1688x780"
 )
 
 if [ ! -x "$GAME" ]; then
