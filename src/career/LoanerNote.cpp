@@ -12,7 +12,9 @@ std::string LoanerNote::Note(const host::ProfileStore& profile, bool ownCar) {
 }
 
 void LoanerNote::onBegin() {
-    if (host::Text* t = text.get()) t->text = Note(host().profile(), namesOwnCar);
+    const std::string note = Note(host().profile(), namesOwnCar);
+    if (host::Text* t = text.get())
+        if (prefix.empty() || !note.empty()) t->text = prefix + note;
 }
 
 void LoanerNote::remapRefs(const host::CloneMap& map) {

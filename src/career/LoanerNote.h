@@ -13,6 +13,8 @@ public:
     host::Ref<host::Text> text;
     /// Whether an owned car is named too; off: only the loaner is.
     bool namesOwnCar = false;
+    /// Put before a note that is not empty ("YOU – "); the text keeps what it had otherwise.
+    std::string prefix;
 
     void onBegin() override;
     void remapRefs(const host::CloneMap& map) override;

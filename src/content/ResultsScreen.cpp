@@ -63,8 +63,11 @@ void buildSlipPage(host::Host& h, ResultsSlip& slip) {
     }
     ui::panel(h, "SlipRuleBottom", &page, ui::kBottom, {0, 108}, {640, 3}, faint, 0.0f);
     slip.margin = &ui::label(h, "SlipMargin", &page, ui::kBottom, {0, 80}, {640, 40}, "", 28.0f, ink);
-    host::Button& back = ui::button(h, "ShowResults", &page, ui::kBottom, {0, 34}, {220, 56}, "RESULTS",
-                                    Palette::button, 26.0f);
+    // Beside CONTINUE, under the slip (whose bottom edge stands 100 px up), so it covers
+    // none of the slip's lines.
+    host::Button& back =
+        ui::button(h, "ShowResults", &page, ui::kBottom, {-(160 + ui::kTouchGap + 110), 56 - 100},
+                   {220, ui::kTouch}, "RESULTS", Palette::button, 26.0f);
     ui::onTap(back, host::bind(slip, &ResultsSlip::ShowResults));
 }
 
@@ -83,13 +86,13 @@ void buildResultsScreen(host::Host& h) {
               Palette::accent);
 
     // Winner and loser side by side.
-    ui::label(h, "PlayerCaption", &card, ui::kTop, {-200, -110}, {360, 30}, "YOU", 22.0f, Palette::textDim);
-    results.Player = &ui::label(h, "Player", &card, ui::kTop, {-200, -150}, {360, 50}, "", 40.0f);
-    // Which car the player drove; "Loaner car" before the first purchase.
+    // "YOU" and the car the player drove: "YOU – BMW E30", "YOU – Loaner car".
     LoanerNote& car = h.createObject("PlayerCarNote").addComponent<LoanerNote>();
     car.namesOwnCar = true;
-    car.text =
-        ui::label(h, "PlayerCar", &card, ui::kTop, {-200, -184}, {360, 26}, "", 20.0f, Palette::accent);
+    car.prefix = "YOU \u2013 ";
+    car.text = ui::label(h, "PlayerCaption", &card, ui::kTop, {-200, -110}, {360, 30}, "YOU", 22.0f,
+                         Palette::textDim);
+    results.Player = &ui::label(h, "Player", &card, ui::kTop, {-200, -150}, {360, 50}, "", 40.0f);
     ui::label(h, "OpponentCaption", &card, ui::kTop, {200, -110}, {360, 30}, "OPPONENT", 22.0f,
               Palette::textDim);
     results.Opponent = &ui::label(h, "Opponent", &card, ui::kTop, {200, -150}, {360, 50}, "", 40.0f);
@@ -125,8 +128,8 @@ void buildResultsScreen(host::Host& h) {
     ResultsSlip& slip = h.createObject("ResultsSlip").addComponent<ResultsSlip>();
     slip.resultsPage = &card;
     slip.redLight = &ui::label(h, "RedLight", &card, ui::kTop, {-200, -186}, {360, 32}, "", 26.0f);
-    host::Button& open = ui::button(h, "ShowSlip", &card, ui::kTopRight, {-110, -46}, {190, 64}, "TIME SLIP",
-                                    Palette::button, 26.0f);
+    host::Button& open = ui::button(h, "ShowSlip", &card, ui::kTopRight, {-110, -54}, {190, ui::kTouch},
+                                    "TIME SLIP", Palette::button, 26.0f);
     ui::onTap(open, host::bind(slip, &ResultsSlip::ShowSlip));
     buildSlipPage(h, slip);
     h.createObject("WinFanfare").addComponent<WinFanfare>().slip = &slip;

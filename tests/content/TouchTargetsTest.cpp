@@ -56,6 +56,7 @@ const View kViews[] = {
     {"CasualRace", "the countdown", {}},
     {"StoryRace", "the countdown", {}},
     {"RaceResults", "", {}},
+    {"RaceResults", "the time slip", [](host::Host& h) { tap(h, "ShowSlip"); }},
 };
 
 TEST(TouchTargets, EveryButtonIsAThumbsSizeAndApartFromItsNeighbours) {
