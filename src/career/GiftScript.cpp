@@ -75,3 +75,7 @@ void GiftScript::remapRefs(const host::CloneMap& map) {
     map(GiftText);
     map(GiftTimeLeft);
 }
+
+void GiftScript::HideGiftScreen() {
+    if (host::GameObject* panel = GiftScreen.get()) panel->setActive(false);
+}

@@ -42,6 +42,8 @@ public:
     void remapRefs(const host::CloneMap& map) override;
     void onFrame() override;
     void ClickOnGift();
+    /// Closes the gift's popup (its COLLECT and its cross).
+    void HideGiftScreen();
 
     /// What is left of the countdown in milliseconds; never below zero.
     static std::int64_t TimeLeft();

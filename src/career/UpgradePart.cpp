@@ -44,9 +44,9 @@ std::string rollingFriction(std::int32_t level, double) {
 
 } // namespace
 
-std::string UpgradePart::NextStep(std::int32_t level, double massKg) const {
-    if (level < 0 || level >= kMaxLevel || !amount) return "";
-    return std::string(effect) + " " + amount(level, massKg) + " \u2192 " + amount(level + 1, massKg) +
+std::string UpgradePart::NextStep(std::int32_t atLevel, double massKg) const {
+    if (atLevel < 0 || atLevel >= kMaxLevel || !amount) return "";
+    return std::string(effect) + " " + amount(atLevel, massKg) + " \u2192 " + amount(atLevel + 1, massKg) +
            std::string(unit);
 }
 

@@ -39,7 +39,7 @@ struct UpgradePart {
     std::string_view unit; ///< after the second amount (" kg"), or ""
 
     /// "TORQUE +5% → +7.5%": what the next step changes; "" at the top level or beyond.
-    std::string NextStep(std::int32_t level, double massKg) const;
+    std::string NextStep(std::int32_t atLevel, double massKg) const;
 
     const TuningSlot& slot() const { return tuningSlot(level); }
 };

@@ -81,8 +81,8 @@ void giftCorner(host::Host& h) {
     host::GameObject& gift = h.createObject("Gift");
     auto& script = gift.addComponent<GiftScript>();
 
-    host::Button& button = ui::button(h, "ClickOnGift", nullptr, ui::kTopRight, {-150, -54}, {260, ui::kTouch},
-                                      "CLAIM GIFT", ui::Palette::accent, 26);
+    host::Button& button = ui::button(h, "ClickOnGift", nullptr, ui::kTopRight, {-150, -54},
+                                      {260, ui::kTouch}, "CLAIM GIFT", ui::Palette::accent, 26);
     // The button's caption is the countdown.
     if (host::GameObject* caption = button.gameObject().child("ClickOnGiftLabel")) {
         caption->name = "GiftTimeLeft";
@@ -100,17 +100,13 @@ void giftCorner(host::Host& h) {
     ui::label(h, "GiftTitle", &panel, ui::kTop, {0, -50}, {300, 50}, "YOUR GIFT", 34, ui::Palette::accent);
     script.GiftText =
         ui::label(h, "GiftText", &panel, ui::kCenter, {0, 10}, {400, 80}, "", 64, ui::Palette::good);
-    host::Ref<host::GameObject> veilRef(veil);
-    auto hide = [veilRef] {
-        if (host::GameObject* v = veilRef.get()) v->setActive(false);
-    };
     host::Button& close = ui::button(h, "HideGiftScreen", &panel, ui::kBottom, {0, 16 + ui::kTouch * 0.5f},
                                      {220, ui::kTouch}, "COLLECT", ui::Palette::accent, 28);
-    ui::onTap(close, hide);
+    ui::onTap(close, host::bind(script, &GiftScript::HideGiftScreen));
     host::Button& cross = ui::button(h, "CloseGiftScreen", &panel, ui::kTopRight,
-                                     {-12 - ui::kTouch * 0.5f, -12 - ui::kTouch * 0.5f}, {ui::kTouch, ui::kTouch},
-                                     "\u2715", ui::Palette::button, 34);
-    ui::onTap(cross, hide);
+                                     {-12 - ui::kTouch * 0.5f, -12 - ui::kTouch * 0.5f},
+                                     {ui::kTouch, ui::kTouch}, "\u2715", ui::Palette::button, 34);
+    ui::onTap(cross, host::bind(script, &GiftScript::HideGiftScreen));
     script.GiftScreen = veil;
     veil.setActive(false);
 }

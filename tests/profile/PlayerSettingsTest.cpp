@@ -98,7 +98,8 @@ TEST(PlayerSettings, EveryValueOfEveryRowSurvivesTheSaveFile) {
     // The volumes are floats of 0 to 1 under the keys the sound reads.
     MemoryProfileStore profile;
     PS::write(profile, PS::musicVolume, 7);
-    EXPECT_EQ(profile.readFloat("musicVolume", -1.0f), 0.7f) << "the float nearest 0.7, as a save file shows it";
+    EXPECT_EQ(profile.readFloat("musicVolume", -1.0f), 0.7f)
+        << "the float nearest 0.7, as a save file shows it";
     PS::write(profile, PS::speedUnits, PS::kMph);
     EXPECT_EQ(profile.readInt("speedUnits", -1), 1);
 }
