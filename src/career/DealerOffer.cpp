@@ -7,7 +7,8 @@ DealerOffer DealerOffer::For(const CarDealer::Row& row, std::int32_t moneyBalanc
     DealerOffer o;
     const std::int32_t cost = *row.cost;
     o.tokenPrice = tokenRatio > 0 ? cost / tokenRatio : 0;
-    if (*row.bought != 0) {
+    // The current car is the player's even where an earlier version recorded no purchase.
+    if (*row.bought != 0 || row.carNumber == currentCar) {
         o.money = o.tokens = row.carNumber == currentCar ? State::Current : State::Owned;
         return o;
     }
