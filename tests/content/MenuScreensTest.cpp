@@ -15,6 +15,7 @@
 #include "career/VehicleTuning.h"
 #include "content/CarLooks.h"
 #include "content/CarTemplates.h"
+#include "content/Icons.h"
 #include "content/MenuScreens.h"
 #include "host/Host.h"
 #include "menus/CameraRotate.h"
@@ -217,3 +218,100 @@ TEST_F(Menus, ButtonsFitAndDoNotOverlapFromSixteenByNineToTwentyOneByNine) {
 }
 
 } // namespace
+
+namespace {
+
+bool shown(Host& h, const char* name) {
+    host::GameObject* o = h.find(name);
+    return o && o->activeInHierarchy();
+}
+
+std::string textOf(Host& h, const char* name) {
+    host::GameObject* o = h.find(name);
+    host::Text* t = o ? o->getComponent<host::Text>() : nullptr;
+    return t ? t->text : "<none>";
+}
+
+void tapButton(Host& h, const char* name) {
+    host::GameObject* o = h.find(name);
+    ASSERT_NE(o, nullptr) << name;
+    auto* b = o->getComponent<host::Button>();
+    h.invoke([b] {
+        b->press();
+        b->release(true);
+    });
+    h.stepOnce();
+}
+
+} // namespace
+
+// The map tells beaten, locked and open story events apart, names whom each races and
+// for what; a car of another tier finds every event locked.
+TEST_F(Menus, TheMapShowsBeatenLockedAndOpenEvents) {
+    h.profile().writeInt("carNumber", 3);
+    h.profile().writeFloat("playerCarLevelFloored", 1.0f);
+    h.profile().writeInt("opponent1Beaten", 1);
+    h.profile().writeInt("opponent3Beaten", 1);
+    open("Map");
+    h.stepOnce();
+    struct Case {
+        const char* event;
+        const char* state;
+        bool tick, lock;
+    } cases[] = {
+        {"GoToStoryE1", "BEATEN", true, false}, {"GoToStoryE2", "RACE", false, false},
+        {"GoToStoryE3", "BEATEN", true, false}, {"GoToStoryE4", "RACE", false, false},
+        {"GoToStoryE5", "LOCKED", false, true}, // the boss waits for all four
+    };
+    for (const Case& c : cases) {
+        const std::string e = c.event;
+        EXPECT_EQ(textOf(h, (e + "State").c_str()), c.state) << e;
+        EXPECT_EQ(shown(h, (e + "Tick").c_str()), c.tick) << e;
+        EXPECT_EQ(shown(h, (e + "Lock").c_str()), c.lock) << e;
+    }
+    EXPECT_EQ(textOf(h, "GoToStoryE1Opponent"), "Ford Crown Victoria");
+    EXPECT_EQ(textOf(h, "GoToStoryE3Distance"), "1/2 MILE");
+    EXPECT_EQ(textOf(h, "GoToStoryE5Prize"), "$8000");
+
+    // A tier-2 car: the ladder of tier 1 is closed to it.
+    h.profile().writeFloat("playerCarLevelFloored", 2.0f);
+    open("Map");
+    h.stepOnce();
+    EXPECT_EQ(textOf(h, "GoToStoryE2State"), "LOCKED");
+    EXPECT_TRUE(shown(h, "GoToStoryE2Lock"));
+}
+
+// Paint, rims and gearing mark the current car's choice, and the mark follows a tap.
+TEST_F(Menus, TheShopsMarkTheCurrentChoice) {
+    content::registerIconPictures(h); // the rims' pictures, as the game registers them
+    h.profile().writeInt("carNumber", 3);
+    open("Customization");
+    h.stepOnce();
+    EXPECT_TRUE(shown(h, "SetBlueMaterialMark")) << "a car never painted is blue";
+    EXPECT_EQ(textOf(h, "rimName"), "OWN WHEELS");
+    tapButton(h, "SetRedMaterial");
+    tapButton(h, "SetRim4");
+    for (const char* paint : {"SetBlueMaterialMark", "SetWhiteMaterialMark", "SetOrangeMaterialMark"})
+        EXPECT_FALSE(shown(h, paint)) << paint;
+    EXPECT_TRUE(shown(h, "SetRedMaterialMark"));
+    EXPECT_TRUE(shown(h, "SetRim4Mark"));
+    EXPECT_FALSE(shown(h, "SetRim1Mark"));
+    EXPECT_EQ(textOf(h, "paintName"), "RED");
+    EXPECT_EQ(textOf(h, "rimName"), "RIM 4");
+    // Every rim has its picture.
+    for (int k = 1; k <= 9; ++k) {
+        host::GameObject* o = h.find("SetRim" + std::to_string(k) + "Picture");
+        ASSERT_NE(o, nullptr) << k;
+        auto* image = o->getComponent<host::Image>();
+        ASSERT_TRUE(image && image->picture) << k;
+        EXPECT_GT(image->picture->width, 0) << k;
+    }
+
+    open("Tuning");
+    h.stepOnce();
+    EXPECT_TRUE(shown(h, "TuneGearingSpecs2Mark")) << "a car never given a preset shows the medium range";
+    tapButton(h, "TuneGearingSpecs3");
+    EXPECT_TRUE(shown(h, "TuneGearingSpecs3Mark"));
+    EXPECT_FALSE(shown(h, "TuneGearingSpecs2Mark"));
+    EXPECT_NE(textOf(h, "TuneGearingSpecs3Note").find("25%"), std::string::npos) << "from the ratios' table";
+}
