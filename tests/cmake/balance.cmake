@@ -10,12 +10,16 @@ set_tests_properties(dragsim_table PROPERTIES
 add_test(NAME dragsim_table_bad_option COMMAND dragsim --table --turbo)
 set_tests_properties(dragsim_table_bad_option PROPERTIES WILL_FAIL TRUE)
 
+# Every model's row and every tier's, whose cells carry the goals.
 add_test(NAME dragsim_balance COMMAND dragsim --balance --races 2)
 set_tests_properties(dragsim_balance PROPERTIES
-    PASS_REGULAR_EXPRESSION "Koenigsegg Agera One:1 +5 green"
+    PASS_REGULAR_EXPRESSION "Koenigsegg Agera One:1 +5 +[0-9]+.*tier 5 \\(2 cars\\) +5 +[0-9]+.*goal cells missed"
     FAIL_REGULAR_EXPRESSION "nan|inf")
 add_test(NAME dragsim_balance_one_car COMMAND dragsim --balance --races 3 --car BMW_E30 --distance 804)
-set_tests_properties(dragsim_balance_one_car PROPERTIES PASS_REGULAR_EXPRESSION "BMW E30 +1 green")
+set_tests_properties(dragsim_balance_one_car PROPERTIES PASS_REGULAR_EXPRESSION "hHd/0.*BMW E30 +1 +[0-9]+"
+    FAIL_REGULAR_EXPRESSION "qEz/0")
+add_test(NAME dragsim_balance_odd_distance COMMAND dragsim --balance --distance 500)
+set_tests_properties(dragsim_balance_odd_distance PROPERTIES WILL_FAIL TRUE)
 add_test(NAME dragsim_balance_unknown_car COMMAND dragsim --balance --car Ford_Focus)
 set_tests_properties(dragsim_balance_unknown_car PROPERTIES WILL_FAIL TRUE)
 add_test(NAME dragsim_balance_zero_races COMMAND dragsim --balance --races 0)

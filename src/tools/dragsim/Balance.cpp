@@ -5,11 +5,9 @@
 #include <limits>
 #include <string_view>
 
-#include "Models.h"
 #include "content/CarTemplates.h"
 #include "race/InstantitiateOpponent.h"
 #include "race/InstantitiateOpponentStory.h"
-#include "vehicle/ShiftLight.h"
 
 namespace dragsim {
 
@@ -38,6 +36,15 @@ void casualLevels(int difficulty, host::Random& rnd, Opponent& o) {
     l.gripLevel = rnd.range(t, t + 2);
 }
 
+// FNV-1a, so a cell's seed follows from its names, not from where it stands in a list.
+std::uint64_t mix(std::uint64_t h, std::string_view text) {
+    for (char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 } // namespace
 
 float carLevel(int tier, int level) {
@@ -61,59 +68,64 @@ Opponent storyOpponent(int tier, int event) {
     return o;
 }
 
-namespace {
-
-enum class Driver { Green, Late };
-
-struct Cell {
-    const char* title;
-    bool story;
-    int difficultyOrEvent;
-    int playerLevel;
-    // The goal: win rate at least `atLeast` (or at most `atMost`) in percent.
-    int atLeast = -1, atMost = 101;
-};
-
-const Cell kCells[] = {
-    {"Easy/0", false, 1, 0, 80},     {"Med/3", false, 2, 3, 50}, {"Hard/6", false, 3, 6, 50},
-    {"Hard/0", false, 3, 0, -1, 10}, {"E1/3", true, 1, 3, 70},   {"E2/3", true, 2, 3, 70},
-    {"E3/3", true, 3, 3, 70},        {"E4/3", true, 4, 3, 70},   {"Boss/6", true, 5, 6, 50},
-};
-
-struct Settings {
-    int races = 100;
-    std::uint64_t seed = 1;
-    double distance = 402.0;
-    double dt = 0.02;
-    std::string only; ///< one template, or "" for every model
-};
-
-// The player's shift target ("shift above"): green draws a point of the window for
-// every shift; late holds on to 300 RPM past the window's end, or 10 RPM below the
-// engine's last point for an engine that does not rev that far.
-ShiftTarget shifter(Driver driver, const std::string& car, host::Random& rnd) {
-    const content::CarPhysicsRow* row = content::carPhysics(car);
-    const ShiftLight::RpmWindow w = ShiftLight::greenWindow(row->bestRPM);
-    const int top = static_cast<int>(row->torqueRPM.back());
-    if (driver == Driver::Green) return [w, &rnd] { return rnd.range(w.low - 1, w.high); };
-    const int late = std::min(w.high + 300, top - 10);
-    return [late] { return late - 1; };
+const std::vector<BalanceCell>& balanceCells() {
+    constexpr double q = 402.0, h = 804.0;
+    constexpr ShiftStyle g = ShiftStyle::Green, late = ShiftStyle::Late;
+    // title | story | event or difficulty | player's level | distance | shifting | at least | at most
+    static const std::vector<BalanceCell> cells = {
+        {"E1/0", true, 1, 0, q, g, 70},   {"E2/0", true, 2, 0, q, g, 40, 80},
+        {"E2/2", true, 2, 2, q, g, 80},   {"E4/0", true, 4, 0, q, g, -1, 30},
+        {"E4/3", true, 4, 3, q, g, 60},   {"B/3", true, 5, 3, q, g, -1, 30},
+        {"B/6", true, 5, 6, q, g, 60},    {"B/6L", true, 5, 6, q, late, -1, 30},
+        {"qEz/0", false, 1, 0, q, g, 80}, {"qMd/3", false, 2, 3, q, g, 50},
+        {"qHd/6", false, 3, 6, q, g, 50}, {"qHd/0", false, 3, 0, q, g, -1, 10},
+        {"hEz/0", false, 1, 0, h, g, 80}, {"hMd/3", false, 2, 3, h, g, 50},
+        {"hHd/6", false, 3, 6, h, g, 50}, {"hHd/0", false, 3, 0, h, g, -1, 10},
+    };
+    return cells;
 }
 
-double winRate(const Model& model, const Cell& cell, Driver driver, const Settings& s) {
-    host::Random rnd(s.seed * 7919u + static_cast<std::uint64_t>(cell.difficultyOrEvent) * 31u +
-                     (cell.story ? 1000u : 0u) + static_cast<std::uint64_t>(cell.playerLevel));
+double cellWinRate(const Model& model, const BalanceCell& cell, int races, std::uint64_t seed, double dt) {
+    const content::CarPhysicsRow* row = content::carPhysics(model.templateName);
+    if (!row || races <= 0) return 0.0;
+    const std::uint64_t key = mix(mix(14695981039346656037ull ^ seed, model.templateName), cell.title);
+    host::Random rnd(key);
+    host::Random hands(key ^ 0x9e3779b97f4a7c15ull); // the driver's own draws
     const Racer player{model.templateName, allAt(cell.playerLevel, 0)};
+    const auto maxRPM = static_cast<std::int32_t>(row->torqueRPM.back());
     int won = 0;
-    for (int i = 0; i < s.races; ++i) {
+    for (int i = 0; i < races; ++i) {
         const Opponent o =
-            cell.story ? storyOpponent(model.tier, cell.difficultyOrEvent)
-                       : casualOpponent(carLevel(model.tier, cell.playerLevel), cell.difficultyOrEvent, rnd);
-        const DuelResult r =
-            duel(player, shifter(driver, model.templateName, rnd), o.racer, o.rpmTolerance, s.distance, s.dt);
-        if (r.playerWon) ++won;
+            cell.story ? storyOpponent(model.tier, cell.eventOrDifficulty)
+                       : casualOpponent(carLevel(model.tier, cell.playerLevel), cell.eventOrDifficulty, rnd);
+        ShiftDriver driver(cell.style, row->bestRPM, maxRPM, hands);
+        const ShiftDecision shift = [&driver](int rpm, int gear, double clock) {
+            return driver.wantsShiftUp(rpm, gear, clock);
+        };
+        if (duel(player, shift, o.racer, o.rpmTolerance, cell.distance, dt).playerWon) ++won;
     }
-    return 100.0 * won / s.races;
+    return 100.0 * won / races;
+}
+
+namespace {
+
+struct Settings {
+    int races = 200;
+    std::uint64_t seed = 1;
+    double dt = 0.02;
+    std::optional<double> distance; ///< casual cells at this distance only
+    std::string only;               ///< one template, or "" for every model
+};
+
+void printRates(const char* name, int tier, const std::vector<const BalanceCell*>& cells,
+                const std::vector<double>& rates, bool mark, int& misses) {
+    std::printf("%-28s %4d", name, tier);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const bool miss = mark && !cells[i]->met(rates[i]);
+        misses += miss ? 1 : 0;
+        std::printf(" %5.0f%c", rates[i], miss ? '!' : ' ');
+    }
+    std::printf("\n");
 }
 
 } // namespace
@@ -127,10 +139,9 @@ int balanceMain(int argc, const char* const* argv) {
              balance = true;
              return std::string();
          },
-         "--balance                win rates against the game's opponents, every model, green and late "
-         "shifts"},
+         "--balance                win rates against the game's opponents, every model and tier"},
         {"--races", true, [&s](std::string_view v) { return readInt("--races", v, 1, 100000, s.races); },
-         "--races N                races per cell (default 100)"},
+         "--races N                races per cell and model (default 200)"},
         {"--seed", true,
          [&s](std::string_view v) {
              int seed = 1;
@@ -139,8 +150,17 @@ int balanceMain(int argc, const char* const* argv) {
              return err;
          },
          "--seed N                 seed of the draws (default 1)"},
-        {"--distance", true, [&s](std::string_view v) { return readPositive("--distance", v, s.distance); },
-         "--distance M             race length in metres (default 402)"},
+        {"--distance", true,
+         [&s](std::string_view v) {
+             if (v == "402")
+                 s.distance = 402.0;
+             else if (v == "804")
+                 s.distance = 804.0;
+             else
+                 return "--distance: 402 or 804, not '" + std::string(v) + "'";
+             return std::string();
+         },
+         "--distance 402|804       the casual cells of this distance only (default both)"},
         {"--dt", true, [&s](std::string_view v) { return readPositive("--dt", v, s.dt); },
          "--dt S                   fixed step in seconds (default 0.02)"},
         {"--car", true,
@@ -161,42 +181,47 @@ int balanceMain(int argc, const char* const* argv) {
         return 2;
     }
 
+    // The cells this run reports: the story's, and the casual ones at the chosen distance.
+    std::vector<const BalanceCell*> cells;
+    for (const BalanceCell& c : balanceCells())
+        if (c.story || !s.distance || c.distance == *s.distance) cells.push_back(&c);
+
     std::printf(
-        "Player win rate in %% over %d races per cell, %.0f m, seed %llu. Cells: casual difficulty or\n"
-        "story event / the player's five parts at that level (gearing stock). Goal: Easy/0 >= 80,\n"
-        "Med/3 >= 50, Hard/6 >= 50, Hard/0 <= 10, E1-E4/3 >= 70, Boss/6 >= 50. '!' marks a miss.\n"
-        "Rows: green = shifts in the green window; late = 300 RPM past it.\n\n",
-        s.races, s.distance, static_cast<unsigned long long>(s.seed));
-    std::printf("%-28s %4s %-5s", "model", "tier", "shift");
-    for (const Cell& c : kCells) std::printf(" %7s", c.title);
-    std::printf(" %9s\n", "late loss");
-    int lastTier = 0;
-    for (const Model& m : models()) {
-        if (m.templateName == "Ford_crown_victoria_lx_1998") continue; // opponents only
-        if (!s.only.empty() && m.templateName != s.only) continue;
-        if (m.tier != lastTier && lastTier != 0) std::printf("\n");
-        lastTier = m.tier;
-        double green[std::size(kCells)];
-        double worstLoss = 0.0;
-        for (Driver d : {Driver::Green, Driver::Late}) {
-            std::printf("%-28s %4d %-5s", d == Driver::Green ? m.displayName.c_str() : "", m.tier,
-                        d == Driver::Green ? "green" : "late");
-            for (size_t i = 0; i < std::size(kCells); ++i) {
-                const Cell& c = kCells[i];
-                const double rate = winRate(m, c, d, s);
-                const bool miss = d == Driver::Green && (rate < c.atLeast || rate > c.atMost);
-                std::printf(" %6.0f%c", rate, miss ? '!' : ' ');
-                if (d == Driver::Green)
-                    green[i] = rate;
-                else
-                    worstLoss = std::max(worstLoss, green[i] - rate);
-            }
-            if (d == Driver::Late) std::printf(" %8.0f%c", worstLoss, worstLoss < 20.0 ? '!' : ' ');
-            std::printf("\n");
+        "Player win rate in %% over %d races per cell and model, seed %llu. A cell: story event E1-E4 or\n"
+        "the boss B at 1/4 mile, or casual Easy/Medium/Hard at 1/4 (q) or 1/2 mile (h); after the\n"
+        "'/' the level of the player's five parts (gearing stock). Shifting in the green window, but\n"
+        "B/6L: late (%.2f-%.2f s after the light leaves green). A tier's row is the mean over its cars\n"
+        "a player can own, and '!' marks a tier that misses the goal:\n"
+        "  story  E1/0 >= 70, E2/0 40-80, E2/2 >= 80, E4/0 <= 30, E4/3 >= 60, B/3 <= 30, B/6 >= 60,\n"
+        "         B/6L <= 30\n"
+        "  casual Ez/0 >= 80, Md/3 >= 50, Hd/6 >= 50, Hd/0 <= 10\n\n",
+        s.races, static_cast<unsigned long long>(s.seed), ShiftDriver::kLateMin, ShiftDriver::kLateMax);
+    std::printf("%-28s %4s", "model", "tier");
+    for (const BalanceCell* c : cells) std::printf(" %6s", c->title);
+    std::printf("\n");
+
+    int misses = 0, goals = 0;
+    for (int tier = 1; tier <= 5; ++tier) {
+        std::vector<double> sum(cells.size(), 0.0);
+        int owned = 0;
+        for (const Model& m : models()) {
+            if (m.tier != tier || (!s.only.empty() && m.templateName != s.only)) continue;
+            std::vector<double> rates;
+            for (const BalanceCell* c : cells) rates.push_back(cellWinRate(m, *c, s.races, s.seed, s.dt));
+            int none = 0;
+            printRates(m.displayName.c_str(), tier, cells, rates, false, none);
+            if (!m.playerCar) continue; // raced against, never owned: not in the tier's mean
+            ++owned;
+            for (size_t i = 0; i < rates.size(); ++i) sum[i] += rates[i];
         }
+        if (owned == 0) continue;
+        for (double& v : sum) v /= owned;
+        const std::string title = "tier " + std::to_string(tier) + " (" + std::to_string(owned) + " cars)";
+        printRates(title.c_str(), tier, cells, sum, true, misses);
+        goals += static_cast<int>(cells.size());
+        std::printf("\n");
     }
-    std::printf(
-        "\nlate loss: the largest drop in win rate from green to late shifts over the cells (goal >= 20).\n");
+    std::printf("%d of %d goal cells missed.\n", misses, goals);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

@@ -1,14 +1,20 @@
 // dragsim --balance: seeded win rates of a player against the game's own opponents,
-// for every tier's cars at stock, half and full upgrades, shifting in the green window
-// or late. The opponent's model and paint come from the game's opponent selection;
-// its levels and RPM tolerance follow the race screens' rules by difficulty (casual)
-// and by event (story).
+// every goal of the career's curve as a cell: the story ladder (each event's opponent
+// with the player's five parts at a level, shifting in the green window, and the boss
+// against a late shifter) and the casual races at both distances. Each model gets its
+// row; each tier's row is the mean over the cars of the tier a player can own (each
+// driven equally often), and that is what a goal is marked on. The opponent's model and
+// paint come from the game's opponent selection; its levels and RPM tolerance follow
+// the race screens' rules by difficulty (casual) and by event (story).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Args.h"
 #include "Duel.h"
+#include "Models.h"
+#include "ShiftDriver.h"
 #include "host/Random.h"
 
 namespace dragsim {
@@ -28,6 +34,27 @@ Opponent storyOpponent(int tier, int event);
 /// The car level the upgrade shop gives a car of default level `tier` with all five
 /// parts at `level`.
 float carLevel(int tier, int level);
+
+/// One goal of the report: a kind of race, the player's parts and driving, and the
+/// win rate in per cent it must reach (at least `atLeast`) or stay under (at most `atMost`).
+struct BalanceCell {
+    const char* title;
+    bool story;
+    int eventOrDifficulty; ///< story event 1 to 5 (5 the boss), or casual difficulty 1 to 3
+    int playerLevel;       ///< all five parts at this level; gearing stock
+    double distance;       ///< m
+    ShiftStyle style;
+    int atLeast = -1, atMost = 101;
+
+    bool met(double rate) const { return rate >= atLeast && rate <= atMost; }
+};
+
+/// Every cell in report order.
+const std::vector<BalanceCell>& balanceCells();
+
+/// The player's win rate in per cent in `races` races of `cell` with `model`, seeded by
+/// `seed` (the same seed, model and cell give the same rate whatever else is run).
+double cellWinRate(const Model& model, const BalanceCell& cell, int races, std::uint64_t seed, double dt);
 
 /// The whole mode. Returns the exit status.
 int balanceMain(int argc, const char* const* argv);

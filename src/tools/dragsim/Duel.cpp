@@ -53,8 +53,8 @@ Sample sample(const Car& car, double clock) {
 
 } // namespace
 
-DuelResult duel(const Racer& player, const ShiftTarget& playerShift, const Racer& opponent, int rpmTolerance,
-                double distance, double dt, bool keepSamples) {
+DuelResult duel(const Racer& player, const ShiftDecision& playerShift, const Racer& opponent,
+                int rpmTolerance, double distance, double dt, bool keepSamples) {
     DuelResult result;
     auto state = std::make_shared<DuelState>();
     state->player = player;
@@ -70,20 +70,14 @@ DuelResult duel(const Racer& player, const ShiftTarget& playerShift, const Racer
     if (!state->race) return result;
     Race& race = *state->race;
 
-    int target = playerShift();
-    int lastGear = -1;
     bool decided = false;
     for (std::int64_t step = 0; step < kMaxSteps && !race.finished; ++step) {
         Car* me = state->me.get();
         Car* them = state->them.get();
         if (!me || !them) break; // the results screen has replaced the race
         const bool racing = race.player && race.player->raceStarted;
-        if (racing && me->GetCurrentGearActual() != lastGear) {
-            lastGear = me->GetCurrentGearActual();
-            target = playerShift();
-        }
         // A finger on shift-up before the step, from the RPM the last step left.
-        if (racing && me->GetCurrentGearActual() >= 1 && me->GetCurrentRPM() > target)
+        if (racing && playerShift(me->GetCurrentRPM(), me->GetCurrentGearActual(), race.player->raceTime))
             race.PlayerPressShiftUp();
         else
             race.PlayerReleaseShiftUp();

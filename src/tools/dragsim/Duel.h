@@ -20,9 +20,9 @@ struct Racer {
     Levels levels;
 };
 
-/// How the player shifts: the RPM to shift above, asked for afresh after every gear
-/// change (so a driver can vary from shift to shift).
-using ShiftTarget = std::function<int()>;
+/// How the player shifts: asked before every step of the race whether shift-up is held,
+/// with the RPM and gear the last step left and the race clock in s.
+using ShiftDecision = std::function<bool(int rpm, int gear, double clock)>;
 
 struct DuelResult {
     bool raced = false;                          ///< both cars were placed and the player finished
@@ -33,7 +33,7 @@ struct DuelResult {
 
 /// Runs one race over `distance` metres. With `keepSamples` the run goes on until the
 /// opponent has finished too (or the race asks for its results screen).
-DuelResult duel(const Racer& player, const ShiftTarget& playerShift, const Racer& opponent, int rpmTolerance,
-                double distance, double dt, bool keepSamples = false);
+DuelResult duel(const Racer& player, const ShiftDecision& playerShift, const Racer& opponent,
+                int rpmTolerance, double distance, double dt, bool keepSamples = false);
 
 } // namespace dragsim

@@ -29,8 +29,8 @@ std::vector<Model> build() {
         list.push_back({std::string(row.templateName), std::string(row.displayName),
                         static_cast<int>(row.defaultLevel), published(row.roadTestQuarter)});
     }
-    list.push_back(
-        {std::string(kOpponentOnly), "Ford Crown Victoria (opponent)", 1, published(kOpponentOnlyRoadTest)});
+    list.push_back({std::string(kOpponentOnly), "Ford Crown Victoria (opponent)", 1,
+                    published(kOpponentOnlyRoadTest), false});
     std::stable_sort(list.begin(), list.end(),
                      [](const Model& a, const Model& b) { return a.tier < b.tier; });
     return list;

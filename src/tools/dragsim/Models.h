@@ -14,6 +14,7 @@ struct Model {
     std::string displayName;
     int tier = 1;
     std::optional<double> publishedQuarter; ///< s, road-test 1/4-mile time
+    bool playerCar = true;                  ///< false for the model only opponents drive
 };
 
 /// Every model once (the Gran Torino under its lower-case name), tier by tier.

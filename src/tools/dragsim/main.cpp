@@ -1,9 +1,10 @@
 // dragsim: runs the game's car physics from the command line and prints a time slip.
 // Modes are dispatched here: --race races two cars, --table and --balance report on
-// every model, otherwise the physics run.
+// every model, --career plays the game through, otherwise the physics run.
 #include <string_view>
 
 #include "Balance.h"
+#include "Career.h"
 #include "PhysicsRun.h"
 #include "RaceRun.h"
 #include "Table.h"
@@ -19,6 +20,7 @@ bool has(int argc, char** argv, std::string_view flag) {
 int main(int argc, char** argv) {
     if (has(argc, argv, "--race")) return dragsim::raceMain(argc, argv);
     if (has(argc, argv, "--balance")) return dragsim::balanceMain(argc, argv);
+    if (has(argc, argv, "--career")) return dragsim::careerMain(argc, argv);
     if (has(argc, argv, "--table")) return dragsim::tableMain(argc, argv);
     return dragsim::physicsMain(argc, argv);
 }
