@@ -1,12 +1,8 @@
-# dragsim's career run: its shift styles as unit tests, a short seeded career on the
-# real game (to story tier 2; a few seconds of wall time) and its command line.
+# dragsim's career run: a short seeded career on the real game (to story tier 2; a few
+# seconds of wall time) and its command line.
 if(NOT TARGET dragsim OR NOT TARGET playtest)
     return()
 endif()
-add_executable(dragsim_tests ${CMAKE_CURRENT_SOURCE_DIR}/tools/dragsim/ShiftDriverTest.cpp)
-target_link_libraries(dragsim_tests PRIVATE dragsim_lib GTest::gtest GTest::gtest_main)
-gtest_discover_tests(dragsim_tests DISCOVERY_TIMEOUT 60)
-
 add_test(NAME dragsim_career_to_tier_2 COMMAND dragsim --career --seed 1 --until-tier 2 --hours 2)
 set_tests_properties(dragsim_career_to_tier_2 PROPERTIES
     PASS_REGULAR_EXPRESSION "reached tier 2 after [0-9.]+ min.*Progression curve"

@@ -1,11 +1,13 @@
 #include "Balance.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string_view>
 
 #include "content/CarTemplates.h"
+#include "data/OpponentReactions.h"
 #include "race/InstantitiateOpponent.h"
 #include "race/InstantitiateOpponentStory.h"
 
@@ -85,7 +87,8 @@ const std::vector<BalanceCell>& balanceCells() {
     return cells;
 }
 
-double cellWinRate(const Model& model, const BalanceCell& cell, int races, std::uint64_t seed, double dt) {
+double cellWinRate(const Model& model, const BalanceCell& cell, int races, std::uint64_t seed, double dt,
+                   bool proStart) {
     const content::CarPhysicsRow* row = content::carPhysics(model.templateName);
     if (!row || races <= 0) return 0.0;
     const std::uint64_t key = mix(mix(14695981039346656037ull ^ seed, model.templateName), cell.title);
@@ -98,11 +101,20 @@ double cellWinRate(const Model& model, const BalanceCell& cell, int races, std::
         const Opponent o =
             cell.story ? storyOpponent(model.tier, cell.eventOrDifficulty)
                        : casualOpponent(carLevel(model.tier, cell.playerLevel), cell.eventOrDifficulty, rnd);
+        std::optional<ProStart> start;
+        if (proStart) {
+            const OpponentReaction& reactions = cell.story
+                                                    ? OpponentReactions::story(cell.eventOrDifficulty)
+                                                    : OpponentReactions::casual(cell.eventOrDifficulty);
+            start = ProStart{kHumanReactionMin +
+                                 (kHumanReactionMax - kHumanReactionMin) * static_cast<double>(hands.value()),
+                             OpponentReactions::draw(rnd, reactions)};
+        }
         ShiftDriver driver(cell.style, row->bestRPM, maxRPM, hands);
         const ShiftDecision shift = [&driver](int rpm, int gear, double clock) {
             return driver.wantsShiftUp(rpm, gear, clock);
         };
-        if (duel(player, shift, o.racer, o.rpmTolerance, cell.distance, dt).playerWon) ++won;
+        if (duel(player, shift, o.racer, o.rpmTolerance, cell.distance, dt, false, start).playerWon) ++won;
     }
     return 100.0 * won / races;
 }
@@ -115,15 +127,21 @@ struct Settings {
     double dt = 0.02;
     std::optional<double> distance; ///< casual cells at this distance only
     std::string only;               ///< one template, or "" for every model
+    bool proStart = false;          ///< also every cell with pro start, against the design's start
 };
 
+// A row of rates; with `mark`, '!' after a missed goal. Given the design's-start rates
+// too (`against`), '~' after a rate more than 10 points from them, '*' for both.
 void printRates(const char* name, int tier, const std::vector<const BalanceCell*>& cells,
-                const std::vector<double>& rates, bool mark, int& misses) {
-    std::printf("%-28s %4d", name, tier);
+                const std::vector<double>& rates, bool mark, int& misses,
+                const std::vector<double>* against = nullptr, int* apart = nullptr) {
+    std::printf("%-30s %4d", name, tier);
     for (size_t i = 0; i < cells.size(); ++i) {
         const bool miss = mark && !cells[i]->met(rates[i]);
+        const bool far = mark && against && std::abs(rates[i] - (*against)[i]) > 10.0;
         misses += miss ? 1 : 0;
-        std::printf(" %5.0f%c", rates[i], miss ? '!' : ' ');
+        if (apart) *apart += far ? 1 : 0;
+        std::printf(" %5.0f%c", rates[i], miss && far ? '*' : miss ? '!' : far ? '~' : ' ');
     }
     std::printf("\n");
 }
@@ -173,6 +191,14 @@ int balanceMain(int argc, const char* const* argv) {
              return "--car: no model named '" + std::string(v) + "'";
          },
          "--car TEMPLATE           only this model"},
+        {"--pro-start", false,
+         [&s](std::string_view) {
+             s.proStart = true;
+             return std::string();
+         },
+         "--pro-start              every cell also with pro start (a human reaction of 0.18-0.35 s against\n"
+         "                         the opponent's row of the reaction table), marked against the design's "
+         "start"},
     };
     std::string err = parseOptions(argc, argv, options);
     if (err.empty() && !(s.dt <= 1.0)) err = "--dt: at most 1 second";
@@ -196,32 +222,50 @@ int balanceMain(int argc, const char* const* argv) {
         "         B/6L <= 30\n"
         "  casual Ez/0 >= 80, Md/3 >= 50, Hd/6 >= 50, Hd/0 <= 10\n\n",
         s.races, static_cast<unsigned long long>(s.seed), ShiftDriver::kLateMin, ShiftDriver::kLateMax);
-    std::printf("%-28s %4s", "model", "tier");
+    if (s.proStart)
+        std::printf(
+            "Pro start: the player reacts in %.2f-%.2f s, the opponent as its row of the reaction\n"
+            "table draws; '~' marks a tier more than 10 points from the design's start, '*' both.\n\n",
+            kHumanReactionMin, kHumanReactionMax);
+    std::printf("%-30s %4s", "model", "tier");
     for (const BalanceCell* c : cells) std::printf(" %6s", c->title);
     std::printf("\n");
 
-    int misses = 0, goals = 0;
+    int misses = 0, goals = 0, apart = 0;
     for (int tier = 1; tier <= 5; ++tier) {
-        std::vector<double> sum(cells.size(), 0.0);
+        std::vector<double> sum(cells.size(), 0.0), autoSum(cells.size(), 0.0);
         int owned = 0;
         for (const Model& m : models()) {
             if (m.tier != tier || (!s.only.empty() && m.templateName != s.only)) continue;
-            std::vector<double> rates;
-            for (const BalanceCell* c : cells) rates.push_back(cellWinRate(m, *c, s.races, s.seed, s.dt));
+            std::vector<double> rates, autoRates;
+            for (const BalanceCell* c : cells) {
+                rates.push_back(cellWinRate(m, *c, s.races, s.seed, s.dt, s.proStart));
+                if (s.proStart) autoRates.push_back(cellWinRate(m, *c, s.races, s.seed, s.dt));
+            }
             int none = 0;
             printRates(m.displayName.c_str(), tier, cells, rates, false, none);
             if (!m.playerCar) continue; // raced against, never owned: not in the tier's mean
             ++owned;
-            for (size_t i = 0; i < rates.size(); ++i) sum[i] += rates[i];
+            for (size_t i = 0; i < rates.size(); ++i) {
+                sum[i] += rates[i];
+                if (s.proStart) autoSum[i] += autoRates[i];
+            }
         }
         if (owned == 0) continue;
         for (double& v : sum) v /= owned;
+        for (double& v : autoSum) v /= owned;
         const std::string title = "tier " + std::to_string(tier) + " (" + std::to_string(owned) + " cars)";
-        printRates(title.c_str(), tier, cells, sum, true, misses);
+        printRates(title.c_str(), tier, cells, sum, true, misses, s.proStart ? &autoSum : nullptr, &apart);
+        if (s.proStart) {
+            int none = 0;
+            printRates("  design's start", tier, cells, autoSum, false, none);
+        }
         goals += static_cast<int>(cells.size());
         std::printf("\n");
     }
     std::printf("%d of %d goal cells missed.\n", misses, goals);
+    if (s.proStart)
+        std::printf("%d of %d cells more than 10 points from the design's start.\n", apart, goals);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

@@ -52,9 +52,15 @@ struct BalanceCell {
 /// Every cell in report order.
 const std::vector<BalanceCell>& balanceCells();
 
+/// The human reaction time a pro start draws for the player, s (uniform).
+inline constexpr double kHumanReactionMin = 0.18, kHumanReactionMax = 0.35;
+
 /// The player's win rate in per cent in `races` races of `cell` with `model`, seeded by
-/// `seed` (the same seed, model and cell give the same rate whatever else is run).
-double cellWinRate(const Model& model, const BalanceCell& cell, int races, std::uint64_t seed, double dt);
+/// `seed` (the same seed, model and cell give the same rate whatever else is run). With
+/// `proStart` every race is a pro start: the player reacts in a human time, the opponent
+/// in one drawn from its row of the game's reaction table.
+double cellWinRate(const Model& model, const BalanceCell& cell, int races, std::uint64_t seed, double dt,
+                   bool proStart = false);
 
 /// The whole mode. Returns the exit status.
 int balanceMain(int argc, const char* const* argv);

@@ -15,6 +15,7 @@ struct DuelState {
     Racer player, opponent;
     int rpmTolerance = 0;
     double distance = 402.0;
+    std::optional<ProStart> proStart;
     std::unique_ptr<Race> race;
     std::unique_ptr<Countdown> countdown;
     host::Ref<Car> me, them;
@@ -35,6 +36,10 @@ public:
         s.them = them;
         s.race = std::make_unique<Race>(s.distance, me, them, s.rpmTolerance, nullptr);
         s.countdown = std::make_unique<Countdown>(nullptr, s.race.get());
+        if (s.proStart) {
+            s.race->proStart = true;
+            s.race->opponentReaction = s.proStart->opponentReaction;
+        }
         s.race->Prepare();
         s.countdown->Begin();
     }
@@ -54,13 +59,15 @@ Sample sample(const Car& car, double clock) {
 } // namespace
 
 DuelResult duel(const Racer& player, const ShiftDecision& playerShift, const Racer& opponent,
-                int rpmTolerance, double distance, double dt, bool keepSamples) {
+                int rpmTolerance, double distance, double dt, bool keepSamples,
+                const std::optional<ProStart>& proStart) {
     DuelResult result;
     auto state = std::make_shared<DuelState>();
     state->player = player;
     state->opponent = opponent;
     state->rpmTolerance = rpmTolerance;
     state->distance = distance;
+    state->proStart = proStart;
     std::unique_ptr<host::Host> h = makeHost(dt);
     h->registerScreen("RaceResults", [](host::Host&) {});
     h->registerScreen("DragsimDuel", [state](host::Host& hh) {
@@ -69,12 +76,28 @@ DuelResult duel(const Racer& player, const ShiftDecision& playerShift, const Rac
     h->loadScreen("DragsimDuel");
     if (!state->race) return result;
     Race& race = *state->race;
+    // Pro start: the press comes at green + the reaction, green being the first step past "GO!".
+    bool pressPending = false;
+    double pressAt = 0.0; // s of the game clock
+    if (proStart) {
+        const float goEnd = state->countdown->showGoEndTime;
+        const double step = static_cast<double>(h->time().fixedDeltaTime());
+        std::int64_t green = h->time().fixedStepCount() + 1;
+        while (static_cast<float>(static_cast<double>(green) * step) <= goEnd) ++green;
+        pressAt = static_cast<double>(green) * step + proStart->playerReaction;
+        pressPending = true;
+    }
 
     bool decided = false;
     for (std::int64_t step = 0; step < kMaxSteps && !race.finished; ++step) {
         Car* me = state->me.get();
         Car* them = state->them.get();
         if (!me || !them) break; // the results screen has replaced the race
+        // Delivered before the first step whose clock reaches it, as a platform would.
+        if (pressPending && pressAt <= BasicControls::StepClock(-1)) {
+            race.PlayerPressGasAt(pressAt);
+            pressPending = false;
+        }
         const bool racing = race.player && race.player->raceStarted;
         // A finger on shift-up before the step, from the RPM the last step left.
         if (racing && playerShift(me->GetCurrentRPM(), me->GetCurrentGearActual(), race.player->raceTime))

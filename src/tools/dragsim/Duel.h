@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,18 @@ struct DuelResult {
     std::vector<Sample> player, opponent;        ///< every step from the start, when asked for
 };
 
-/// Runs one race over `distance` metres. With `keepSamples` the run goes on until the
-/// opponent has finished too (or the race asks for its results screen).
+/// A pro start: the player launches `playerReaction` s after green (negative: a red
+/// light), the opponent `opponentReaction` s after it.
+struct ProStart {
+    double playerReaction = 0.25;
+    double opponentReaction = 0.25;
+};
+
+/// Runs one race over `distance` metres, with the design's start or a pro start. With
+/// `keepSamples` the run goes on until the opponent has finished too (or the race asks
+/// for its results screen).
 DuelResult duel(const Racer& player, const ShiftDecision& playerShift, const Racer& opponent,
-                int rpmTolerance, double distance, double dt, bool keepSamples = false);
+                int rpmTolerance, double distance, double dt, bool keepSamples = false,
+                const std::optional<ProStart>& proStart = std::nullopt);
 
 } // namespace dragsim

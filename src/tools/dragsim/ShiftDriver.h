@@ -3,8 +3,9 @@
 // (or frame) and says whether the button is held. Three styles:
 //   green  shifts inside the shift light's green window, at a point drawn afresh for
 //          every gear (a player who has learnt the light);
-//   late   reacts to the light leaving green, a random 0.10 to 0.40 s later (0.25 s on
-//          average, a slow human reaction), so in the low gears it sits on the cut;
+//   late   reacts to the light leaving green, a random 0.3 to 0.8 s later (about half a
+//          second: a player who notices the light, then shifts), so in the low gears it
+//          sits on the cut;
 //   mixed  each gear green or late, even odds.
 // Draws come from the driver's own generator, so the game's own draws stay as they are.
 #pragma once
@@ -27,7 +28,7 @@ const char* shiftStyleName(ShiftStyle style);
 class ShiftDriver {
 public:
     /// Slowest and quickest reaction of the late style, s.
-    static constexpr double kLateMin = 0.10, kLateMax = 0.40;
+    static constexpr double kLateMin = 0.30, kLateMax = 0.80;
 
     /// For a car whose ideal shift speed is `bestRPM` and whose engine's last curve point
     /// is `maxRPM` (both RPM). `rnd` must outlive the driver.

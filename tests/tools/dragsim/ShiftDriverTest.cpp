@@ -72,8 +72,8 @@ TEST(ShiftDriver, LateReactsAfterTheLightLeavesGreen) {
             shortest = std::min(shortest, p.afterGreen);
             longest = std::max(longest, p.afterGreen);
         }
-        EXPECT_LT(shortest, 0.2);
-        EXPECT_GT(longest, 0.3);
+        EXPECT_LT(shortest, dragsim::ShiftDriver::kLateMin + 0.1);
+        EXPECT_GT(longest, dragsim::ShiftDriver::kLateMax - 0.1);
     }
 }
 
