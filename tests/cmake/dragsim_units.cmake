@@ -1,5 +1,4 @@
-# dragsim's own parts as unit tests: the shift styles of its drivers, and every model's
-# pace through the model against the road tests (tiers in order, real order, ±10 %).
+# dragsim's own parts as unit tests: the shift styles of its drivers.
 if(NOT TARGET dragsim_lib)
     return()
 endif()
