@@ -23,23 +23,28 @@ constexpr sound::EngineVoice voice(L layout, A aspiration, float litres) {
 // the power peak), the gearbox and axle are the real ones where known, and the wheel
 // radius comes from the tyre (rim / 2 + width x aspect). The model has no wheelspin,
 // clutch slip or shift time, so each row's torque is scaled (the note's "torque x")
-// to put the car at its tier's quarter-mile pace: every car of a tier within a few per
-// cent of the others and quicker than every car of the tier below. The idle point
-// carries 85 % of the peak torque, standing in for the clutch slip and wheelspin the
-// model lacks at launch. Every curve ends 700 RPM above bestRPM (the hard cut), so the
-// opponent's shift point and the whole green window lie inside it; bestRPM is set so
-// the window closes about 250 RPM before the earliest opponent shift (less on the
-// low-revving V8s), and within 60 RPM past the window's end the torque drops to a fifth
-// (the soft limiter) and stays there to the cut: the window is where a shift pays, and
-// shifting late, as the opponents do, costs time.
+// to put the car within 10 % of its road test and in the real cars' order within its
+// tier, every car quicker than every car of the tier below (dragsim --table; the
+// dragsim unit tests hold it). The idle point carries 85 % of the peak torque, standing
+// in for the clutch slip and wheelspin the model lacks at launch. Every curve ends 700
+// RPM above bestRPM (the hard cut), so the opponent's shift point and the whole green
+// window lie inside it; bestRPM is set so the window closes about 250 RPM before the
+// earliest opponent shift (less on the low-revving V8s), and within 60 RPM past the
+// window's end the torque drops to the note's "limiter" fraction (the soft limiter) and
+// stays there to the cut. The opponents shift at the cut, so that fraction is what their
+// late shifts cost, tuned per model to the place it takes in the story ladder and the
+// casual bands (dragsim --balance). A gentler fall past the power peak, like a real
+// engine's, was tried (a straight line from the window's end to 20-85 % at the cut):
+// the opponents then lose next to nothing by shifting late, their gearing presets carry
+// them, and the player loses even the first story event at stock.
 // clang-format off
 std::vector<CarPhysicsRow> makeTable() {
     // The Gran Torino goes by three template names; all three are this one car.
-    // 460 V8: 515 N·m at 2700, 260 PS at 4400, 4800 cut; 3-speed auto, 3.25 police axle, 1700 kg, 225/70R14 (est); torque x1.07
+    // 460 V8: 515 N·m at 2700, 260 PS at 4400, 4800 cut; 3-speed auto, 3.00 axle (est), 1700 kg, 225/70R14 (est); torque x1.09, limiter 0.18
     auto torino = [](std::string name) {
         return CarPhysicsRow{std::move(name), {800, 1600, 2700, 3600, 4000, 4500, 4560, 4699},
-                             {469, 472, 552, 514, 477, 453, 53, 53},
-                             {2.46, 1.46, 1}, 3.25, 1700.0f, 0.45f, 0.3353f, 3999, voice(L::V8CrossPlane, A::Atmospheric, 7.5f)};
+                             {476, 479, 561, 522, 484, 460, 83, 83},
+                             {2.46, 1.46, 1}, 3.0, 1700.0f, 0.45f, 0.3353f, 3999, voice(L::V8CrossPlane, A::Atmospheric, 7.5f)};
     };
     // name | RPM points | torque N·m | gears | final drive | mass kg | drag | wheel radius m | best RPM
     // | engine voice (layout, aspiration, litres)
@@ -47,65 +52,65 @@ std::vector<CarPhysicsRow> makeTable() {
         torino("Ford_gran_torino_1974"),
         torino("Ford_Gran_Torino_1974"),
         torino("Ford_Gran_Torino"),
-        // 4.6 V8 (dual exhaust 386 N·m at 3000): police-package 3.27 axle, 4-speed auto, 1750 kg, Cd 0.36, 225/60R16; torque x1.40
+        // 4.6 V8 (dual exhaust 386 N·m at 3000): 2.73 axle (est), 4-speed auto, 1750 kg, Cd 0.36, 225/60R16; torque x1.47, limiter 0.20
         {"Ford_crown_victoria_lx_1998", {800, 2000, 3000, 4250, 4750, 4810, 4966},
-         {426, 461, 501, 468, 444, 59, 59},
-         {2.84, 1.55, 1, 0.7}, 3.27, 1750.0f, 0.36f, 0.3382f, 4266, voice(L::V8CrossPlane, A::Atmospheric, 4.6f)},
-        // 325i: 222 N·m at 4300, 168 hp at 5800, 6500 cut; Getrag 5-speed and 3.73 axle; 1230 kg, 195/65R14; torque x1.15
+         {446, 483, 525, 490, 465, 93, 93},
+         {2.84, 1.55, 1, 0.7}, 2.73, 1750.0f, 0.36f, 0.3382f, 4266, voice(L::V8CrossPlane, A::Atmospheric, 4.6f)},
+        // 325i: 222 N·m at 4300, 168 hp at 5800, 6500 cut; Getrag 5-speed and 3.73 axle; 1230 kg, 195/65R14; torque x1.15, limiter 0.31
         {"BMW_E30", {800, 2500, 4300, 5800, 6250, 6310, 6559},
-         {216, 229, 255, 235, 223, 47, 47},
+         {216, 229, 255, 235, 223, 69, 69},
          {3.83, 2.2, 1.4, 1, 0.81}, 3.73, 1230.0f, 0.38f, 0.3045f, 5859, voice(L::I6, A::Atmospheric, 2.5f)},
-        // BNR32: 353 N·m at 4400, 280 PS at 6800; 5-speed and 4.111 axle; 1430 kg, 225/50R16; torque x0.80
+        // BNR32: 353 N·m at 4400, 280 PS at 6800; 5-speed and 4.111 axle; 1430 kg, 225/50R16; torque x0.83, limiter 0.20
         {"Nissan_GTR_R32", {1000, 3000, 4400, 6800, 7750, 7810, 8059},
-         {240, 240, 283, 232, 220, 46, 46},
+         {250, 250, 295, 242, 229, 46, 46},
          {3.214, 1.925, 1.302, 1, 0.752}, 4.111, 1430.0f, 0.4f, 0.3157f, 7359, voice(L::I6, A::TwinTurbo, 2.6f)},
-        // 428 PI: 570 N·m (est) at 3400, 355 hp gross; Toploader close-ratio 4-speed (est), 3.50 axle; 1561 kg, E70-15 as 205/70R15; torque x0.84
+        // 428 PI: 570 N·m (est) at 3400, 355 hp gross; Toploader close-ratio 4-speed (est), 3.50 axle; 1561 kg, E70-15 as 205/70R15; torque x0.83, limiter 0.22
         {"shelby_gt500_1967", {800, 2000, 3400, 4600, 5500, 5560, 5766},
-         {405, 443, 477, 452, 429, 75, 75},
+         {399, 436, 470, 445, 423, 93, 93},
          {2.32, 1.69, 1.29, 1}, 3.5, 1561.0f, 0.45f, 0.334f, 5066, voice(L::V8CrossPlane, A::Atmospheric, 7.0f)},
-        // 2JZ-GTE: 427 N·m at 4000, 320 hp at 5600; V160 6-speed and 3.266 axle; 1602 kg, Cd 0.32, 255/40ZR17; torque x0.89
+        // 2JZ-GTE: 427 N·m at 4000, 320 hp at 5600; V160 6-speed and 3.266 axle; 1602 kg, Cd 0.32, 255/40ZR17; torque x0.91, limiter 0.23
         {"Toyota_Supra_Mk4", {1000, 2500, 4000, 5600, 6500, 6560, 6809},
-         {322, 319, 378, 355, 337, 71, 71},
+         {328, 325, 385, 362, 343, 79, 79},
          {3.827, 2.36, 1.685, 1.312, 1, 0.793}, 3.266, 1602.0f, 0.32f, 0.3179f, 6109, voice(L::I6, A::TwinTurbo, 3.0f)},
-        // VSpec model: 392 N·m at 4400, 280 PS at 6800, 8000 cut; V160 6-speed, 3.545 axle; 1560 kg, 245/40R18 (est); torque x0.92
+        // VSpec model: 392 N·m at 4400, 280 PS at 6800, 8000 cut; V160 6-speed, 3.545 axle; 1560 kg, 245/40R18 (est); torque x0.98, limiter 0.27
         {"Nissan_GTR_R34", {1000, 3000, 4400, 6800, 7750, 7810, 8059},
-         {307, 304, 361, 276, 262, 55, 55},
+         {327, 324, 384, 294, 279, 75, 75},
          {3.827, 2.36, 1.685, 1.312, 1, 0.793}, 3.545, 1560.0f, 0.34f, 0.3266f, 7359, voice(L::I6, A::TwinTurbo, 2.6f)},
-        // 5.2 flat-plane V8: 582 N·m at 4750, 526 hp at 7500, 8250 cut; TR-3160 6-speed (est), 3.73 axle; 1735 kg, 305/35R19; torque x0.84
+        // 5.2 flat-plane V8: 582 N·m at 4750, 526 hp at 7500, 8250 cut; TR-3160 6-speed (est), 3.73 axle; 1735 kg, 305/35R19; torque x0.80, limiter 0.24
         {"Ford_Mustang_GT350", {1000, 3000, 4750, 7500, 8000, 8060, 8309},
-         {416, 421, 490, 413, 392, 83, 83},
+         {395, 400, 466, 392, 372, 89, 89},
          {3.25, 2.24, 1.64, 1.27, 1, 0.63}, 3.73, 1735.0f, 0.35f, 0.348f, 7609, voice(L::V8FlatPlane, A::Atmospheric, 5.2f)},
-        // 392 Hemi: 637 N·m at 4200, 470 hp at 6000, 6250 cut; 5-speed auto and 3.06 axle; 1931 kg, 255/45ZR20; torque x1.06
+        // 392 Hemi: 637 N·m at 4200, 470 hp at 6000, 6250 cut; 5-speed auto and 3.06 axle; 1931 kg, 255/45ZR20; torque x0.96, limiter 0.20
         {"Dodge_Challenger", {800, 2500, 4200, 5300, 6000, 6060, 6299},
-         {577, 618, 678, 639, 607, 123, 123},
+         {522, 559, 613, 578, 549, 110, 110},
          {3.59, 2.19, 1.41, 1, 0.83}, 3.06, 1931.0f, 0.36f, 0.3688f, 5599, voice(L::V8CrossPlane, A::Atmospheric, 6.4f)},
-        // 7.3 V12: 750 N·m at 6000, 760 PS at 7500; 6-speed AMT and 3.71 axle (est); 1630 kg, 335/30R20 (est); torque x0.76
+        // 7.3 V12: 750 N·m at 6000, 760 PS at 7500; 6-speed AMT and 3.20 axle (est); 1630 kg, 335/30R20 (est); torque x0.78, limiter 0.18
         {"Aston_Martin_One", {1000, 3000, 6000, 7000, 7250, 7310, 7559},
-         {486, 496, 572, 557, 529, 111, 111},
-         {3.18, 2.26, 1.68, 1.29, 1.06, 0.88}, 3.71, 1630.0f, 0.34f, 0.3545f, 6859, voice(L::V12, A::Atmospheric, 7.3f)},
-        // Stingray Z51: 624 N·m at 4600, 455 hp at 5900, 6500 cut; TR-6070 7-speed, 3.73 axle; 1496 kg, 285/30R20; torque x1.06
+         {501, 511, 589, 574, 545, 98, 98},
+         {3.18, 2.26, 1.68, 1.29, 1.06, 0.88}, 3.2, 1630.0f, 0.34f, 0.3545f, 6859, voice(L::V12, A::Atmospheric, 7.3f)},
+        // Stingray Z51: 624 N·m at 4600, 455 hp at 5900, 6500 cut; TR-6070 7-speed, 3.73 axle; 1496 kg, 285/30R20; torque x0.96, limiter 0.25
         {"Chevrolet_Corvette_C7", {1000, 3000, 4600, 5900, 6250, 6310, 6559},
-         {562, 604, 662, 583, 554, 117, 117},
+         {510, 548, 601, 529, 503, 126, 126},
          {2.29, 1.61, 1.21, 1, 0.85, 0.69, 0.56}, 3.73, 1496.0f, 0.29f, 0.3395f, 5859, voice(L::V8CrossPlane, A::Atmospheric, 6.2f)},
-        // VR38DETT: 588 N·m from 3200 to 5200, 480 hp at 6400; GR6 DCT and 3.70 axle; 1740 kg, Cd 0.27, 285/35R20; torque x1.02
+        // VR38DETT: 588 N·m from 3200 to 5200, 480 hp at 6400; GR6 DCT and 3.70 axle; 1740 kg, Cd 0.27, 285/35R20; torque x0.96, limiter 0.30
         {"Nissan_GTR_R35", {1000, 2000, 3200, 5200, 6400, 6750, 6810, 7059},
-         {509, 509, 599, 599, 540, 513, 108, 108},
+         {477, 477, 562, 562, 506, 481, 144, 144},
          {4.056, 2.301, 1.595, 1.248, 1.001, 0.796}, 3.7, 1740.0f, 0.27f, 0.3538f, 6359, voice(L::V6, A::TwinTurbo, 3.8f)},
-        // 4.5 V8: 540 N·m at 6000, 570 CV at 9000; 7-speed DCT from the per-gear speeds, 5.14 axle; 1542 kg, Cd 0.33, 295/35R20 (est); torque x0.81
+        // 4.5 V8: 540 N·m at 6000, 570 CV at 9000; 7-speed DCT from the per-gear speeds, 5.14 axle; 1542 kg, Cd 0.33, 295/35R20 (est); torque x0.79, limiter 0.24
         {"Ferrari_458_Italia", {1000, 3000, 6000, 7500, 8750, 8810, 9059},
-         {371, 340, 437, 420, 399, 84, 84},
+         {360, 330, 424, 408, 387, 93, 93},
          {3.08, 2.19, 1.63, 1.29, 1.03, 0.84, 0.69}, 5.14, 1542.0f, 0.33f, 0.3573f, 8359, voice(L::V8FlatPlane, A::Atmospheric, 4.5f)},
-        // 6.5 V12: 690 N·m at 5500, 740 CV at 8400, 8500 cut; ISR 7-speed and 2.86 axle (est); 1575 kg, 355/25R21 (est); torque x0.80
+        // 6.5 V12: 690 N·m at 5500, 740 CV at 8400, 8500 cut; ISR 7-speed and 2.86 axle (est); 1575 kg, 355/25R21 (est); torque x0.80, limiter 0.22
         {"Lamborghini_Aventador_Sport", {1000, 3000, 5500, 7000, 8250, 8310, 8559},
-         {471, 450, 554, 538, 511, 108, 108},
+         {473, 452, 556, 540, 513, 113, 113},
          {3.91, 2.44, 1.81, 1.46, 1.19, 0.97, 0.79}, 2.86, 1575.0f, 0.36f, 0.3554f, 7859, voice(L::V12, A::Atmospheric, 6.5f)},
-        // 8.0 W16: 1600 N·m from 2000 to 6000, 1500 PS at 6700; 7-speed DCT (est); 1995 kg, 355/25R21; torque x0.84
+        // 8.0 W16: 1600 N·m from 2000 to 6000, 1500 PS at 6700; 7-speed DCT and 2.70 axle (est); 1995 kg, 355/25R21; torque x0.83, limiter 0.24
         {"Bugatti_Chiron", {1000, 2000, 6000, 6500, 6560, 6809},
-         {1140, 1342, 1342, 1274, 268, 268},
-         {3.2, 2.13, 1.55, 1.2, 0.98, 0.82, 0.71}, 3, 1995.0f, 0.36f, 0.3554f, 6109, voice(L::W16, A::TwinTurbo, 8.0f)},
-        // 5.0 twin-turbo V8: 1371 N·m at 6000, 1360 PS; 7-speed DCT (est); 1360 kg, 345/30R20; torque x0.63
+         {1122, 1321, 1321, 1254, 301, 301},
+         {3.2, 2.13, 1.55, 1.2, 0.98, 0.82, 0.71}, 2.7, 1995.0f, 0.36f, 0.3554f, 6109, voice(L::W16, A::TwinTurbo, 8.0f)},
+        // 5.0 twin-turbo V8: 1371 N·m at 6000, 1360 PS; 7-speed DCT (est); 1360 kg, 345/30R20; torque x0.61, limiter 0.245
         {"Koenigsegg_Agera_One1", {1000, 3000, 6000, 7000, 8000, 8060, 8309},
-         {736, 694, 865, 820, 779, 164, 164},
+         {713, 672, 838, 794, 755, 185, 185},
          {2.87, 1.94, 1.48, 1.17, 0.96, 0.79, 0.65}, 3.39, 1360.0f, 0.33f, 0.3575f, 7609, voice(L::V8FlatPlane, A::TwinTurbo, 5.0f)},
         // Placeholder for "no car yet": the Car's own stock values, with the shift point
         // moved to where the stock curve (1000 to 5500 RPM) holds the window.
