@@ -78,6 +78,9 @@ void Button::press() {
 void Button::release(bool over) {
     if (holders_ == 0) return;
     --holders_;
+    // A button hidden while held lets the finger go without acting: lifting a finger from
+    // the gas pedal the countdown hid at "GO!" must not close the throttle it opened.
+    if (!gameObject().activeInHierarchy()) return;
     auto released = onRelease;
     for (auto& h : released)
         if (h) h();

@@ -77,7 +77,8 @@ public:
     Action action = Action::None;
     /// Called when a finger or the pointer goes down on the button.
     std::vector<std::function<void()>> onPress;
-    /// Called when that finger or pointer comes up (anywhere).
+    /// Called when that finger or pointer comes up (anywhere), unless the button has
+    /// been hidden meanwhile (a hidden button takes no release, nor a tap).
     std::vector<std::function<void()>> onRelease;
     /// Called when it comes up over the button: a tap.
     std::vector<std::function<void()>> onClick;

@@ -92,6 +92,32 @@ TEST_F(Buttons, GasHeldWhileAnotherFingerShifts) {
     EXPECT_EQ(gas.click, 0);
 }
 
+// A button hidden under a held finger (the race hides its gas pedal at "GO!") lets the
+// finger and a held key go without a release or a tap; shown again, it works as before.
+TEST_F(Buttons, AButtonHiddenWhileHeldTakesNoReleaseNorTap) {
+    host::Button& b = *h.find("Gas")->getComponent<host::Button>();
+    b.action = host::Action::Gas;
+    h.input().touchDown(1, {1100, 150});
+    h.tick(1.0 / 60);
+    h.input().actionDown(host::Action::Gas); // a second holder: the key
+    h.tick(1.0 / 60);
+    ASSERT_EQ(b.holders(), 2);
+    h.find("Gas")->setActive(false);
+    h.input().touchUp(1, {1100, 150});
+    h.input().actionUp(host::Action::Gas);
+    h.tick(1.0 / 60);
+    EXPECT_EQ(gas.press, 2);
+    EXPECT_EQ(gas.release, 0);
+    EXPECT_EQ(gas.click, 0);
+    EXPECT_FALSE(b.pressed());
+    h.find("Gas")->setActive(true);
+    h.input().touchDown(2, {1100, 150});
+    h.input().touchUp(2, {1100, 150});
+    h.tick(1.0 / 60);
+    EXPECT_EQ(gas.release, 1);
+    EXPECT_EQ(gas.click, 1);
+}
+
 TEST_F(Buttons, ATouchWithANegativeIdIsIgnoredAndLeavesTheMouseAlone) {
     h.input().pointerDown({1100, 150}); // the mouse holds the gas
     h.tick(1.0 / 60);

@@ -164,6 +164,51 @@ TEST_F(CasualRaceScreen, GasAndShiftUpButtonsReachTheRaceOnPressAndRelease) {
     EXPECT_EQ(h.find("PlayerPressGas")->tag, "Accelerator");
 }
 
+// The countdown hides the gas pedal at "GO!" and holds the throttle open from the start:
+// a finger held on the pedal through the countdown and lifted later must not close it.
+TEST_F(CasualRaceScreen, AFingerLiftedFromTheHiddenGasPedalLeavesTheThrottleOpen) {
+    struct Case {
+        const char* what;
+        double liftAt; // seconds after the screen opened
+    } cases[] = {{"lifted during GO!, before the start", 3.9},
+                 {"lifted just after the start", 4.4},
+                 {"lifted well into the race", 6.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.loadScreen("CasualRace");
+        frame();
+        press("PlayerPressGas");
+        run(c.liftAt);
+        release("PlayerPressGas");
+        run(8.0 - c.liftAt);
+        RaceLevel* rl = casual();
+        ASSERT_TRUE(rl->race->player->raceStarted);
+        EXPECT_EQ(rl->race->player->GAS, 1);
+        EXPECT_GT(RaceLevel::playerCar->GetCurrentSpeedKMH(), 40) << "in first gear at full throttle";
+    }
+}
+
+// Pro start keeps its own rule: a hold from staging through green launches nothing; the
+// finger lifted and pressed again after green launches, and lifting it then changes nothing.
+TEST_F(CasualRaceScreen, WithProStartAHoldReleasedAndPressedAgainAfterGreenLaunches) {
+    h.profile().writeInt("proStart", 1);
+    h.loadScreen("CasualRace");
+    frame();
+    press("PlayerPressGas");
+    run(4.6); // green at 4.25 s
+    RaceLevel* rl = casual();
+    EXPECT_FALSE(rl->race->player->raceStarted);
+    release("PlayerPressGas");
+    press("PlayerPressGas");
+    run(0.1);
+    EXPECT_TRUE(rl->race->player->raceStarted);
+    EXPECT_EQ(h.findWithTag("Accelerator"), nullptr) << "the pedal goes with the launch";
+    release("PlayerPressGas");
+    run(2.0);
+    EXPECT_EQ(rl->race->player->GAS, 1);
+    EXPECT_GT(RaceLevel::playerCar->GetCurrentSpeedKMH(), 30);
+}
+
 TEST_F(CasualRaceScreen, MusicPausesInTheRaceAndResumesOnTheResults) {
     h.registerScreen("Menu", [](host::Host& hh) {
         host::GameObject& m = hh.createObject("MusicPlayer");
