@@ -35,7 +35,7 @@ std::string MapNotices::Notice(const host::ProfileStore& profile) {
 
 std::string MapNotices::LoanerHint(const host::ProfileStore& profile) {
     return profile.readInt(ProfileKeys::carNumber, -1) == -1
-               ? "No car yet: you race a loaner car. Buy your own at the DEALER."
+               ? "Until you buy a car at the DEALER, you race a loaner car."
                : "";
 }
 

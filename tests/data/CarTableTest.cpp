@@ -10,6 +10,7 @@
 #include "content/MenuScreens.h"
 #include "data/CarTable.h"
 #include "host/Host.h"
+#include "menus/DealerPage.h"
 
 TEST(CarTable, NumbersAscendAndACarOnSaleHasLabelPriceAndRecord) {
     std::int32_t last = -2;
@@ -55,6 +56,10 @@ TEST(CarTable, EveryCarOnSaleHasItsCardAndItsTwoBuyButtons) {
             h.profile().writeInt("money", 100000);
             h.profile().writeInt("tokens", 1000);
             h.loadScreen("CarDealer");
+            h.stepOnce();
+            // The dealer shows one car at a time: page to this one, as the arrows do.
+            DealerPage* pager = h.componentsOf<DealerPage>().front();
+            pager->ShowPage(DealerPage::PageOf(card.carNumber));
             h.stepOnce();
             for (const std::string& name :
                  {std::string(card.labelName), std::string(card.labelName) + "money",
