@@ -11,6 +11,8 @@
 #   vehicle   one car's physics and its upgrade levels
 #   race      one race, its screens, the opponent
 #   hud       the instruments of a race
+#   replay    replays: their file form, re-running them, the replays kept, the charts'
+#             data and the predictions, the replay viewer and the ghost
 #   career    results, dealer, upgrades, gearing, gift, stats
 #   menus     catalogue, placement, map, browser, customization, showroom
 #   content   the screens, templates, looks and sounds made in code
@@ -21,7 +23,7 @@
 # Platform backends sit at the edge and tools on top; they are libraries of their own
 # (src/platform/*, src/tools/*) and are checked by the same table.
 
-set(DRAGRACE_GAME_LAYERS host profile data state vehicle race hud career menus content)
+set(DRAGRACE_GAME_LAYERS host profile data state vehicle race hud replay career menus content)
 
 set(DRAGRACE_USES_host "")
 set(DRAGRACE_USES_profile host)
@@ -30,7 +32,8 @@ set(DRAGRACE_USES_state host profile)
 set(DRAGRACE_USES_vehicle host profile data state)
 set(DRAGRACE_USES_race ${DRAGRACE_USES_vehicle} vehicle)
 set(DRAGRACE_USES_hud ${DRAGRACE_USES_race} race)
-set(DRAGRACE_USES_career ${DRAGRACE_USES_hud} hud)
+set(DRAGRACE_USES_replay ${DRAGRACE_USES_hud} hud)
+set(DRAGRACE_USES_career ${DRAGRACE_USES_replay} replay)
 set(DRAGRACE_USES_menus ${DRAGRACE_USES_career} career)
 set(DRAGRACE_USES_content ${DRAGRACE_USES_menus} menus sound)
 set(DRAGRACE_USES_sound host)

@@ -16,6 +16,11 @@ public:
     /// Uniform float in [0, 1).
     float value();
 
+    /// The generator's whole state: a replay records it and a re-run restores it, so the
+    /// same draws come out again.
+    std::uint64_t state() const { return state_; }
+    void restoreState(std::uint64_t state) { state_ = state; }
+
 private:
     std::uint64_t state_ = 0;
     std::uint64_t inc_ = 0;

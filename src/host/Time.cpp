@@ -37,6 +37,13 @@ void Time::beginFixedStep() {
     clock_ = static_cast<double>(fixedSteps_) * static_cast<double>(fixedDelta_);
 }
 
+void Time::resumeAt(std::int64_t fixedSteps, float clock) {
+    fixedSteps_ = fixedSteps;
+    clock_ = static_cast<double>(clock);
+    carried_ = 0.0;
+    inFixedStep_ = false;
+}
+
 void Time::setFrame(float frameSeconds, double carried) {
     frameDelta_ = frameSeconds;
     carried_ = carried;

@@ -46,6 +46,9 @@ public:
     void endFixedStep() { inFixedStep_ = false; }
     void setFrame(float frameSeconds, double carried);
     void dropCarried() { carried_ = 0.0; }
+    /// Puts the clock where a recorded race's screen was set up: `fixedSteps` steps run
+    /// and the clock reading `clock` (a fresh host re-running a replay; never the game's).
+    void resumeAt(std::int64_t fixedSteps, float clock);
 
 private:
     float fixedDelta_ = 0.02f;

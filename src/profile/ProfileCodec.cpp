@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <set>
-#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "profile/StrictJson.h"
 
 namespace ProfileCodec {
 
@@ -48,12 +48,6 @@ bool parseDouble(std::string_view text, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end == s.c_str() + s.size();
-}
-
-std::string jsonQuoted(std::string_view s) {
-    // Escaping through the library keeps the rules in one place; bytes that are not
-    // UTF-8 become U+FFFD rather than making the whole save fail.
-    return json(std::string(s)).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 bool readsBackAs(std::string_view text, float value) {
@@ -138,12 +132,12 @@ std::string encode(const Map& values) {
         std::string& section = v.type == host::ProfileValue::Type::Int ? ints : floats;
         section += section.empty() ? "\n" : ",\n";
         section += "    ";
-        section += jsonQuoted(key);
+        section += StrictJson::quoted(key);
         section += ": ";
         section += v.type == host::ProfileValue::Type::Int ? std::to_string(v.i) : floatToJson(v.f);
     }
     std::string out = "{\n  \"format\": ";
-    out += jsonQuoted(kFormatName);
+    out += StrictJson::quoted(kFormatName);
     out += ",\n  \"version\": " + std::to_string(kVersion) + ",\n";
     out += "  \"ints\": {" + ints + (ints.empty() ? "},\n" : "\n  },\n");
     out += "  \"floats\": {" + floats + (floats.empty() ? "}\n" : "\n  }\n");
@@ -159,25 +153,11 @@ bool decode(std::string_view text, Map& out, std::string& error) {
 bool decode(std::string_view text, Map& out, std::string& error, Fault& fault) {
     fault = Fault::None;
     out.clear();
-    // The JSON library lets the last of two equal keys win; a profile with one key twice
-    // is not one the game wrote, so it is refused. One set of keys per open object.
-    std::vector<std::set<std::string>> keysOfOpenObjects;
+    // A profile with one key twice is not one the game wrote; it is refused below, once
+    // it is known to be a profile at all.
+    json root;
     std::string twice;
-    const json::parser_callback_t noteKeys = [&](int, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::object_start) {
-            keysOfOpenObjects.emplace_back();
-        } else if (event == json::parse_event_t::object_end) {
-            if (!keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
-        } else if (event == json::parse_event_t::key && !keysOfOpenObjects.empty() && parsed.is_string()) {
-            if (!keysOfOpenObjects.back().insert(parsed.get<std::string>()).second && twice.empty())
-                twice = parsed.get<std::string>();
-        }
-        return true;
-    };
-    // The non-throwing parse: the browser build runs without C++ exception catching.
-    json root = json::parse(text.begin(), text.end(), noteKeys, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
+    if (!StrictJson::parse(text, root, error, twice)) {
         fault = Fault::NotASave;
         return false;
     }
@@ -194,7 +174,7 @@ bool decode(std::string_view text, Map& out, std::string& error, Fault& fault) {
     auto format = root.find("format");
     if (format == root.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormatName)
         return fail("not a profile: \"format\" is not \"" + std::string(kFormatName) + "\"", Fault::NotASave);
-    if (!twice.empty()) return fail("the key " + jsonQuoted(twice) + " appears twice in one object");
+    if (!twice.empty()) return fail("the key " + StrictJson::quoted(twice) + " appears twice in one object");
     auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer())
         return fail("\"version\" is missing or not a whole number");
@@ -233,7 +213,9 @@ bool decode(std::string_view text, Map& out, std::string& error, Fault& fault) {
                      s <= std::numeric_limits<std::int32_t>::max();
                 if (ok) pv.i = static_cast<std::int32_t>(s);
             }
-            if (!ok) return fail("value of " + jsonQuoted(it.key()) + " in \"ints\" is not a 32-bit integer");
+            if (!ok)
+                return fail("value of " + StrictJson::quoted(it.key()) +
+                            " in \"ints\" is not a 32-bit integer");
             out[it.key()] = pv;
         }
     }
@@ -251,9 +233,11 @@ bool decode(std::string_view text, Map& out, std::string& error, Fault& fault) {
                 ok = narrowToFloat(v.get<double>(), pv.f);
             else if (v.is_string())
                 ok = parseSpecialFloat(v.get_ref<const std::string&>(), pv.f);
-            if (!ok) return fail("value of " + jsonQuoted(it.key()) + " in \"floats\" is not a 32-bit float");
+            if (!ok)
+                return fail("value of " + StrictJson::quoted(it.key()) +
+                            " in \"floats\" is not a 32-bit float");
             if (out.find(it.key()) != out.end())
-                return fail(jsonQuoted(it.key()) + " is in both \"ints\" and \"floats\"");
+                return fail(StrictJson::quoted(it.key()) + " is in both \"ints\" and \"floats\"");
             out[it.key()] = pv;
         }
     }

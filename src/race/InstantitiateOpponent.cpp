@@ -81,5 +81,6 @@ void InstantitiateOpponent::onCreate() {
         return;
     }
     carColor = h.random().range(0, 6);
+    templateName = std::string(name);
     PlaceOpponent(*templ, MaterialFor(carColor));
 }

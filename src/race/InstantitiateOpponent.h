@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "host/Component.h"
@@ -29,6 +30,9 @@ public:
     float playerCarLevel = 0.0f;
     /// The colour draw, 0 to 5 (see MaterialFor).
     int carColor = 0;
+    /// The resource name of the template chosen ("" until one is placed): the race's
+    /// replay names the opponent by it.
+    std::string templateName;
     /// The six paints; set in the screen.
     std::shared_ptr<host::Material> materialBlue, materialRed, materialWhite, materialGrey, materialBlack,
         materialOrange;

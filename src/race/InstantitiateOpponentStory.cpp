@@ -80,5 +80,6 @@ void InstantitiateOpponentStory::onCreate() {
         return;
     }
     carColor = e.carColor;
+    templateName = std::string(e.templateName);
     InstantitiateOpponent::PlaceOpponent(*templ, MaterialFor(carColor));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "host/Component.h"
@@ -21,6 +22,9 @@ public:
 
     /// The colour of the event, 0 to 5 (0 blue, 1 red, 2 white, 3 grey, 4 black, 5 orange).
     int carColor = 0;
+    /// The resource name of the template placed ("" until one is): the race's replay
+    /// names the opponent by it.
+    std::string templateName;
     /// The six paints; set in the screen.
     std::shared_ptr<host::Material> materialBlue, materialRed, materialWhite, materialGrey, materialBlack,
         materialOrange;

@@ -15,6 +15,9 @@
 
 class RaceLevel : public RaceScreenLevel<RaceLevel, &CrossScreen::raceLevel> {
 public:
+    /// How this race's replay names its kind.
+    static constexpr const char* kRecordingKind = RaceRecording::kCasual;
+
     /// 1 Easy, 2 Medium, 3 Hard: LevelMenu::difficulty.
     int difficulty = 0;
     /// Lowest level the opponent draws: 0, 2 or 4.

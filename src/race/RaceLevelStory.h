@@ -14,6 +14,9 @@
 
 class RaceLevelStory : public RaceScreenLevel<RaceLevelStory, &CrossScreen::raceLevelStory> {
 public:
+    /// How this race's replay names its kind.
+    static constexpr const char* kRecordingKind = RaceRecording::kStory;
+
     /// The event, 1 to 5 for E1 to E5: LevelMenu::storyDifficulty.
     int storyDifficulty = 0;
 

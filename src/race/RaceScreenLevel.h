@@ -7,6 +7,7 @@
 // cluster reads.
 #pragma once
 
+#include "data/CarTable.h"
 #include "data/OpponentReactions.h"
 #include "host/CameraShake.h"
 #include "host/Component.h"
@@ -16,8 +17,11 @@
 #include "profile/PlayerSettings.h"
 #include "profile/ProfileKeys.h"
 #include "race/Countdown.h"
+#include "race/InstantitiateOpponent.h"
+#include "race/InstantitiateOpponentStory.h"
 #include "race/PlayerCarDisplay.h"
 #include "race/Race.h"
+#include "race/RaceRecording.h"
 #include "race/RaceScreenSetup.h"
 #include "state/CrossScreen.h"
 #include "vehicle/Car.h"
@@ -59,11 +63,21 @@ public:
     float speed = 0.0f;
     /// The shake on the player's car camera, when it has one.
     host::Ref<host::CameraShake> cameraShake;
+    /// This race as a replay records it; published as RaceRecording::last.
+    RaceRecording recording;
+    /// The host's random generator when the screen was built, before any of its draws.
+    std::uint64_t seedAtCreation = host::Host::exists() ? host::current().random().state() : 0;
 
     void onFixedStep() override {
         if (!race) return;
         race->Step();
         countdown->Step();
+        if (race->finished && !recording.complete)
+            if (Car* p = playerCar.get())
+                if (Car* o = opponentCar.get()) {
+                    recording.Finish(this->host(), *race, *p, *o);
+                    RaceRecording::last = recording;
+                }
         if (Car* player = playerCar.get()) speed = RaceScreenSetup::shakeCamera(cameraShake.get(), *player);
     }
 
@@ -76,31 +90,42 @@ public:
     }
 
     // Button relays (press and release events of the gas, shift-up and shift-down buttons).
+    // Each event that reaches the race is recorded with the step it arrived on.
     void PlayerPressGas() {
-        if (race) race->PlayerPressGas();
+        if (!race) return;
+        race->PlayerPressGas();
+        note(RaceInput::Kind::PressGas);
     }
     void PlayerReleaseGas() {
-        if (race) race->PlayerReleaseGas();
+        if (!race) return;
+        race->PlayerReleaseGas();
+        note(RaceInput::Kind::ReleaseGas);
     }
     void PlayerPressShiftUp() {
         if (!race) return;
         const int perfectBefore = Race::perfectShifts;
         race->PlayerPressShiftUp();
-        vibrate(Race::perfectShifts != perfectBefore);
+        const bool perfect = Race::perfectShifts != perfectBefore;
+        note(RaceInput::Kind::PressShiftUp, perfect);
+        vibrate(perfect);
     }
     void PlayerReleaseShiftUp() {
-        if (race) race->PlayerReleaseShiftUp();
+        if (!race) return;
+        race->PlayerReleaseShiftUp();
+        note(RaceInput::Kind::ReleaseShiftUp);
     }
     /// Ignored while the player's car is in first gear.
     void PlayerPressShiftDown() {
         Car* player = playerCar.get();
-        if (race && player && player->GetCurrentGearActual() != 1) {
-            race->PlayerPressShiftDown();
-            vibrate(false);
-        }
+        if (!race || !player || player->GetCurrentGearActual() == 1) return;
+        race->PlayerPressShiftDown();
+        note(RaceInput::Kind::PressShiftDown);
+        vibrate(false);
     }
     void PlayerReleaseShiftDown() {
-        if (race) race->PlayerReleaseShiftDown();
+        if (!race) return;
+        race->PlayerReleaseShiftDown();
+        note(RaceInput::Kind::ReleaseShiftDown);
     }
 
     /// The shift buttons' feel on a phone: a short pulse per shift of the race, a double
@@ -129,6 +154,37 @@ protected:
     /// The working levels as one value.
     CarLevels& levels() { return *this; }
 
+    void note(RaceInput::Kind kind, bool perfect = false) { recording.Note(this->host(), kind, perfect); }
+
+    /// What the recording keeps of the set-up besides the levels: the race, the cars'
+    /// templates and paints, the opponent's tolerance, the clock.
+    void beginRecording() {
+        host::Host& h = this->host();
+        RaceRecording& r = recording;
+        const CrossScreen::LevelMenuChoices& menu = CrossScreen::levelMenu;
+        r.kind = Level::kRecordingKind;
+        r.difficulty = menu.difficulty;
+        r.storyEvent = menu.storyDifficulty;
+        r.storyTier = menu.carRank;
+        r.distance = raceDistance;
+        r.seed = seedAtCreation;
+        r.player.carNumber = carNumber;
+        if (const CarRow* row = CarTable::find(carNumber)) r.player.car = std::string(row->templateName);
+        r.player.paint = h.profile().readInt(ProfileKeys::perCar(ProfileKeys::carColor, carNumber), 0);
+        r.player.rims = h.profile().readInt(ProfileKeys::perCar(ProfileKeys::carWheel, carNumber), 0);
+        for (const InstantitiateOpponent* p : h.template componentsOf<InstantitiateOpponent>()) {
+            r.opponent.car = p->templateName;
+            r.opponent.paint = p->carColor;
+        }
+        for (const InstantitiateOpponentStory* p : h.template componentsOf<InstantitiateOpponentStory>()) {
+            r.opponent.car = p->templateName;
+            r.opponent.paint = p->carColor;
+        }
+        r.opponentTolerance = opponentRpmTolerance;
+        r.Begin(h);
+        RaceRecording::last = RaceRecording{}; // until this race asks for its results
+    }
+
     /// The set-up both screens run, in this order: find the cars (or show why there is
     /// no race), shake and wheels, music, distance, the screen's own choice before the
     /// levels (`beforeLevels`), the player's then the opponent's levels, race, countdown,
@@ -151,7 +207,9 @@ protected:
         beforeLevels();
 
         Initialize();
+        recording.player.levels = levels();
         static_cast<Level&>(*this).InitializeOpponent();
+        recording.opponent.levels = levels();
 
         race.emplace(raceDistance, player, opponent, opponentRpmTolerance, displayRaceResults.get());
         // Drawn after the levels, and only with pro start, so the design's start draws
@@ -164,5 +222,6 @@ protected:
         if (PlayerCarDisplay* c = cluster.get()) c->SetCar(player);
         race->Prepare();
         countdown->Begin();
+        beginRecording();
     }
 };

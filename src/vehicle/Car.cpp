@@ -96,7 +96,7 @@ void Car::onBegin() {
 }
 
 void Car::onFixedStep() {
-    if (!prepared || cannotMove) return;
+    if (!prepared || cannotMove || playback) return;
     const double dt = static_cast<double>(host::fixedDeltaTime());
 
     drivetrain.ComputeVehicleMovingForce(static_cast<float>(v), vehicleWheelRadius, controlsThrottle,
@@ -127,6 +127,27 @@ void Car::onFixedStep() {
     currentSpeedKMH = SpeedKMH(v);
     currentGearActual = drivetrain.GetCurrentGear();
     currentDistance = currentDistance + ds;
+}
+
+CarSample Car::Sample() const {
+    return {currentDistance, v, currentRPM, currentSpeedKMH, currentGearActual, controlsThrottle};
+}
+
+void Car::ShowRecorded(const CarSample& sample) {
+    playback = true;
+    if (host::GameObject* root = vehicleRoot.get()) {
+        // The root has moved back by every metre covered so far.
+        host::Transform& t = root->transform();
+        host::Vec3 p = t.position();
+        p.z = static_cast<float>(static_cast<double>(p.z) + currentDistance - sample.distance);
+        t.setPosition(p);
+    }
+    currentDistance = sample.distance;
+    v = sample.speed;
+    currentRPM = sample.rpm;
+    currentSpeedKMH = sample.kmh;
+    currentGearActual = sample.gear;
+    controlsThrottle = sample.throttle;
 }
 
 void Car::onFrame() {

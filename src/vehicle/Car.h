@@ -19,6 +19,7 @@
 #include "host/Ref.h"
 #include "host/Render.h"
 #include "vehicle/BodyTuning.h"
+#include "vehicle/CarSample.h"
 #include "vehicle/DifferentialGearsTuning.h"
 #include "vehicle/DifferentialTuning.h"
 #include "vehicle/Drivetrain.h"
@@ -107,6 +108,17 @@ public:
     /// the nearest whole km/h with ties to even (99.5 gives 100, 100.5 gives 100).
     static std::int32_t SpeedKMH(double metresPerSecond);
 
+    // --- Playback ------------------------------------------------------------------------
+    /// What the car shows now, as a sample (after its last fixed step).
+    CarSample Sample() const;
+    /// Shows the car as a recording has it instead of driving it: from the first call its
+    /// fixed step moves nothing, its getters report `sample`, the wheels and the engine
+    /// sound follow it, and the car stands `sample.distance` metres down the strip from
+    /// where it was created (a distance between two steps places it between them).
+    void ShowRecorded(const CarSample& sample);
+    /// True once ShowRecorded has been called: the car is a puppet of a recording.
+    bool IsPlayback() const { return playback; }
+
     // --- Host hooks --------------------------------------------------------------------
     void onBegin() override;
     void onFixedStep() override;
@@ -137,4 +149,5 @@ private:
     double currentDistance = 0.0;        ///< m
     bool prepared = false;
     bool cannotMove = false; ///< no usable wheel or mass: the car stays where it is
+    bool playback = false;   ///< shown from a recording (ShowRecorded), not driven
 };

@@ -21,6 +21,20 @@ if(DRAGRACE_EMCC AND DRAGRACE_NODE AND TARGET dragsim)
     if(NOT DRAGRACE_REQUIRE_ALL)
         set_tests_properties(web_dragsim_matches_native PROPERTIES SKIP_RETURN_CODE 77)
     endif()
+    # Races recorded natively and re-run by both builds.
+    add_test(NAME web_replay_matches_native
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/compare-replay.sh $<TARGET_FILE:dragsim> ${WEB_DRAGSIM}
+                     ${DRAGRACE_NODE}
+                     -- --player BMW_E30 --opponent Nissan_GTR_R32 --engine 4 --player-shift-rpm 5700
+                     -- --player Ferrari_458_Italia --opponent Bugatti_Chiron --distance 804 --opponent-tolerance 17
+                        --player-shift-rpm 8200 --gearbox 2 --final-drive 2 --dt 0.0166667)
+    set_tests_properties(web_replay_matches_native PROPERTIES LABELS web TIMEOUT 600
+                         ENVIRONMENT "WEB_BUILD_DIR=${CMAKE_SOURCE_DIR}/build/web;NODE_PATH=/usr/share/nodejs"
+                         RUN_SERIAL TRUE)
+    if(NOT DRAGRACE_REQUIRE_ALL)
+        set_tests_properties(web_replay_matches_native PROPERTIES SKIP_RETURN_CODE 77)
+    endif()
 elseif(NOT EMSCRIPTEN)
     dragrace_skip(web_dragsim_matches_native "needs emcc and node; scripts/install-deps.sh web")
+    dragrace_skip(web_replay_matches_native "needs emcc and node; scripts/install-deps.sh web")
 endif()

@@ -5,6 +5,7 @@
 
 #include "PhysicsRun.h"
 #include "SlipLines.h"
+#include "ReplayMode.h"
 #include "Svg.h"
 #include "race/Countdown.h"
 #include "race/Race.h"
@@ -26,6 +27,8 @@ struct RaceState {
     std::shared_ptr<Countdown> countdown;
     host::Ref<Car> player, opponent;
     bool placed = false;
+    /// The race as a replay records it.
+    RaceRecording recording;
     /// Each car's steps from the start to its line, on its own race clock, for --svg.
     std::vector<Sample> playerSamples, opponentSamples;
 };
@@ -83,13 +86,29 @@ public:
         s.countdown->Begin();
         host().createObject("StepRecorder").addComponent<StepRecorder>().state = state;
         s.placed = true;
+        RaceRecording& r = s.recording;
+        r.kind = RaceRecording::kCasual;
+        r.distance = s.args.distance;
+        r.seed = seed;
+        r.player.car = s.args.car;
+        r.player.levels = s.args.levels;
+        r.opponent.car = s.race.opponent;
+        r.opponent.levels = s.race.opponentLevels;
+        r.opponentTolerance = s.race.opponentTolerance;
+        r.Begin(host());
     }
 
     void onFixedStep() override {
         if (!state->raceObject) return;
         state->raceObject->Step();
         state->countdown->Step();
+        RaceState& s = *state;
+        if (s.raceObject->finished && !s.recording.complete)
+            s.recording.Finish(host(), *s.raceObject, *s.player, *s.opponent);
     }
+
+    /// The random generator before the screen was built.
+    std::uint64_t seed = host::Host::exists() ? host::current().random().state() : 0;
 };
 
 } // namespace
@@ -159,6 +178,14 @@ std::vector<Option> raceOptions(Args& args, RaceArgs& race) {
                        },
                        "--player-shift-rpm N     the player presses shift-up while its RPM is above N "
                        "(default 5400)"});
+    options.push_back(
+        {"--record", true,
+         [&race](std::string_view v) {
+             if (v.empty() || v == "-") return std::string("--record needs a file name");
+             race.record = std::string(v);
+             return std::string();
+         },
+         "--record FILE            write the race as a replay file (dragsim --replay FILE runs it)"});
     return options;
 }
 
@@ -179,6 +206,8 @@ std::string checkRaceArgs(const Args& args, const RaceArgs& race) {
         return "--player-shift-rpm and --no-shift exclude each other";
     if (race.opponentReaction && !race.proStart)
         return "--opponent-rt needs --pro-start (without it both cars leave when the countdown ends)";
+    if (race.record && (args.car == "default" || race.opponent == "default"))
+        return "--record needs both cars named by their templates (a replay re-runs templates)";
     return "";
 }
 
@@ -217,10 +246,14 @@ std::optional<RaceResult> runRace(host::Host& h, const Args& args, const RaceArg
             press.reset();
         }
         // The shift decision sees the RPM the previous step left, as the player would.
-        if (Car* p = state->player.get(); p && args.shift && p->GetCurrentRPM() > raceArgs.playerShiftRpm)
+        if (Car* p = state->player.get(); p && args.shift && p->GetCurrentRPM() > raceArgs.playerShiftRpm) {
+            const int before = Race::perfectShifts;
             race.PlayerPressShiftUp();
-        else
+            state->recording.Note(h, RaceInput::Kind::PressShiftUp, Race::perfectShifts != before);
+        } else {
             race.PlayerReleaseShiftUp();
+            state->recording.Note(h, RaceInput::Kind::ReleaseShiftUp);
+        }
         h.stepOnce(); // one fixed step (race, countdown, player car, opponent car, recorder) and a frame
         ++result.steps;
     }
@@ -233,6 +266,7 @@ std::optional<RaceResult> runRace(host::Host& h, const Args& args, const RaceArg
     result.playerSamples = std::move(state->playerSamples);
     result.opponentSamples = std::move(state->opponentSamples);
     result.slip = Race::lastSlip;
+    result.recording = std::move(state->recording);
     return result;
 }
 
@@ -295,11 +329,12 @@ int raceMain(int argc, const char* const* argv) {
             return 1;
         }
     }
-    std::printf("player_time=%.9g\n", static_cast<double>(result->playerTime));
-    std::printf("opponent_time=%.9g\n", static_cast<double>(result->opponentTime));
-    std::printf("winner=%s\n", result->playerWon ? "player" : "opponent");
-    std::printf("time100=%.9g\n", static_cast<double>(result->time100));
-    std::printf("opponent_time100=%.9g\n", static_cast<double>(result->opponentTime100));
+    if (raceArgs.record)
+        if (std::string e = writeReplayFile(*raceArgs.record, result->recording); !e.empty()) {
+            std::fprintf(stderr, "dragsim: %s\n", e.c_str());
+            return 1;
+        }
+    printRaceLines(result->recording.outcome);
     const RaceSlip& slip = result->slip;
     printSlipLines("", slip.player, slip.Reaction(slip.player), "trap_kmh");
     printSlipLines("opponent_", slip.opponent, slip.Reaction(slip.opponent), "trap_kmh");

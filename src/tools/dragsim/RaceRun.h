@@ -17,6 +17,7 @@
 #include "Drive.h"
 #include "host/Host.h"
 #include "race/RaceSlip.h"
+#include "race/RaceRecording.h"
 
 namespace dragsim {
 
@@ -33,6 +34,8 @@ struct RaceArgs {
     std::optional<double> proStart;
     /// Pro start: the opponent leaves this many seconds after green (default 0).
     std::optional<double> opponentReaction;
+    /// Writes the race as a replay file (--record FILE).
+    std::optional<std::string> record;
 };
 
 /// How early a pro-start press may come: from the tree's first amber on (earlier presses
@@ -52,6 +55,8 @@ struct RaceResult {
     std::vector<Sample> playerSamples, opponentSamples;
     /// Both cars' slips as the race recorded them.
     RaceSlip slip;
+    /// The race as a replay records it (complete when finished).
+    RaceRecording recording;
 };
 
 /// The race mode's options: the physics mode's car, level, distance, step and CSV

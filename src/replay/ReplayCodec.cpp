@@ -1,0 +1,344 @@
+#include "replay/ReplayCodec.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "profile/ProfileCodec.h"
+#include "profile/StrictJson.h"
+
+namespace ReplayCodec {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct InputCode {
+    RaceInput::Kind kind;
+    bool perfect;
+    const char* text;
+};
+// One row per event kind: what the file calls it.
+constexpr InputCode kInputCodes[] = {
+    {RaceInput::Kind::PressGas, false, "G+"},         {RaceInput::Kind::ReleaseGas, false, "G-"},
+    {RaceInput::Kind::PressShiftUp, false, "U+"},     {RaceInput::Kind::PressShiftUp, true, "U*"},
+    {RaceInput::Kind::ReleaseShiftUp, false, "U-"},   {RaceInput::Kind::PressShiftDown, false, "D+"},
+    {RaceInput::Kind::ReleaseShiftDown, false, "D-"},
+};
+
+constexpr double kMaxDistance = 100000.0; // m
+constexpr std::int64_t kMaxSteps = 100'000'000;
+
+json sampleJson(const CarSample& s) {
+    return {{"distance", s.distance}, {"speed", s.speed}, {"rpm", s.rpm},
+            {"kmh", s.kmh},           {"gear", s.gear},   {"throttle", s.throttle}};
+}
+
+json racerJson(const RacerRecord& r) {
+    json levels = json::array();
+    for (const TuningSlot& slot : kTuningSlots) levels.push_back(r.levels.*slot.level);
+    return {
+        {"car", r.car}, {"carNumber", r.carNumber}, {"levels", levels}, {"paint", r.paint}, {"rims", r.rims}};
+}
+
+/// A float as the JSON number whose shortest text reads back to it (0.02f is 0.02).
+double shortFloat(float f) {
+    return std::strtod(ProfileCodec::floatToJson(f).c_str(), nullptr);
+}
+
+std::string hex16(std::uint64_t v) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+/// Reads fields of one object, remembering the first fault with the path to it.
+class Reader {
+public:
+    Reader(const json& object, std::string path, std::string& error)
+        : object_(object), path_(std::move(path)), error_(error) {
+        if (!object_.is_object()) fault(path_.empty() ? "the top level is not an object" : "not an object");
+    }
+    bool ok() const { return error_.empty(); }
+
+    const json* field(const char* name) {
+        if (!ok()) return nullptr;
+        auto it = object_.find(name);
+        if (it == object_.end()) {
+            fault(std::string("\"") + name + "\" is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+    template <class Int> void integer(const char* name, Int& out, std::int64_t lo, std::int64_t hi) {
+        const json* v = field(name);
+        if (!v) return;
+        if (!v->is_number_integer() ||
+            (v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(hi)) ||
+            v->get<std::int64_t>() < lo || v->get<std::int64_t>() > hi) {
+            fault(std::string("\"") + name + "\" is not a whole number from " + std::to_string(lo) + " to " +
+                  std::to_string(hi));
+            return;
+        }
+        out = static_cast<Int>(v->get<std::int64_t>());
+    }
+    void number(const char* name, double& out, double lo, double hi, bool aboveLo = false) {
+        const json* v = field(name);
+        if (!v) return;
+        const double d = v->is_number() ? v->get<double>() : std::numeric_limits<double>::quiet_NaN();
+        if (!std::isfinite(d) || d < lo || d > hi || (aboveLo && !(d > lo))) {
+            fault(std::string("\"") + name + "\" is not a number " + (aboveLo ? "above " : "from ") +
+                  std::to_string(lo) + " to " + std::to_string(hi));
+            return;
+        }
+        out = d;
+    }
+    void single(const char* name, float& out, double lo, double hi, bool aboveLo = false) {
+        double d = 0.0;
+        number(name, d, lo, hi, aboveLo);
+        if (!ok()) return;
+        out = static_cast<float>(d);
+        if (!std::isfinite(out)) fault(std::string("\"") + name + "\" is beyond a float");
+    }
+    void boolean(const char* name, bool& out) {
+        const json* v = field(name);
+        if (!v) return;
+        if (!v->is_boolean()) return fault(std::string("\"") + name + "\" is not true or false");
+        out = v->get<bool>();
+    }
+    void text(const char* name, std::string& out) {
+        const json* v = field(name);
+        if (!v) return;
+        if (!v->is_string()) return fault(std::string("\"") + name + "\" is not a text");
+        out = v->get<std::string>();
+    }
+    /// The first fault wins; it names the object it was found in.
+    void fault(const std::string& why) {
+        if (ok()) error_ = path_.empty() ? why : path_ + ": " + why;
+    }
+    std::string sub(const char* name) const {
+        return path_.empty() ? std::string("\"") + name + "\"" : path_ + "." + name;
+    }
+
+private:
+    const json& object_;
+    std::string path_;
+    std::string& error_;
+};
+
+bool templateNameOk(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+void readRacer(const json& parent, const char* name, RacerRecord& out, std::string& error, int* tolerance) {
+    Reader top(parent, "", error);
+    const json* v = top.field(name);
+    if (!v) return;
+    Reader r(*v, top.sub(name), error);
+    r.text("car", out.car);
+    if (r.ok() && !templateNameOk(out.car))
+        r.fault("\"car\" is not a template name (1 to 64 letters, digits, _)");
+    r.integer("carNumber", out.carNumber, -1, 1000);
+    if (const json* levels = r.field("levels")) {
+        if (!levels->is_array() || levels->size() != kTuningSlots.size()) {
+            r.fault("\"levels\" is not a list of 7 levels");
+        } else {
+            for (std::size_t i = 0; i < kTuningSlots.size() && r.ok(); ++i) {
+                const json& l = (*levels)[i];
+                const std::int32_t hi = kTuningSlots[i].highest();
+                if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > hi)
+                    r.fault("\"levels\" " + std::to_string(i + 1) + " is not a level from 0 to " +
+                            std::to_string(hi));
+                else
+                    out.levels.*kTuningSlots[i].level = static_cast<std::int32_t>(l.get<std::int64_t>());
+            }
+        }
+    }
+    r.integer("paint", out.paint, 0, 5);
+    r.integer("rims", out.rims, 0, 9);
+    if (tolerance) r.integer("tolerance", *tolerance, -100000, 100000);
+}
+
+void readSample(Reader& parent, const char* name, CarSample& out, std::string& error) {
+    const json* v = parent.field(name);
+    if (!v) return;
+    Reader r(*v, parent.sub(name), error);
+    r.number("distance", out.distance, 0.0, 1e12);
+    r.number("speed", out.speed, 0.0, 1e9);
+    r.integer("rpm", out.rpm, std::numeric_limits<std::int32_t>::min(),
+              std::numeric_limits<std::int32_t>::max());
+    r.integer("kmh", out.kmh, std::numeric_limits<std::int32_t>::min(),
+              std::numeric_limits<std::int32_t>::max());
+    r.integer("gear", out.gear, 0, 1000);
+    r.number("throttle", out.throttle, 0.0, 1.0);
+}
+
+} // namespace
+
+json toJson(const RaceRecording& r) {
+    json inputs = json::array();
+    for (const RaceInput& in : r.inputs)
+        for (const InputCode& code : kInputCodes)
+            if (code.kind == in.kind &&
+                code.perfect == (in.kind == RaceInput::Kind::PressShiftUp && in.perfect)) {
+                inputs.push_back({in.step - r.startStep, code.text});
+                break;
+            }
+    json opponent = racerJson(r.opponent);
+    opponent["tolerance"] = r.opponentTolerance;
+    const RaceOutcome& o = r.outcome;
+    json result = {{"steps", o.steps},
+                   {"playerTime", shortFloat(o.playerTime)},
+                   {"opponentTime", shortFloat(o.opponentTime)},
+                   {"winner", o.playerWon ? "player" : "opponent"},
+                   {"time100", shortFloat(o.time100)},
+                   {"opponentTime100", shortFloat(o.opponentTime100)},
+                   {"perfectShifts", o.perfectShifts},
+                   {"player", sampleJson(o.player)},
+                   {"opponent", sampleJson(o.opponent)}};
+    return {{"format", kFormatName},
+            {"version", kVersion},
+            {"kind", r.kind},
+            {"difficulty", r.difficulty},
+            {"storyEvent", r.storyEvent},
+            {"storyTier", r.storyTier},
+            {"distance", r.distance},
+            {"fixedStep", shortFloat(r.fixedStep)},
+            {"startStep", r.startStep},
+            {"startClock", shortFloat(r.startClock)},
+            {"seed", hex16(r.seed)},
+            {"player", racerJson(r.player)},
+            {"opponent", opponent},
+            {"inputs", inputs},
+            {"result", result}};
+}
+
+std::string encode(const RaceRecording& replay) {
+    // One top-level field a line, each value compact: small, and it still diffs well.
+    const json j = toJson(replay);
+    std::string out = "{\n";
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        out += first ? " " : ",\n ";
+        out += StrictJson::quoted(it.key()) + ": " +
+               it.value().dump(-1, ' ', false, json::error_handler_t::replace);
+        first = false;
+    }
+    return out + "\n}\n";
+}
+
+bool fromJson(const json& value, RaceRecording& out, std::string& error) {
+    error.clear();
+    RaceRecording r;
+    Reader top(value, "", error);
+    const json* format = top.field("format");
+    if (format && (!format->is_string() || format->get<std::string>() != kFormatName))
+        top.fault("not a replay: \"format\" is not \"" + std::string(kFormatName) + "\"");
+    const json* version = top.ok() ? top.field("version") : nullptr;
+    if (version) {
+        if (!version->is_number_integer())
+            top.fault("\"version\" is not a whole number");
+        else if (version->is_number_unsigned() ? version->get<std::uint64_t>() > std::uint64_t(kVersion)
+                                               : version->get<std::int64_t>() > kVersion)
+            top.fault("written by a newer version of the game (replay version " + version->dump() + ")");
+        else if (version->get<std::int64_t>() < 1)
+            top.fault("\"version\" " + version->dump() + " is not valid");
+    }
+    top.text("kind", r.kind);
+    if (top.ok() && r.kind != RaceRecording::kCasual && r.kind != RaceRecording::kStory &&
+        r.kind != RaceRecording::kTimeTrial)
+        top.fault("\"kind\" is not \"casual\", \"story\" or \"timeTrial\"");
+    top.integer("difficulty", r.difficulty, 0, 3);
+    top.integer("storyEvent", r.storyEvent, 0, 5);
+    top.integer("storyTier", r.storyTier, 0, 1000);
+    top.number("distance", r.distance, 0.0, kMaxDistance, true);
+    top.single("fixedStep", r.fixedStep, 0.0, 1.0, true);
+    top.integer("startStep", r.startStep, 0, std::numeric_limits<std::int64_t>::max() / 4);
+    top.single("startClock", r.startClock, 0.0, 1e30);
+    std::string seed;
+    top.text("seed", seed);
+    if (top.ok()) {
+        char* end = nullptr;
+        const unsigned long long s = std::strtoull(seed.c_str(), &end, 16);
+        bool hex = seed.size() == 16;
+        for (char c : seed) hex = hex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+        if (!hex || end != seed.c_str() + seed.size()) top.fault("\"seed\" is not 16 hex digits");
+        r.seed = s;
+    }
+    if (top.ok()) readRacer(value, "player", r.player, error, nullptr);
+    if (top.ok()) readRacer(value, "opponent", r.opponent, error, &r.opponentTolerance);
+
+    const json* result = top.field("result");
+    if (result) {
+        Reader res(*result, "\"result\"", error);
+        RaceOutcome& o = r.outcome;
+        res.integer("steps", o.steps, 1, kMaxSteps);
+        res.single("playerTime", o.playerTime, 0.0, 1e9);
+        res.single("opponentTime", o.opponentTime, 0.0, 1e9);
+        std::string winner;
+        res.text("winner", winner);
+        if (res.ok() && winner != "player" && winner != "opponent")
+            res.fault("\"winner\" is not \"player\" or \"opponent\"");
+        o.playerWon = winner == "player";
+        res.single("time100", o.time100, 0.0, 1e9);
+        res.single("opponentTime100", o.opponentTime100, 0.0, 1e9);
+        res.integer("perfectShifts", o.perfectShifts, 0, std::numeric_limits<std::int32_t>::max());
+        readSample(res, "player", o.player, error);
+        readSample(res, "opponent", o.opponent, error);
+    }
+
+    const json* inputs = top.field("inputs");
+    if (inputs && top.ok()) {
+        if (!inputs->is_array() || inputs->size() > RaceRecording::kMaxInputs) {
+            top.fault("\"inputs\" is not a list of at most " + std::to_string(RaceRecording::kMaxInputs) +
+                      " events");
+        } else {
+            std::int64_t last = 0;
+            for (std::size_t i = 0; i < inputs->size() && top.ok(); ++i) {
+                const json& e = (*inputs)[i];
+                const std::string where = "\"inputs\" event " + std::to_string(i + 1);
+                if (!e.is_array() || e.size() != 2 || !e[0].is_number_integer() || !e[1].is_string()) {
+                    top.fault(where + " is not [step, \"G+\"]");
+                    break;
+                }
+                const std::int64_t step = e[0].get<std::int64_t>();
+                if (e[0].is_number_unsigned() && e[0].get<std::uint64_t>() > std::uint64_t(kMaxSteps)) {
+                    top.fault(where + " has a step beyond the race");
+                    break;
+                }
+                if (step < last || step > r.outcome.steps) {
+                    top.fault(where + " has a step before the one before it or beyond the race");
+                    break;
+                }
+                last = step;
+                const InputCode* code = nullptr;
+                for (const InputCode& c : kInputCodes)
+                    if (e[1].get<std::string>() == c.text) code = &c;
+                if (!code) {
+                    top.fault(where + " is not one of G+ G- U+ U* U- D+ D-");
+                    break;
+                }
+                r.inputs.push_back({r.startStep + step, code->kind, code->perfect});
+            }
+        }
+    }
+    if (!error.empty()) return false;
+    r.complete = true;
+    out = std::move(r);
+    return true;
+}
+
+bool decode(std::string_view text, RaceRecording& out, std::string& error) {
+    json root;
+    if (!StrictJson::parse(text, root, error)) return false;
+    return fromJson(root, out, error);
+}
+
+} // namespace ReplayCodec

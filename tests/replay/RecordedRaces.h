@@ -1,0 +1,60 @@
+// Races driven through the game's own race screens, headless, as a player would: the
+// recordings the replay tests re-run. Each case says how the player drives.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "content/CarTemplates.h"
+#include "race/RaceRecording.h"
+#include "race/RaceScreenFixture.h"
+#include "replay/HeadlessHost.h"
+
+struct DrivenRace {
+    const char* name;
+    const char* screen; ///< "CasualRace" or "StoryRace"
+    int carNumber;
+    int difficulty;      ///< casual: 1 to 3
+    double length;       ///< m
+    int shiftRpm;        ///< the player presses shift-up above this
+    double frameSeconds; ///< how long each frame of the run is
+    bool revInCountdown; ///< holds the gas during the countdown
+    bool shiftDownOnce;  ///< one shift down after third gear
+};
+
+/// Drives `race` to its results screen in `f` and returns the recording it published.
+inline RaceRecording driveRace(RaceScreenFixture& f, const DrivenRace& race) {
+    HeadlessHost::registerTemplates = &content::registerCarTemplates;
+    f.h.profile().writeInt("carNumber", race.carNumber);
+    f.h.profile().writeInt("engineLevel" + std::to_string(race.carNumber), 2);
+    CrossScreen::levelMenu.difficulty = race.difficulty;
+    CrossScreen::levelMenu.length = race.length;
+    CrossScreen::levelMenu.carRank = 1;
+    CrossScreen::levelMenu.enemyCar = 2;
+    CrossScreen::levelMenu.storyDifficulty = std::string(race.screen) == "StoryRace" ? 3 : 0;
+    f.h.loadScreen(race.screen);
+    bool held = false, shiftedDown = false, gasHeld = false;
+    for (int frame = 0; frame < 60 * 120 && f.h.activeScreen() != "RaceResults"; ++frame) {
+        const Car* car =
+            RaceRecording::last.complete ? nullptr : f.h.findWithTag("Player")->getComponent<Car>();
+        if (car) {
+            if (race.revInCountdown && !gasHeld && frame > 40) {
+                f.press("PlayerPressGas");
+                gasHeld = true;
+            }
+            if (held) {
+                f.release("PlayerPressShiftUp");
+                held = false;
+            } else if (car->GetCurrentRPM() > race.shiftRpm && car->GetCurrentGearActual() >= 1) {
+                f.press("PlayerPressShiftUp");
+                held = true;
+            }
+            if (race.shiftDownOnce && !shiftedDown && car->GetCurrentGearActual() == 3) {
+                f.tap("PlayerPressShiftDown");
+                shiftedDown = true;
+            }
+        }
+        f.h.tick(race.frameSeconds);
+    }
+    return RaceRecording::last;
+}
