@@ -54,7 +54,9 @@ TEST_P(RecordedRace, RoundTripsAndReRunsBitForBit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replay, RecordedRace, ::testing::ValuesIn(kRaces),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DrivenRace>& p) {
+                             return std::string(p.param.name);
+                         });
 
 struct Tamper {
     const char* name;
