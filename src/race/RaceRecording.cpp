@@ -28,7 +28,7 @@ void RaceRecording::Begin(const host::Host& h) {
     outcome = {};
 }
 
-void RaceRecording::Note(const host::Host& h, RaceInput::Kind kind, bool perfect) {
+void RaceRecording::Note(const host::Host& h, RaceInput::Kind kind, bool perfect, double time) {
     if (complete || overflowed) return;
     if (inputs.size() >= kMaxInputs) {
         // A race nobody drives like this: keep nothing rather than a replay that stops short.
@@ -46,10 +46,10 @@ void RaceRecording::Note(const host::Host& h, RaceInput::Kind kind, bool perfect
             if (it->kind == kind && !perfect) return;
             break;
         }
-    inputs.push_back({h.time().fixedStepCount(), kind, perfect});
+    inputs.push_back({h.time().fixedStepCount(), kind, perfect, time});
 }
 
-RaceOutcome RaceRecording::OutcomeOf(std::int64_t steps, const Race&, const Car& player,
+RaceOutcome RaceRecording::OutcomeOf(std::int64_t steps, const Race& race, const Car& player,
                                      const Car& opponent) {
     RaceOutcome o;
     o.steps = steps;
@@ -61,6 +61,15 @@ RaceOutcome RaceRecording::OutcomeOf(std::int64_t steps, const Race&, const Car&
     o.perfectShifts = Race::perfectShifts;
     o.player = player.Sample();
     o.opponent = opponent.Sample();
+    const RaceSlip& slip = race.slip;
+    o.playerEt = slip.player.Elapsed(TimeSlip::Finish);
+    o.playerTrap = slip.player.TrapSpeed(TimeSlip::Finish);
+    o.opponentEt = slip.opponent.Elapsed(TimeSlip::Finish);
+    o.opponentTrap = slip.opponent.TrapSpeed(TimeSlip::Finish);
+    o.playerReaction = slip.Reaction(slip.player);
+    o.opponentReaction = slip.Reaction(slip.opponent);
+    o.margin = slip.MarginSeconds();
+    o.redLight = slip.redLight;
     return o;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct RaceInput {
     Kind kind = Kind::PressGas;
     /// A shift-up press that the shift light counted as perfect.
     bool perfect = false;
+    /// A gas press: when the platform says it happened, seconds of the game clock (pro
+    /// start times the launch from it).
+    double time = 0.0;
 };
 
 /// One car of a recorded race.
@@ -62,6 +66,11 @@ struct RaceOutcome {
     std::int32_t perfectShifts = 0;
     /// Both cars at that step, before they moved in it.
     CarSample player, opponent;
+    /// The time slip's figures then, s and m/s (none where the slip has none): each car's
+    /// elapsed time and trap speed at its finish, reaction times (pro start), the margin.
+    std::optional<double> playerEt, playerTrap, opponentEt, opponentTrap, playerReaction, opponentReaction,
+        margin;
+    bool redLight = false;
 
     bool operator==(const RaceOutcome& o) const;
 };
@@ -88,6 +97,10 @@ struct RaceRecording {
     std::uint64_t seed = 0;
     RacerRecord player, opponent;
     std::int32_t opponentTolerance = 0; ///< RPM
+    /// Pro start was on: the player launched on a press of the gas from green, and the
+    /// opponent left `opponentReaction` seconds after green.
+    bool proStart = false;
+    double opponentReaction = 0.0;
     std::vector<RaceInput> inputs;
     /// Set when the race asked for its results; `outcome` holds what came of it.
     bool complete = false;
@@ -100,7 +113,7 @@ struct RaceRecording {
     /// An event of the player's that reached the race now. A press of a button already
     /// down, or a release of one already up, is not kept (it changes nothing) unless it
     /// counted a perfect shift.
-    void Note(const host::Host& h, RaceInput::Kind kind, bool perfect = false);
+    void Note(const host::Host& h, RaceInput::Kind kind, bool perfect = false, double time = 0.0);
     /// The race asked for its results in this step, before the cars moved in it.
     void Finish(const host::Host& h, const Race& race, const Car& player, const Car& opponent);
 

@@ -94,7 +94,7 @@ public:
     void PlayerPressGas() {
         if (!race) return;
         race->PlayerPressGas();
-        note(RaceInput::Kind::PressGas);
+        note(RaceInput::Kind::PressGas, false, this->host().inputTime());
     }
     void PlayerReleaseGas() {
         if (!race) return;
@@ -154,7 +154,9 @@ protected:
     /// The working levels as one value.
     CarLevels& levels() { return *this; }
 
-    void note(RaceInput::Kind kind, bool perfect = false) { recording.Note(this->host(), kind, perfect); }
+    void note(RaceInput::Kind kind, bool perfect = false, double time = 0.0) {
+        recording.Note(this->host(), kind, perfect, time);
+    }
 
     /// What the recording keeps of the set-up besides the levels: the race, the cars'
     /// templates and paints, the opponent's tolerance, the clock.
@@ -181,6 +183,8 @@ protected:
             r.opponent.paint = p->carColor;
         }
         r.opponentTolerance = opponentRpmTolerance;
+        r.proStart = race->proStart;
+        r.opponentReaction = race->opponentReaction;
         r.Begin(h);
         RaceRecording::last = RaceRecording{}; // until this race asks for its results
     }

@@ -49,6 +49,10 @@ double shortFloat(float f) {
     return std::strtod(ProfileCodec::floatToJson(f).c_str(), nullptr);
 }
 
+json optionalJson(const std::optional<double>& v) {
+    return v ? json(*v) : json(nullptr);
+}
+
 std::string hex16(std::uint64_t v) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
@@ -102,6 +106,15 @@ public:
         if (!ok()) return;
         out = static_cast<float>(d);
         if (!std::isfinite(out)) fault(std::string("\"") + name + "\" is beyond a float");
+    }
+    /// A number or null.
+    void maybe(const char* name, std::optional<double>& out) {
+        const json* v = field(name);
+        if (!v) return;
+        if (v->is_null()) return out.reset();
+        double d = 0.0;
+        number(name, d, -1e9, 1e9);
+        if (ok()) out = d;
     }
     void boolean(const char* name, bool& out) {
         const json* v = field(name);
@@ -188,7 +201,10 @@ json toJson(const RaceRecording& r) {
         for (const InputCode& code : kInputCodes)
             if (code.kind == in.kind &&
                 code.perfect == (in.kind == RaceInput::Kind::PressShiftUp && in.perfect)) {
-                inputs.push_back({in.step - r.startStep, code.text});
+                if (in.kind == RaceInput::Kind::PressGas)
+                    inputs.push_back({in.step - r.startStep, code.text, in.time});
+                else
+                    inputs.push_back({in.step - r.startStep, code.text});
                 break;
             }
     json opponent = racerJson(r.opponent);
@@ -202,7 +218,16 @@ json toJson(const RaceRecording& r) {
                    {"opponentTime100", shortFloat(o.opponentTime100)},
                    {"perfectShifts", o.perfectShifts},
                    {"player", sampleJson(o.player)},
-                   {"opponent", sampleJson(o.opponent)}};
+                   {"opponent", sampleJson(o.opponent)},
+                   {"slip",
+                    {{"playerEt", optionalJson(o.playerEt)},
+                     {"playerTrap", optionalJson(o.playerTrap)},
+                     {"opponentEt", optionalJson(o.opponentEt)},
+                     {"opponentTrap", optionalJson(o.opponentTrap)},
+                     {"playerReaction", optionalJson(o.playerReaction)},
+                     {"opponentReaction", optionalJson(o.opponentReaction)},
+                     {"margin", optionalJson(o.margin)},
+                     {"redLight", o.redLight}}}};
     return {{"format", kFormatName},
             {"version", kVersion},
             {"kind", r.kind},
@@ -216,6 +241,8 @@ json toJson(const RaceRecording& r) {
             {"seed", hex16(r.seed)},
             {"player", racerJson(r.player)},
             {"opponent", opponent},
+            {"proStart", r.proStart},
+            {"opponentReaction", r.opponentReaction},
             {"inputs", inputs},
             {"result", result}};
 }
@@ -274,6 +301,8 @@ bool fromJson(const json& value, RaceRecording& out, std::string& error) {
     }
     if (top.ok()) readRacer(value, "player", r.player, error, nullptr);
     if (top.ok()) readRacer(value, "opponent", r.opponent, error, &r.opponentTolerance);
+    top.boolean("proStart", r.proStart);
+    top.number("opponentReaction", r.opponentReaction, -60.0, 60.0);
 
     const json* result = top.field("result");
     if (result) {
@@ -292,6 +321,17 @@ bool fromJson(const json& value, RaceRecording& out, std::string& error) {
         res.integer("perfectShifts", o.perfectShifts, 0, std::numeric_limits<std::int32_t>::max());
         readSample(res, "player", o.player, error);
         readSample(res, "opponent", o.opponent, error);
+        if (const json* slip = res.field("slip")) {
+            Reader sl(*slip, "\"result\".slip", error);
+            sl.maybe("playerEt", o.playerEt);
+            sl.maybe("playerTrap", o.playerTrap);
+            sl.maybe("opponentEt", o.opponentEt);
+            sl.maybe("opponentTrap", o.opponentTrap);
+            sl.maybe("playerReaction", o.playerReaction);
+            sl.maybe("opponentReaction", o.opponentReaction);
+            sl.maybe("margin", o.margin);
+            sl.boolean("redLight", o.redLight);
+        }
     }
 
     const json* inputs = top.field("inputs");
@@ -304,8 +344,12 @@ bool fromJson(const json& value, RaceRecording& out, std::string& error) {
             for (std::size_t i = 0; i < inputs->size() && top.ok(); ++i) {
                 const json& e = (*inputs)[i];
                 const std::string where = "\"inputs\" event " + std::to_string(i + 1);
-                if (!e.is_array() || e.size() != 2 || !e[0].is_number_integer() || !e[1].is_string()) {
-                    top.fault(where + " is not [step, \"G+\"]");
+                // A gas press carries its moment: [step, "G+", seconds].
+                const bool gasPress = e.is_array() && e.size() >= 2 && e[1] == "G+";
+                if (!e.is_array() || e.size() != (gasPress ? 3u : 2u) || !e[0].is_number_integer() ||
+                    !e[1].is_string() ||
+                    (gasPress && (!e[2].is_number() || !std::isfinite(e[2].get<double>())))) {
+                    top.fault(where + " is not [step, \"U+\"] or [step, \"G+\", seconds]");
                     break;
                 }
                 const std::int64_t step = e[0].get<std::int64_t>();
@@ -325,7 +369,8 @@ bool fromJson(const json& value, RaceRecording& out, std::string& error) {
                     top.fault(where + " is not one of G+ G- U+ U* U- D+ D-");
                     break;
                 }
-                r.inputs.push_back({r.startStep + step, code->kind, code->perfect});
+                r.inputs.push_back(
+                    {r.startStep + step, code->kind, code->perfect, gasPress ? e[2].get<double>() : 0.0});
             }
         }
     }

@@ -19,13 +19,18 @@
 //                  "paint": 1, "rims": 0},
 //     "opponent": {"car": "Nissan_GTR_R32", "carNumber": -1, "levels": [1,0,2,1,2,2,0],
 //                  "paint": 4, "rims": 0, "tolerance": 55},
-//     "inputs": [[231, "G+"], [260, "U*"], [262, "U-"]],
+//     "proStart": false,             the player launched on the gas from green
+//     "opponentReaction": 0.0,       s after green the opponent left (pro start), -60 to 60
+//     "inputs": [[231, "G+", 4.62], [260, "U*"], [262, "U-"]],
 //     "result": {"steps": 1208, "playerTime": 15.02, "opponentTime": 15.88,
 //                "winner": "player", "time100": 6.9, "opponentTime100": 6.94,
 //                "perfectShifts": 1,
 //                "player":   {"distance": 430.1, "speed": 41.2, "rpm": 5210, "kmh": 148,
 //                             "gear": 4, "throttle": 1.0},
-//                "opponent": {...the same fields...}}
+//                "opponent": {...the same fields...},
+//                "slip": {"playerEt": 14.87, "playerTrap": 41.9, "opponentEt": 15.6,
+//                         "opponentTrap": 38.2, "playerReaction": null,
+//                         "opponentReaction": null, "margin": 0.71, "redLight": false}}
 //   }
 //
 // * "car" is a template resource name: 1 to 64 letters, digits and underscores.
@@ -37,7 +42,9 @@
 //   step counted from "startStep" (the event acts from the next step; 0 up to the
 //   result's steps, never going back) and what it was: "G" the gas, "U" shift up, "D"
 //   shift down, each with "+" (pressed) or "-" (released); "U*" is a shift-up press the
-//   shift light counted as perfect. At most 20000.
+//   shift light counted as perfect. A gas press carries a third field: when the platform
+//   says it happened, game-clock seconds (pro start times the launch from it). At most 20000.
+// * "slip" holds the time slip's figures at the end (s, m/s; null where there are none).
 // * Floats and doubles are written in the shortest form that reads back to the same
 //   bits; every one must be finite.
 // * A reader refuses the whole file on any fault (not JSON, a key twice in an object,

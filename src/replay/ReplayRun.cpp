@@ -28,7 +28,7 @@ struct RunState {
 void apply(Race& race, const RaceInput& in) {
     switch (in.kind) {
     case RaceInput::Kind::PressGas:
-        race.PlayerPressGas();
+        race.PlayerPressGasAt(in.time);
         break;
     case RaceInput::Kind::ReleaseGas:
         race.PlayerReleaseGas();
@@ -82,6 +82,8 @@ public:
         s.player = player;
         s.opponent = opponent;
         s.race.emplace(r.distance, player, opponent, r.opponentTolerance, nullptr);
+        s.race->proStart = r.proStart;
+        s.race->opponentReaction = r.opponentReaction;
         s.countdown.emplace(nullptr, &*s.race);
         s.race->Prepare();
         s.countdown->Begin();
@@ -109,6 +111,7 @@ public:
             s.out->raceStartStep = steps;
         if (s.race->finished && !s.out->finished) {
             s.out->outcome = RaceRecording::OutcomeOf(steps, *s.race, *s.player, *s.opponent);
+            s.out->slip = s.race->slip;
             s.out->finished = true;
         }
     }

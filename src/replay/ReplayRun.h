@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "race/RaceRecording.h"
+#include "race/RaceSlip.h"
 #include "vehicle/CarSample.h"
 
 struct ReplayRun {
@@ -24,6 +25,8 @@ struct ReplayRun {
     /// The race asked for its results within the step limit.
     bool finished = false;
     RaceOutcome outcome;
+    /// Both cars' time slips as the re-run race kept them at the end.
+    RaceSlip slip;
     /// Steps after the set-up on which the race started (the countdown ended); 0 if not.
     std::int64_t raceStartStep = 0;
     /// Each car after every step from the set-up (index 0 is after the first step),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/CarTemplates.h"
+#include "profile/PlayerSettings.h"
 #include "race/RaceRecording.h"
 #include "race/RaceScreenFixture.h"
 #include "replay/HeadlessHost.h"
@@ -14,12 +15,13 @@ struct DrivenRace {
     const char* name;
     const char* screen; ///< "CasualRace" or "StoryRace"
     int carNumber;
-    int difficulty;      ///< casual: 1 to 3
-    double length;       ///< m
-    int shiftRpm;        ///< the player presses shift-up above this
-    double frameSeconds; ///< how long each frame of the run is
-    bool revInCountdown; ///< holds the gas during the countdown
-    bool shiftDownOnce;  ///< one shift down after third gear
+    int difficulty;        ///< casual: 1 to 3
+    double length;         ///< m
+    int shiftRpm;          ///< the player presses shift-up above this
+    double frameSeconds;   ///< how long each frame of the run is
+    bool revInCountdown;   ///< holds the gas during the countdown
+    bool shiftDownOnce;    ///< one shift down after third gear
+    bool proStart = false; ///< launches on a tap of the gas 0.2 s after green
 };
 
 /// Drives `race` to its results screen in `f` and returns the recording it published.
@@ -32,11 +34,21 @@ inline RaceRecording driveRace(RaceScreenFixture& f, const DrivenRace& race) {
     CrossScreen::levelMenu.carRank = 1;
     CrossScreen::levelMenu.enemyCar = 2;
     CrossScreen::levelMenu.storyDifficulty = std::string(race.screen) == "StoryRace" ? 3 : 0;
+    f.h.profile().writeInt(PlayerSettings::proStart.key, race.proStart ? 1 : 0);
     f.h.loadScreen(race.screen);
+    double green = -1.0;
     bool held = false, shiftedDown = false, gasHeld = false;
     for (int frame = 0; frame < 60 * 120 && f.h.activeScreen() != "RaceResults"; ++frame) {
         const Car* car =
             RaceRecording::last.complete ? nullptr : f.h.findWithTag("Player")->getComponent<Car>();
+        if (car && race.proStart) {
+            const Race* r = f.casual() ? f.casual()->race.get() : f.story()->race.get();
+            if (r && r->slip.greenTime && green < 0.0) green = *r->slip.greenTime;
+            if (green >= 0.0 && !gasHeld && f.h.time().timeAsDouble() > green + 0.2) {
+                f.tap("PlayerPressGas");
+                gasHeld = true;
+            }
+        }
         if (car) {
             if (race.revInCountdown && !gasHeld && frame > 40) {
                 f.press("PlayerPressGas");

@@ -18,6 +18,7 @@ const DrivenRace kRaces[] = {
     {"casual_hard_half", "CasualRace", 12, 3, 804.0, 7900, 1.0 / 60.0, true, false},
     {"casual_30fps_down", "CasualRace", 6, 2, 402.0, 6500, 1.0 / 30.0, true, true},
     {"story_half_odd_frames", "StoryRace", 3, 1, 804.0, 5200, 0.0137, false, false},
+    {"casual_pro_start", "CasualRace", 3, 3, 402.0, 5800, 1.0 / 60.0, false, false, true},
 };
 
 class RecordedRace : public ::testing::TestWithParam<DrivenRace> {};
@@ -27,6 +28,9 @@ TEST_P(RecordedRace, RoundTripsAndReRunsBitForBit) {
     const RaceRecording recorded = driveRace(f, GetParam());
     ASSERT_TRUE(recorded.complete);
     EXPECT_GT(recorded.inputs.size(), 2u);
+    EXPECT_EQ(recorded.proStart, GetParam().proStart);
+    EXPECT_EQ(recorded.outcome.playerReaction.has_value(), GetParam().proStart);
+    EXPECT_TRUE(recorded.outcome.playerEt.has_value());
     // What the race left for the results screen is what the recording says.
     EXPECT_EQ(recorded.outcome.playerTime, Race::playerTime);
     EXPECT_EQ(recorded.outcome.opponentTime, Race::opponentTime);

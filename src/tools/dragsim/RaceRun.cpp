@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "PhysicsRun.h"
-#include "SlipLines.h"
 #include "ReplayMode.h"
+#include "SlipLines.h"
 #include "Svg.h"
 #include "race/Countdown.h"
 #include "race/Race.h"
@@ -95,6 +95,8 @@ public:
         r.opponent.car = s.race.opponent;
         r.opponent.levels = s.race.opponentLevels;
         r.opponentTolerance = s.race.opponentTolerance;
+        r.proStart = s.raceObject->proStart;
+        r.opponentReaction = s.raceObject->opponentReaction;
         r.Begin(host());
     }
 
@@ -243,6 +245,7 @@ std::optional<RaceResult> runRace(host::Host& h, const Args& args, const RaceArg
         // Delivered before the first step whose clock reaches it, as a platform would.
         if (press && *press <= BasicControls::StepClock(-1)) {
             race.PlayerPressGasAt(*press);
+            state->recording.Note(h, RaceInput::Kind::PressGas, false, *press);
             press.reset();
         }
         // The shift decision sees the RPM the previous step left, as the player would.

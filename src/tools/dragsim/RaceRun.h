@@ -16,8 +16,8 @@
 #include "Args.h"
 #include "Drive.h"
 #include "host/Host.h"
-#include "race/RaceSlip.h"
 #include "race/RaceRecording.h"
+#include "race/RaceSlip.h"
 
 namespace dragsim {
 

@@ -1,5 +1,7 @@
 #include "ReplayMode.h"
 
+#include "SlipLines.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -109,6 +111,9 @@ int replayMain(int argc, const char* const* argv) {
         return 1;
     }
     printRaceLines(run.outcome);
+    printSlipLines("", run.slip.player, run.slip.Reaction(run.slip.player), "trap_kmh");
+    printSlipLines("opponent_", run.slip.opponent, run.slip.Reaction(run.slip.opponent), "trap_kmh");
+    printValue("margin_s", run.slip.MarginSeconds());
     printSample("player", run.outcome.player);
     printSample("opponent", run.outcome.opponent);
     const bool same = run.Reproduces(replay);
