@@ -1,5 +1,7 @@
 #include "content/Game.h"
 
+#include "replay/HeadlessHost.h"
+
 #include "content/CarTemplates.h"
 #include "content/Icons.h"
 #include "content/LineupScreen.h"
@@ -11,6 +13,8 @@
 #include "host/Host.h"
 
 void registerGame(host::Host& h) {
+    // Replays, the ghost and the charts' predictions re-run cars in hosts of their own.
+    HeadlessHost::registerTemplates = &content::registerCarTemplates;
     content::registerCarTemplates(h);
     content::registerMenuScreens(h);
     content::registerLogoPictures(h);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "career/DynoView.h"
+#include "career/GearingView.h"
 #include "career/ShowUpgradeCost.h"
 #include "career/TuneGears.h"
 #include "career/UpgradeEffects.h"
@@ -24,6 +26,8 @@
 #include "menus/LevelMenu.h"
 #include "menus/OwnedCars.h"
 #include "menus/RotateCar.h"
+#include "replay/ChartPanel.h"
+#include "replay/ChartToggle.h"
 #include "vehicle/DifferentialGearsTuning.h"
 #include "vehicle/TransmissionGearsTuning.h"
 
@@ -49,6 +53,30 @@ LevelMenu& showroomBase(host::Host& h, const char* screen, const char* title, bo
                                     ui::Palette::accent);
     (void)screen;
     return menu;
+}
+
+/// A chart over the showroom floor left of the side panel (it hides the car), `height`
+/// UI pixels high above the navigation bar, and the button that swaps it for the car.
+/// Returns the chart's holder; the chart itself fills its top `chartHeight` pixels.
+host::GameObject& showroomChart(host::Host& h, const char* name, float height, float chartHeight,
+                                ChartPanel*& chart) {
+    host::GameObject& holder =
+        h.createUiObject(name, nullptr, ui::kBottomLeft, {20, kNavBarHeight + 12}, {760, height}, {0, 0});
+    host::GameObject& plot = h.createUiObject(std::string(name) + "Plot", &holder, ui::kTopLeft, {0, 0},
+                                              {760, chartHeight}, {0, 1});
+    chart = &plot.addComponent<ChartPanel>();
+    // Beside the title, where no menu sits: a thumb's size on a phone.
+    host::Button& swap = ui::button(h, std::string(name) + "Toggle", nullptr, ui::kTop, {300, -54}, {170, 84},
+                                    "CAR", ui::Palette::button, 26);
+    ChartToggle& toggle = swap.gameObject().addComponent<ChartToggle>();
+    toggle.chart = &holder;
+    toggle.caption =
+        swap.gameObject().transform().children().empty()
+            ? nullptr
+            : swap.gameObject().transform().children().front()->gameObject().getComponent<host::Text>();
+    toggle.showText = name == std::string("Dyno") ? "DYNO" : "CHART";
+    ui::onTap(swap, host::bind(toggle, &ChartToggle::Toggle));
+    return holder;
 }
 
 } // namespace
@@ -109,6 +137,24 @@ void buildUpgradesScreen(host::Host& h) {
         }
         costs.*part.costText = ui::label(h, name + "UpgradeCost", &b.gameObject(), ui::kCenter, {0, -12},
                                          {buttonW - 8, 34}, "", 28, ui::Palette::text);
+    }
+
+    // The dyno, with a chip per part: the chosen one's next level is drawn dashed.
+    ChartPanel* chart = nullptr;
+    host::GameObject& dyno = showroomChart(h, "Dyno", 468, 372, chart);
+    DynoView& view = dyno.addComponent<DynoView>();
+    view.panel = chart;
+    using Select = void (DynoView::*)();
+    const std::array<Select, 5> selects{&DynoView::SelectPart0, &DynoView::SelectPart1,
+                                        &DynoView::SelectPart2, &DynoView::SelectPart3,
+                                        &DynoView::SelectPart4};
+    for (size_t k = 0; k < kUpgradeParts.size(); ++k) {
+        host::Button& chip =
+            ui::button(h, "DynoPart" + std::string(kUpgradeParts[k].name), &dyno, ui::kBottomLeft,
+                       {76 + 152 * float(k), 42}, {144, 84}, std::string(kUpgradeParts[k].title),
+                       ui::Palette::button, k == 1 || k == 2 ? 17 : 21);
+        ui::onTap(chip, host::bind(view, selects[k]));
+        view.partButtons[k] = &chip;
     }
     navigationBar(h, menu, "Upgrades");
 }
@@ -176,6 +222,9 @@ void buildTuningScreen(host::Host& h) {
     }
     ui::label(h, "GearingHint", &panel, ui::kBottom, {0, 30}, {panelW - 40, 30},
               "Free to change. Used from your next race on.", 19, ui::Palette::textDim);
+    ChartPanel* chart = nullptr;
+    host::GameObject& holder = showroomChart(h, "GearingChart", 468, 468, chart);
+    holder.addComponent<GearingView>().panel = chart;
     navigationBar(h, menu, "Tuning");
 }
 

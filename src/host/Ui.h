@@ -66,6 +66,21 @@ public:
     bool raycastTarget = true;
 };
 
+/// Lines over the object's rectangle (the charts). Each stroke joins its points, given
+/// as fractions of the rectangle ((0, 0) its bottom left, (1, 1) its top right), with
+/// round ends and joins, `width` UI pixels wide; a `dash` above 0 draws it in dashes of
+/// that many UI pixels with gaps of half that. Drawn after the object's image.
+class Polyline : public ComponentOf<Polyline> {
+public:
+    struct Stroke {
+        std::vector<Vec2> points;
+        Color color = Color::white();
+        float width = 3.0f; ///< UI pixels
+        float dash = 0.0f;  ///< UI pixels; 0 draws it whole
+    };
+    std::vector<Stroke> strokes;
+};
+
 /// A pressable UI element. Its hit area is the UiRect of its object.
 class Button : public ComponentOf<Button> {
 public:

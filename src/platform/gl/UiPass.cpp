@@ -115,6 +115,57 @@ void UiPass::addImage(const host::GameObject& o, Vec2 lo, Vec2 hi) {
              {pivot.x, pivot.y}, turn);
 }
 
+void UiPass::pushSegment(Vec2 a, Vec2 b, float width, Color c) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    const float half = width * 0.5f;
+    const Vec2 turn = len > 1e-6f ? Vec2{dx / len, dy / len} : Vec2{1.0f, 0.0f};
+    // Laid along +x from `a`, a half width longer at both ends, then turned onto the
+    // segment: the corner radius of half the width rounds the ends, so pieces join smoothly.
+    pushQuad({a.x - half, a.y - half}, {a.x + len + half, a.y + half}, {0.0f, 0.0f}, {1.0f, 1.0f}, c, half,
+             0.0f, a, turn);
+}
+
+void UiPass::addLines(const host::GameObject& o, Vec2 lo, Vec2 hi) {
+    const auto* lines = o.getComponent<host::Polyline>();
+    if (!lines || !lines->enabled || lines->strokes.empty()) return;
+    if (runPicture_ != whiteTexture_) {
+        endRun();
+        runPicture_ = whiteTexture_;
+    }
+    const float scale = std::fabs(o.transform().lossyScale().y);
+    auto at = [&](Vec2 f) { return Vec2{lo.x + f.x * (hi.x - lo.x), lo.y + f.y * (hi.y - lo.y)}; };
+    for (const host::Polyline::Stroke& s : lines->strokes) {
+        if (s.points.size() < 2 || !(s.color.a > 0.002f) || !(s.width > 0.0f)) continue;
+        const float width = s.width * scale;
+        const float dash = s.dash * scale;
+        // Along the dash pattern: `phase` UI pixels into a period of dash + gap.
+        float phase = 0.0f;
+        for (std::size_t i = 1; i < s.points.size(); ++i) {
+            Vec2 a = at(s.points[i - 1]), b = at(s.points[i]);
+            if (!(dash > 0.0f)) {
+                pushSegment(a, b, width, s.color);
+                continue;
+            }
+            const float dx = b.x - a.x, dy = b.y - a.y;
+            const float len = std::sqrt(dx * dx + dy * dy);
+            const float period = dash * 1.5f;
+            float done = 0.0f;
+            while (done < len) {
+                const bool on = phase < dash;
+                const float step = std::min(len - done, (on ? dash : period) - phase);
+                if (on && step > 0.0f)
+                    pushSegment({a.x + dx * done / len, a.y + dy * done / len},
+                                {a.x + dx * (done + step) / len, a.y + dy * (done + step) / len}, width,
+                                s.color);
+                done += step;
+                phase += step;
+                if (phase >= period - 1e-4f) phase = 0.0f;
+            }
+        }
+    }
+}
+
 void UiPass::addText(const host::GameObject& o, Vec2 lo, Vec2 hi) {
     const auto* txt = o.getComponent<host::Text>();
     if (!txt || !txt->enabled || txt->text.empty()) return;
@@ -158,6 +209,7 @@ void UiPass::draw(FrameView& view) {
         if (lo.x > hi.x) std::swap(lo.x, hi.x);
         if (lo.y > hi.y) std::swap(lo.y, hi.y);
         addImage(*o, lo, hi);
+        addLines(*o, lo, hi);
         addText(*o, lo, hi);
     }
     endRun();
