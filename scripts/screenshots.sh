@@ -36,6 +36,10 @@ SHOTS=(
   "story_race 2 --playtest scripts/shots/story_race.play"
   "results 30 --playtest scripts/shots/results.play"
   "results_slip 30 --playtest scripts/shots/results_slip.play"
+  "replay_side 2 --playtest scripts/shots/replay_side.play"
+  "telemetry 30 --playtest scripts/shots/telemetry.play"
+  "dyno 30 --playtest scripts/shots/upgrades.play"
+  "gearing_chart 30 --playtest scripts/shots/tuning.play"
   # A phone held sideways (844x390 CSS pixels at a pixel ratio of 2).
   "phone_map 30 --playtest scripts/shots/map_story.play 1688x780"
   "phone_dealer 30 --playtest scripts/shots/dealer_chiron.play 1688x780"

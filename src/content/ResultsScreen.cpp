@@ -5,10 +5,15 @@
 #include "career/ResultsSlip.h"
 #include "content/GameSounds.h"
 #include "content/MenuKit.h"
+#include "content/Paints.h"
+#include "content/Strip.h"
 #include "content/UiKit.h"
 #include "hud/SpeedUnits.h"
 #include "profile/PlayerSettings.h"
 #include "race/Race.h"
+#include "replay/ChartPanel.h"
+#include "replay/ReplayViewer.h"
+#include "replay/TelemetryView.h"
 
 namespace content {
 
@@ -69,6 +74,55 @@ void buildSlipPage(host::Host& h, ResultsSlip& slip) {
         ui::button(h, "ShowResults", &page, ui::kBottom, {-(160 + ui::kTouchGap + 110), 56 - 100},
                    {220, ui::kTouch}, "RESULTS", Palette::button, 26.0f);
     ui::onTap(back, host::bind(slip, &ResultsSlip::ShowResults));
+}
+
+} // namespace
+
+namespace {
+
+/// The strip and the finish line of a race of `length` metres, for the replay.
+host::GameObject& replayStage(host::Host& h, float length) {
+    host::GameObject& strip = buildStrip(h, length);
+    host::GameObject& finish = h.createObject("ReplayFinishLine", &strip);
+    finish.transform().setPosition({-11.0f, 0.01f, -length});
+    addFinishLooks(h, finish);
+    return strip;
+}
+
+/// The replay's HUD: what the player's car shows, the camera's name, and the buttons.
+/// The whole picture is a button: a tap moves to the next camera.
+void buildReplayHud(host::Host& h, ReplayViewer& viewer) {
+    host::GameObject& hud =
+        h.createUiObject("ReplayHud", nullptr, ui::kCenter, {0, 0}, {h.screen().uiWidth(), 720});
+    viewer.hud = &hud;
+    host::Button& picture =
+        ui::button(h, "ReplayNextCamera", &hud, ui::kCenter, {0, 0}, {h.screen().uiWidth(), 720}, "",
+                   host::Color::rgba8(0, 0, 0, 0), 10.0f);
+    picture.pressSound.clear();
+    ui::onTap(picture, host::bind(viewer, &ReplayViewer::NextCamera));
+    host::GameObject& gauges = ui::panel(h, "ReplayGauges", &hud, ui::kTop, {0, -70}, {620, 110});
+    auto gauge = [&](const char* name, float x, const char* caption, host::Ref<host::Text>& out) {
+        out = &ui::label(h, name, &gauges, ui::kCenter, {x, 12}, {150, 56}, "0", 44.0f);
+        ui::label(h, std::string(name) + "Caption", &gauges, ui::kCenter, {x, -34}, {150, 26}, caption, 20.0f,
+                  Palette::textDim);
+    };
+    gauge("ReplayRpm", -225, "RPM", viewer.rpmText);
+    gauge("ReplayGear", -75, "GEAR", viewer.gearText);
+    gauge("ReplaySpeed", 75, viewer.mph ? "MPH" : "KM/H", viewer.speedText);
+    gauge("ReplayTime", 225, "TIME (S)", viewer.timeText);
+    ui::label(h, "ReplayTitle", &hud, ui::kTopLeft, {150, -40}, {260, 40}, "REPLAY", 34.0f, Palette::accent);
+    viewer.cameraText = &ui::label(h, "ReplayCameraName", &hud, ui::kTopLeft, {150, -80}, {260, 30}, "",
+                                   22.0f, Palette::text);
+    ui::label(h, "ReplayHint", &hud, ui::kBottom, {0, 150}, {600, 30}, "Tap the picture for another camera",
+              20.0f, Palette::textDim);
+    host::Button& slow = ui::button(h, "ReplaySlowMotion", &hud, ui::kBottomLeft, {140, 60}, {220, 84},
+                                    "SLOW-MO", Palette::button, 28.0f);
+    ui::onTap(slow, host::bind(viewer, &ReplayViewer::ToggleSlowMotion));
+    viewer.slowText =
+        slow.gameObject().transform().children().front()->gameObject().getComponent<host::Text>();
+    host::Button& back = ui::button(h, "ReplayBack", &hud, ui::kBottomRight, {-140, 60}, {220, 84}, "RESULTS",
+                                    Palette::accent, 28.0f);
+    ui::onTap(back, host::bind(viewer, &ReplayViewer::Close));
 }
 
 } // namespace
@@ -137,6 +191,39 @@ void buildResultsScreen(host::Host& h) {
     host::Button& back = ui::button(h, "ReturnToMap", nullptr, ui::kBottom, {0, 56}, {320, 84}, "CONTINUE",
                                     Palette::accent, 32.0f);
     ui::onTap(back, host::bind(results, &Results::ReturnToMap));
+
+    // The race again, and its telemetry: either side of CONTINUE.
+    const bool mph = PlayerSettings::read(h.profile(), PlayerSettings::speedUnits) == PlayerSettings::kMph;
+    host::Button& watch = ui::button(h, "WatchReplay", nullptr, ui::kBottom, {-350, 56}, {300, 84},
+                                     "Watch replay", Palette::button, 28.0f);
+    host::Button& telemetry = ui::button(h, "ShowTelemetry", nullptr, ui::kBottom, {350, 56}, {300, 84},
+                                         "TELEMETRY", Palette::button, 28.0f);
+    ReplayViewer& viewer = h.createObject("ReplayViewer").addComponent<ReplayViewer>();
+    viewer.mph = mph;
+    viewer.buildStage = &replayStage;
+    viewer.playerPaints = paintMaterials();
+    viewer.rivalPaints = rivalPaintMaterials();
+    viewer.watchButton = &watch;
+    host::GameObject* shownWithResults[] = {&card, slip.slipPage.get(), &back.gameObject(),
+                                            &watch.gameObject(), &telemetry.gameObject()};
+    for (host::GameObject* o : shownWithResults) viewer.hideWhileWatching.emplace_back(o);
+    ui::onTap(watch, host::bind(viewer, &ReplayViewer::Watch));
+    buildReplayHud(h, viewer);
+
+    TelemetryView& tv = h.createObject("TelemetryView").addComponent<TelemetryView>();
+    tv.mph = mph;
+    tv.openButton = &telemetry;
+    host::GameObject& overlay =
+        h.createUiObject("TelemetryOverlay", nullptr, ui::kCenter, {0, 40}, {1180, 600});
+    tv.overlay = &overlay;
+    host::GameObject& plot = h.createUiObject("TelemetryChart", &overlay, ui::kCenter, {0, 0}, {1180, 600});
+    plot.addComponent<host::Image>().color = host::Color::rgba8(0, 0, 0, 0); // catches taps under the chart
+    tv.panel = &plot.addComponent<ChartPanel>();
+    host::Button& closeChart = ui::button(h, "CloseTelemetry", &overlay, ui::kBottom, {0, -44}, {320, 84},
+                                          "RESULTS", Palette::accent, 32.0f);
+    ui::onTap(closeChart, host::bind(tv, &TelemetryView::Close));
+    for (host::GameObject* o : shownWithResults) tv.hideWhileOpen.emplace_back(o);
+    ui::onTap(telemetry, host::bind(tv, &TelemetryView::Open));
 }
 
 void registerResultsScreen(host::Host& h) {

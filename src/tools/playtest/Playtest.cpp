@@ -239,6 +239,17 @@ bool Runner::execute(const Command& c) {
         if (t->text != c.text) fail(c, "expected " + quoted(c.text) + ", got " + quoted(t->text));
         return true;
     }
+    case K::ExpectShown: {
+        // Shown: the object and all its parents are active (it is drawn and touched).
+        host::GameObject* o = h_.find(c.name);
+        if (!o) {
+            error(c, "no object named " + quoted(c.name) + " on screen " + quoted(h_.activeScreen()));
+            return false;
+        }
+        const bool shown = o->activeInHierarchy();
+        if (shown != (c.text == "yes")) fail(c, quoted(c.name) + (shown ? " is shown" : " is hidden"));
+        return true;
+    }
     case K::ExpectColor: {
         host::Text* t = findText(c);
         if (!t) return false;

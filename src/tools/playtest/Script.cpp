@@ -68,6 +68,7 @@ const std::map<std::string_view, CommandShape>& commandTable() {
         {"expect-screen", {K::ExpectScreen, "expect-screen SCREEN"}},
         {"show", {K::Show, "show NAME"}},
         {"expect-text", {K::ExpectText, "expect-text NAME TEXT"}},
+        {"expect-shown", {K::ExpectShown, "expect-shown NAME yes|no"}},
         {"expect-color", {K::ExpectColor, "expect-color NAME R G B A"}},
         {"expect-int", {K::ExpectInt, "expect-int KEY VALUE"}},
         {"expect-float", {K::ExpectFloat, "expect-float KEY VALUE"}},
@@ -153,6 +154,14 @@ std::string parseArguments(Command& c, std::string_view rest) {
         c.name = std::string(nextWord(rest));
         if (c.name.empty()) return "missing the text's name";
         c.text = std::string(rest); // may be empty: the text is expected to be empty
+        return "";
+    }
+    case K::ExpectShown: {
+        c.name = std::string(nextWord(rest));
+        if (c.name.empty()) return "missing the object's name";
+        c.text = std::string(nextWord(rest));
+        if (c.text != "yes" && c.text != "no") return "expected yes or no after the name";
+        if (!rest.empty()) return "unexpected text after yes or no: '" + std::string(rest) + "'";
         return "";
     }
     case K::ExpectColor: {

@@ -40,6 +40,7 @@ struct Command {
         ExpectScreen,
         Show,
         ExpectText,
+        ExpectShown,
         ExpectColor,
         ExpectInt,
         ExpectFloat,
