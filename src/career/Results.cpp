@@ -1,5 +1,7 @@
 #include "career/Results.h"
 
+#include "race/RaceRecording.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -99,7 +101,11 @@ void Results::onBegin() {
     // runs; take the profile's balance here too, so a run that reaches a race without
     // passing a stats panel cannot pay onto a stale 0 and lose the balance.
     PlayerStats::money = profile.readInt(ProfileKeys::money, 0);
-    if (playerWon) {
+    if (RaceRecording::timeTrialGhost) {
+        // A time trial against the player's own best run pays no prize.
+        if (Player) Player->text = playerWon ? "Winner" : "Loser";
+        if (Opponent) Opponent->text = playerWon ? "Loser" : "Winner";
+    } else if (playerWon) {
         if (levelMenu.storyDifficulty < 1) {
             moneyWon = CasualWinReward(F, D, difficulty, P);
         } else {

@@ -13,6 +13,7 @@
 #include "menus/LevelMenu.h"
 #include "menus/MapNotices.h"
 #include "menus/StoryBoard.h"
+#include "replay/TimeTrial.h"
 
 namespace content {
 
@@ -57,6 +58,14 @@ void buildMapScreen(host::Host& h) {
     statsPanel(h);
     menuButton(h, "GoToSettings", nullptr, ui::kTopRight, {-396, -54}, {180, ui::kTouch}, "SETTINGS", menu,
                &LevelMenu::GoToSettings, ui::Palette::button, 24);
+    // Against the best run of this car over the chosen distance, beside the settings.
+    TimeTrial& trial = menuObject.addComponent<TimeTrial>();
+    host::Button& trialButton = ui::button(h, "StartTimeTrial", nullptr, ui::kTopRight, {-622, -54},
+                                           {220, ui::kTouch}, "TIME TRIAL", ui::Palette::button, 22);
+    ui::onTap(trialButton, host::bind(trial, &TimeTrial::StartTimeTrial));
+    trial.button = &trialButton;
+    trial.caption =
+        trialButton.gameObject().transform().children().front()->gameObject().getComponent<host::Text>();
 
     // The two panels side by side under the stats panel, centred as one: wider screens
     // add room at the sides.

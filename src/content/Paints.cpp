@@ -43,6 +43,12 @@ const Paints& rivalPaintMaterials() {
     return paints;
 }
 
+const std::shared_ptr<host::Material>& ghostMaterial() {
+    static const std::shared_ptr<host::Material> m = std::make_shared<host::Material>(host::Material{
+        "ghost", host::Color{0.62f, 0.86f, 1.0f, 0.38f}, 0.0f, 0.7f, {0.08f, 0.14f, 0.2f, 1.0f}, false});
+    return m;
+}
+
 Customization& addCustomization(host::Host& h, LookDetail detail) {
     Customization& custom = h.createObject("Customization").addComponent<Customization>();
     givePaints(custom);

@@ -20,6 +20,8 @@ const Paints& paintMaterials();
 /// The opponents' paints: the same six colours in a solid gloss finish, so a rival in
 /// the player's colour still reads as another car.
 const Paints& rivalPaintMaterials();
+/// A time trial's ghost: pale and see-through over every part of the car.
+const std::shared_ptr<host::Material>& ghostMaterial();
 /// The paints' names as the paint shop shows them, by paint index.
 inline constexpr const char* kPaintNames[6] = {"BLUE", "RED", "WHITE", "GREY", "BLACK", "ORANGE"};
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "career/LoanerNote.h"
@@ -31,6 +32,7 @@
 #include "race/RaceLevel.h"
 #include "race/RaceLevelStory.h"
 #include "race/SetFinishVisual.h"
+#include "replay/GhostFollower.h"
 
 namespace content {
 
@@ -332,11 +334,17 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     // 1. The placements: they clone the cars in their onCreate.
     h.createObject(raceNames::playerPlacement).addComponent<InstantitiatePlayer>();
     // The rival wears the colours its table gives it in a finish of its own.
-    givePaints(h.createObject(raceNames::opponentPlacement).addComponent<OpponentPlacement>(),
-               rivalPaintMaterials());
+    OpponentPlacement& opponent =
+        h.createObject(raceNames::opponentPlacement).addComponent<OpponentPlacement>();
+    givePaints(opponent, rivalPaintMaterials());
+    // A time trial's ghost, see-through, in the opponent's lane.
+    if constexpr (std::is_same_v<OpponentPlacement, InstantitiateOpponent>)
+        opponent.materialGhost = ghostMaterial();
 
-    // 2. The race component, after the placements.
+    // 2. The race component, after the placements; a time trial's ghost follows the race's steps.
     Level& level = h.createObject(raceNames::raceComponent).addComponent<Level>();
+    if constexpr (std::is_same_v<Level, RaceLevel>)
+        h.createObject("GhostFollower").addComponent<GhostFollower>();
 
     // 3. The camera director (it finds the player's car when it first runs), then the
     // HUD with the cluster and the needle, after the race component.

@@ -36,6 +36,7 @@
 #include "host/Random.h"
 #include "host/Ref.h"
 #include "host/Render.h"
+#include "host/TextStore.h"
 #include "host/Time.h"
 #include "host/Ui.h"
 
@@ -159,6 +160,10 @@ public:
     /// Uses `store` (not owned; it must outlive its use) or, with nullptr, the in-memory store.
     void setProfile(ProfileStore* store);
     MemoryProfileStore& memoryProfile() { return memoryProfile_; }
+    /// The replays kept beside the profile; in memory until the platform sets another.
+    TextStore& replayStore() { return *replayStore_; }
+    /// Uses `store` (not owned; it must outlive its use) or, with nullptr, the in-memory one.
+    void setReplayStore(TextStore* store) { replayStore_ = store ? store : &memoryReplays_; }
 
     // --- Main loop ---------------------------------------------------------------
     /// Runs one frame of `frameSeconds` real time.
@@ -259,6 +264,8 @@ private:
     Screen screen_;
     MemoryProfileStore memoryProfile_;
     ProfileStore* profile_ = &memoryProfile_;
+    MemoryTextStore memoryReplays_;
+    TextStore* replayStore_ = &memoryReplays_;
 };
 
 /// Shortcut for Host::current().

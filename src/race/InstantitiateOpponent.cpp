@@ -4,6 +4,7 @@
 
 #include "host/Host.h"
 #include "profile/ProfileKeys.h"
+#include "race/RaceRecording.h"
 #include "vehicle/Car.h"
 
 namespace {
@@ -68,8 +69,35 @@ void InstantitiateOpponent::PlaceOpponent(Car& templ, const std::shared_ptr<host
     templ.host().instantiate(templ.gameObject(), kOpponentStart, host::Quat::identity());
 }
 
+namespace {
+void dressAsGhost(host::GameObject& o, const std::shared_ptr<host::Material>& m) {
+    if (auto* r = o.getComponent<host::MeshRenderer>()) {
+        r->setMaterial(m);
+        r->castShadow = false;
+    }
+    for (host::Transform* t : o.transform().children()) dressAsGhost(t->gameObject(), m);
+}
+} // namespace
+
 void InstantitiateOpponent::onCreate() {
     host::Host& h = host();
+    if (const RaceRecording* ghost = RaceRecording::timeTrialGhost.get()) {
+        // A time trial: the best run's car, see-through, in the opponent's lane. It is
+        // dressed as a clone so the template (perhaps the player's own car's) stays as it was.
+        host::GameObject* t = h.loadTemplate(ghost->player.car);
+        if (!t || !t->getComponent<Car>()) {
+            h.log().write("RACE: no ghost car template '" + ghost->player.car + "'");
+            return;
+        }
+        car = t->getComponent<Car>();
+        templateName = ghost->player.car;
+        carColor = ghost->player.paint;
+        host::GameObject& clone = h.instantiate(*t, kOpponentStart, host::Quat::identity());
+        clone.tag = "Enemy";
+        if (Car* c = clone.getComponent<Car>()) c->DisableCamera();
+        if (materialGhost) dressAsGhost(clone, materialGhost);
+        return;
+    }
     randomNumber = h.random().range(0, 4);
     playerCarLevel = h.profile().readFloat(ProfileKeys::playerCarLevel, 0.0f);
     const std::string_view name = ChooseTemplate(playerCarLevel, randomNumber, h.random());

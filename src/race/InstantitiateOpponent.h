@@ -37,6 +37,9 @@ public:
     std::shared_ptr<host::Material> materialBlue, materialRed, materialWhite, materialGrey, materialBlack,
         materialOrange;
 
+    /// Worn by a time trial's ghost over every part of it (see-through); set in the screen.
+    std::shared_ptr<host::Material> materialGhost;
+
     void onCreate() override;
 
     /// The paint of a colour number: 0 blue, 1 red, 2 white, 3 grey, 4 black, 5 orange.

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,9 @@ struct RaceRecording {
     /// Set when the player pressed more than kMaxInputs times: nothing more is kept.
     bool overflowed = false;
     RaceOutcome outcome;
+    /// A time trial's ghost: the best run it raced against (whose own ghost is not kept:
+    /// a ghost is only its player's car, which no other car touches).
+    std::shared_ptr<const RaceRecording> ghost;
 
     /// Starts recording a race set up now in `h`: the clock, the step length.
     void Begin(const host::Host& h);
@@ -124,6 +128,9 @@ struct RaceRecording {
     /// The last race that asked for its results (complete); empty (not complete) while
     /// a race is on screen and before the first race of the run.
     static RaceRecording last;
+    /// The best run the next race from the map is a time trial against (the opponent's
+    /// lane shows it as a ghost); none for every other race.
+    static inline std::shared_ptr<const RaceRecording> timeTrialGhost;
 };
 
 inline RaceRecording RaceRecording::last;

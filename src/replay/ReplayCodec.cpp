@@ -228,23 +228,30 @@ json toJson(const RaceRecording& r) {
                      {"opponentReaction", optionalJson(o.opponentReaction)},
                      {"margin", optionalJson(o.margin)},
                      {"redLight", o.redLight}}}};
-    return {{"format", kFormatName},
-            {"version", kVersion},
-            {"kind", r.kind},
-            {"difficulty", r.difficulty},
-            {"storyEvent", r.storyEvent},
-            {"storyTier", r.storyTier},
-            {"distance", r.distance},
-            {"fixedStep", shortFloat(r.fixedStep)},
-            {"startStep", r.startStep},
-            {"startClock", shortFloat(r.startClock)},
-            {"seed", hex16(r.seed)},
-            {"player", racerJson(r.player)},
-            {"opponent", opponent},
-            {"proStart", r.proStart},
-            {"opponentReaction", r.opponentReaction},
-            {"inputs", inputs},
-            {"result", result}};
+    json j = {{"format", kFormatName},
+              {"version", kVersion},
+              {"kind", r.kind},
+              {"difficulty", r.difficulty},
+              {"storyEvent", r.storyEvent},
+              {"storyTier", r.storyTier},
+              {"distance", r.distance},
+              {"fixedStep", shortFloat(r.fixedStep)},
+              {"startStep", r.startStep},
+              {"startClock", shortFloat(r.startClock)},
+              {"seed", hex16(r.seed)},
+              {"player", racerJson(r.player)},
+              {"opponent", opponent},
+              {"proStart", r.proStart},
+              {"opponentReaction", r.opponentReaction},
+              {"inputs", inputs},
+              {"result", result}};
+    if (r.ghost) {
+        // One level deep: a ghost is only its player's car.
+        RaceRecording ghost = *r.ghost;
+        ghost.ghost.reset();
+        j["ghost"] = toJson(ghost);
+    }
+    return j;
 }
 
 std::string encode(const RaceRecording& replay) {
@@ -261,7 +268,16 @@ std::string encode(const RaceRecording& replay) {
     return out + "\n}\n";
 }
 
+namespace {
+bool readReplay(const json& value, RaceRecording& out, std::string& error, bool ghostAllowed);
+}
+
 bool fromJson(const json& value, RaceRecording& out, std::string& error) {
+    return readReplay(value, out, error, true);
+}
+
+namespace {
+bool readReplay(const json& value, RaceRecording& out, std::string& error, bool ghostAllowed) {
     error.clear();
     RaceRecording r;
     Reader top(value, "", error);
@@ -374,11 +390,25 @@ bool fromJson(const json& value, RaceRecording& out, std::string& error) {
             }
         }
     }
+    if (top.ok() && r.kind == RaceRecording::kTimeTrial && ghostAllowed) {
+        // A time trial raced a ghost: the run it raced against comes with it (as a ghost
+        // itself it is only its player's car, and comes without its own).
+        auto g = value.find("ghost");
+        RaceRecording ghost;
+        std::string why;
+        if (g == value.end())
+            top.fault("\"ghost\" is missing: a time trial comes with the run it raced");
+        else if (!readReplay(*g, ghost, why, false))
+            top.fault("\"ghost\": " + why);
+        else
+            r.ghost = std::make_shared<const RaceRecording>(std::move(ghost));
+    }
     if (!error.empty()) return false;
     r.complete = true;
     out = std::move(r);
     return true;
 }
+} // namespace
 
 bool decode(std::string_view text, RaceRecording& out, std::string& error) {
     json root;

@@ -45,6 +45,9 @@
 //   shift light counted as perfect. A gas press carries a third field: when the platform
 //   says it happened, game-clock seconds (pro start times the launch from it). At most 20000.
 // * "slip" holds the time slip's figures at the end (s, m/s; null where there are none).
+// * A "timeTrial" also holds "ghost": the replay of the best run it raced against, shown
+//   in the opponent's lane step for step; that replay comes without a ghost of its own
+//   (a ghost is only its player's car, which nothing else touches).
 // * Floats and doubles are written in the shortest form that reads back to the same
 //   bits; every one must be finite.
 // * A reader refuses the whole file on any fault (not JSON, a key twice in an object,

@@ -6,6 +6,7 @@
 #include "host/Host.h"
 #include "race/Countdown.h"
 #include "race/Race.h"
+#include "replay/GhostTrack.h"
 #include "replay/HeadlessHost.h"
 #include "state/CrossScreen.h"
 #include "vehicle/Car.h"
@@ -22,6 +23,8 @@ struct RunState {
     std::optional<Race> race;
     std::optional<Countdown> countdown;
     std::size_t nextInput = 0;
+    /// A time trial's ghost, shown in the opponent's lane as in the race.
+    std::optional<GhostTrack> ghost;
 };
 
 /// Gives the race one recorded event, as the race screen's relay did.
@@ -107,6 +110,11 @@ public:
         s.race->Step();
         s.countdown->Step();
         const std::int64_t steps = h.time().fixedStepCount() - r.startStep;
+        if (!s.out->countdownEndStep && s.countdown->finished) s.out->countdownEndStep = steps;
+        if (s.ghost) {
+            if (!s.ghost->raceGreen && s.countdown->finished) s.ghost->raceGreen = steps;
+            s.opponent->ShowRecorded(s.ghost->At(steps));
+        }
         if (!s.out->raceStartStep && s.race->player && s.race->player->raceStarted)
             s.out->raceStartStep = steps;
         if (s.race->finished && !s.out->finished) {
@@ -141,6 +149,14 @@ ReplayRun ReplayRun::Of(const RaceRecording& replay, bool keepSamples) {
     state->replay = &replay;
     state->keepSamples = keepSamples;
     state->out = &run;
+    if (replay.ghost) {
+        GhostTrack track = GhostTrack::Of(*replay.ghost);
+        if (track.samples.empty()) {
+            run.problem = "its ghost could not be re-run";
+            return run;
+        }
+        state->ghost = std::move(track);
+    }
     // The race asks for the results when it is over; here that ends the run.
     h.registerScreen("RaceResults", [](host::Host&) {});
     h.registerScreen("ReplayRace", [state](host::Host& hh) {

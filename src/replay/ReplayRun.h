@@ -27,8 +27,11 @@ struct ReplayRun {
     RaceOutcome outcome;
     /// Both cars' time slips as the re-run race kept them at the end.
     RaceSlip slip;
-    /// Steps after the set-up on which the race started (the countdown ended); 0 if not.
+    /// Steps after the set-up on which the player's race started (the countdown ended, or
+    /// the launch under pro start); 0 if not.
     std::int64_t raceStartStep = 0;
+    /// Steps after the set-up on which the countdown ended; 0 if it did not.
+    std::int64_t countdownEndStep = 0;
     /// Each car after every step from the set-up (index 0 is after the first step),
     /// when asked for.
     std::vector<CarSample> player, opponent;

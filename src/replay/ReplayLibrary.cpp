@@ -1,0 +1,108 @@
+#include "replay/ReplayLibrary.h"
+
+#include <nlohmann/json.hpp>
+
+#include "host/Host.h"
+#include "profile/StrictJson.h"
+#include "replay/ReplayCodec.h"
+
+double ReplayLibrary::Measure(const RaceRecording& r) {
+    return r.outcome.playerEt ? *r.outcome.playerEt : static_cast<double>(r.outcome.playerTime);
+}
+
+bool ReplayLibrary::Add(const RaceRecording& race) {
+    if (!race.complete || race.player.car.empty()) return false;
+    recent.push_back(race);
+    if (recent.size() > kRecent) recent.erase(recent.begin(), recent.end() - static_cast<long>(kRecent));
+    if (race.outcome.redLight) return false;
+    for (RaceRecording& best : bests)
+        if (best.player.car == race.player.car && best.distance == race.distance) {
+            if (!(Measure(race) < Measure(best))) return false;
+            best = race;
+            return true;
+        }
+    bests.push_back(race);
+    return true;
+}
+
+const RaceRecording* ReplayLibrary::BestFor(std::string_view car, double distance) const {
+    for (const RaceRecording& best : bests)
+        if (best.player.car == car && best.distance == distance) return &best;
+    return nullptr;
+}
+
+std::string ReplayLibrary::Encode() const {
+    nlohmann::json r = nlohmann::json::array(), b = nlohmann::json::array();
+    for (const RaceRecording& x : recent) r.push_back(ReplayCodec::toJson(x));
+    for (const RaceRecording& x : bests) b.push_back(ReplayCodec::toJson(x));
+    // One replay a line: small, and a damaged line shows where.
+    std::string out =
+        "{\"format\": " + StrictJson::quoted(kFormatName) + ", \"version\": " + std::to_string(kVersion);
+    for (const auto& [name, list] :
+         {std::pair<const char*, const nlohmann::json*>{"recent", &r}, {"bests", &b}}) {
+        out += ",\n \"" + std::string(name) + "\": [";
+        for (std::size_t i = 0; i < list->size(); ++i)
+            out += (i ? ",\n  " : "\n  ") +
+                   (*list)[i].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out += "]";
+    }
+    return out + "\n}\n";
+}
+
+bool ReplayLibrary::Decode(std::string_view text, ReplayLibrary& out, std::string& error) {
+    nlohmann::json root;
+    if (!StrictJson::parse(text, root, error)) return false;
+    if (!root.is_object()) return error = "not a replays file: the top level is not an object", false;
+    auto format = root.find("format");
+    if (format == root.end() || !format->is_string() || format->get<std::string>() != kFormatName)
+        return error = "not a replays file: \"format\" is not \"" + std::string(kFormatName) + "\"", false;
+    auto version = root.find("version");
+    if (version == root.end() || !version->is_number_integer())
+        return error = "\"version\" is not a whole number", false;
+    if (version->is_number_unsigned() ? version->get<std::uint64_t>() > std::uint64_t(kVersion)
+                                      : version->get<std::int64_t>() > kVersion)
+        return error = "written by a newer version of the game (version " + version->dump() + ")", false;
+    if (version->get<std::int64_t>() < 1)
+        return error = "\"version\" " + version->dump() + " is not valid", false;
+    ReplayLibrary lib;
+    for (const auto& [name, list] :
+         {std::pair<const char*, std::vector<RaceRecording>*>{"recent", &lib.recent},
+          {"bests", &lib.bests}}) {
+        auto it = root.find(name);
+        if (it == root.end() || !it->is_array())
+            return error = std::string("\"") + name + "\" is not a list", false;
+        if (it->size() > 1000) return error = std::string("\"") + name + "\" holds too many replays", false;
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            RaceRecording r;
+            std::string why;
+            if (!ReplayCodec::fromJson((*it)[i], r, why))
+                return error = std::string("\"") + name + "\" replay " + std::to_string(i + 1) + ": " + why,
+                       false;
+            list->push_back(std::move(r));
+        }
+    }
+    out = std::move(lib);
+    return true;
+}
+
+ReplayLibrary ReplayLibrary::Load(host::Host& h, host::TextStore& store) {
+    std::string text, problem;
+    ReplayLibrary lib;
+    if (!store.read(text, problem)) {
+        h.log().write("REPLAY: could not read the replays: " + problem + "; going on without them");
+        return lib;
+    }
+    if (text.empty()) return lib;
+    std::string error;
+    if (!Decode(text, lib, error)) {
+        const std::string where = store.setAside();
+        h.log().write("REPLAY: the replays file is damaged (" + error + "); kept it as " + where +
+                      " and started with none");
+        return ReplayLibrary{};
+    }
+    return lib;
+}
+
+void ReplayLibrary::Save(host::TextStore& store) const {
+    store.write(Encode());
+}
