@@ -28,7 +28,7 @@ void RaceRecording::Begin(const host::Host& h) {
     outcome = {};
 }
 
-void RaceRecording::Note(const host::Host& h, RaceInput::Kind kind, bool perfect, double time) {
+void RaceRecording::Note(const host::Host& h, RaceInput::Kind what, bool perfect, double time) {
     if (complete || overflowed) return;
     if (inputs.size() >= kMaxInputs) {
         // A race nobody drives like this: keep nothing rather than a replay that stops short.
@@ -38,15 +38,15 @@ void RaceRecording::Note(const host::Host& h, RaceInput::Kind kind, bool perfect
     }
     // A press of a button already held (or a release of one already up) changes nothing
     // in the race, unless it counted a perfect shift: only changes are kept.
-    const auto sameButton = [kind](RaceInput::Kind k) {
-        return (static_cast<int>(k) >> 1) == (static_cast<int>(kind) >> 1);
+    const auto sameButton = [what](RaceInput::Kind k) {
+        return (static_cast<int>(k) >> 1) == (static_cast<int>(what) >> 1);
     };
     for (auto it = inputs.rbegin(); it != inputs.rend(); ++it)
         if (sameButton(it->kind)) {
-            if (it->kind == kind && !perfect) return;
+            if (it->kind == what && !perfect) return;
             break;
         }
-    inputs.push_back({h.time().fixedStepCount(), kind, perfect, time});
+    inputs.push_back({h.time().fixedStepCount(), what, perfect, time});
 }
 
 RaceOutcome RaceRecording::OutcomeOf(std::int64_t steps, const Race& race, const Car& player,
@@ -73,8 +73,9 @@ RaceOutcome RaceRecording::OutcomeOf(std::int64_t steps, const Race& race, const
     return o;
 }
 
-void RaceRecording::Finish(const host::Host& h, const Race& race, const Car& player, const Car& opponent) {
+void RaceRecording::Finish(const host::Host& h, const Race& race, const Car& playerCar,
+                           const Car& opponentCar) {
     if (complete || overflowed) return;
-    outcome = OutcomeOf(h.time().fixedStepCount() - startStep, race, player, opponent);
+    outcome = OutcomeOf(h.time().fixedStepCount() - startStep, race, playerCar, opponentCar);
     complete = true;
 }
