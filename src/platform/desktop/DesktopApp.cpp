@@ -11,8 +11,10 @@
 #include "profile/ProfileCodec.h"
 #if defined(DRAGRACE_HAVE_PROFILE_FILE)
 #include "file/FileProfileStore.h"
+#include "file/FileTextStore.h"
 #else
 class FileProfileStore {};
+class FileTextStore {};
 #endif
 
 namespace desktop {
@@ -58,8 +60,13 @@ int DesktopApp::setUp() {
     if (!options_.developerRun() || (chosen && *chosen)) {
         std::string path = FileProfileStore::defaultPath();
         if (!path.empty()) profile_ = std::make_unique<FileProfileStore>(path, &game_.log());
+        // The replays beside it, in a file of their own (a second copy of the game on
+        // the same profile keeps them in memory, as it does the profile).
+        if (profile_ && !profile_->anotherCopyRunning())
+            replays_ = std::make_unique<FileTextStore>(FileTextStore::besideProfile(profile_->target()));
     }
     if (profile_) game_.setProfile(profile_.get());
+    if (replays_) game_.setReplayStore(replays_.get());
 #endif
 
     if (!window_.open("Drag Race", options_.windowWidth, options_.windowHeight)) {
@@ -227,6 +234,10 @@ void DesktopApp::tearDown() {
     if (profile_) {
         profile_->flush();
         game_.setProfile(nullptr);
+    }
+    if (replays_) {
+        replays_->waitForWrites();
+        game_.setReplayStore(nullptr);
     }
 #endif
     audio_.shutdown();

@@ -22,6 +22,7 @@
 #include "host/Host.h"
 
 class FileProfileStore;
+class FileTextStore;
 
 namespace desktop {
 
@@ -61,6 +62,7 @@ private:
     std::string firstScreen_;
     host::Host game_;
     std::unique_ptr<FileProfileStore> profile_;
+    std::unique_ptr<FileTextStore> replays_; ///< the replays beside the profile
     PlaytestStart playtest_;
     SdlWindow window_;
     SdlInput input_;

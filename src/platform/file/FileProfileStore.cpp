@@ -1,5 +1,7 @@
 #include "file/FileProfileStore.h"
 
+#include "file/AtomicFile.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -21,105 +23,13 @@
 
 namespace {
 
+using namespace atomicFile;
+
 // A real profile is a few kilobytes; anything this big is not one of ours.
 constexpr off_t kMaxProfileBytes = off_t{4} * 1024 * 1024;
 
 std::string errnoText(int e) {
     return std::strerror(e);
-}
-
-std::string folderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string fileNameOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-/// Creates the folder and its missing parents (private to the user).
-bool makeFolders(const std::string& dir) {
-    struct stat st;
-    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    std::string parent = folderOf(dir);
-    if (parent != dir && !makeFolders(parent)) return false;
-    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-/// Makes a rename or a new file in `dir` durable.
-bool syncFolder(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= size_t(n);
-    }
-    return true;
-}
-
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    ::gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-bool exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
-}
-
-/// Moves `path` to a new name that says it is damaged, never over an existing file.
-/// Returns the new name, or "" when it could not be moved.
-std::string moveAside(const std::string& path) {
-    std::string dir = folderOf(path);
-    std::string name = fileNameOf(path);
-    std::string stem = name, ext;
-    auto dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) {
-        stem = name.substr(0, dot);
-        ext = name.substr(dot);
-    }
-    std::string base = dir + "/" + stem + ".damaged-" + utcStamp();
-    for (int n = 1; n < 1000; ++n) {
-        std::string target = base + (n == 1 ? "" : "-" + std::to_string(n)) + ext;
-        // A hard link fails if the name is taken, so an earlier damaged copy is never
-        // replaced; where links are not supported, fall back to a checked rename.
-        if (::link(path.c_str(), target.c_str()) == 0) {
-            if (::unlink(path.c_str()) != 0) {
-                ::unlink(target.c_str());
-                return "";
-            }
-            syncFolder(dir);
-            return target;
-        }
-        if (errno == EEXIST) continue;
-        if (exists(target)) continue;
-        if (::rename(path.c_str(), target.c_str()) == 0) {
-            syncFolder(dir);
-            return target;
-        }
-        return "";
-    }
-    return "";
 }
 
 /// Removes temporary files that a save of a process which no longer runs left behind.
@@ -140,22 +50,6 @@ void removeStaleTemporaries(const std::string& path) {
         if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) ::unlink((dir + "/" + n).c_str());
     }
     ::closedir(d);
-}
-
-/// `path` with its symbolic links followed to the file they end at (which need not
-/// exist yet). Returns "" for a loop of links or one that cannot be read.
-std::string followLinks(const std::string& path) {
-    std::string p = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st;
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-        char buf[PATH_MAX];
-        ssize_t n = ::readlink(p.c_str(), buf, sizeof buf - 1);
-        if (n <= 0) return "";
-        std::string to(buf, size_t(n));
-        p = to[0] == '/' ? to : folderOf(p) + "/" + to;
-    }
-    return "";
 }
 
 bool isNullDevice(const struct stat& st) {
@@ -194,109 +88,7 @@ std::string saveFailureNotice(int err) {
     }
 }
 
-struct WriteResult {
-    bool ok = false;
-    const char* what = ""; ///< the step that failed
-    int err = 0;
-};
-
-/// One atomic save of `values` to `target`: temporary file, fsync, rename, fsync of the folder.
-WriteResult writeProfile(const std::string& target, const host::MemoryProfileStore::Map& values) {
-    const std::string dir = folderOf(target);
-    const std::string tmp = target + ".tmp-" + std::to_string(long(::getpid()));
-    if (!makeFolders(dir)) return {false, "cannot create its folder", errno};
-    const std::string text = ProfileCodec::encode(values);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return {false, "cannot create the temporary file", errno};
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return {false, "cannot write the temporary file", e};
-    }
-    if (::close(fd) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        return {false, "cannot write the temporary file", e};
-    }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        return {false, "cannot replace the old profile", e};
-    }
-    // Without this the rename itself may not survive a power loss.
-    syncFolder(dir);
-    return {true, "", 0};
-}
-
 } // namespace
-
-// The writer thread: takes the newest snapshot handed to it (older ones not yet begun
-// are dropped: the newest holds all they held) and writes it.
-struct FileProfileStore::Writer {
-    explicit Writer(std::string file) : target(std::move(file)) {
-        thread = std::thread([this] { run(); });
-    }
-    ~Writer() {
-        {
-            std::lock_guard<std::mutex> lock(m);
-            stop = true;
-        }
-        cv.notify_all();
-        thread.join();
-    }
-
-    void give(host::MemoryProfileStore::Map values, std::uint64_t seq) {
-        {
-            std::lock_guard<std::mutex> lock(m);
-            queued = std::move(values);
-            queuedSeq = seq;
-        }
-        cv.notify_all();
-    }
-    void waitIdle() {
-        std::unique_lock<std::mutex> lock(m);
-        cv.wait(lock, [this] { return !busy && !queued; });
-    }
-
-    const std::string target;
-    std::mutex m;
-    std::condition_variable cv;
-    std::optional<host::MemoryProfileStore::Map> queued;
-    std::uint64_t queuedSeq = 0;
-    bool busy = false;
-    bool stop = false;
-    // Results, read by the main thread under `m`.
-    std::uint64_t doneSeq = 0;    ///< the newest snapshot finished, written or not
-    std::uint64_t writtenSeq = 0; ///< the newest snapshot on disk
-    WriteResult last{true, "", 0};
-    int writes = 0;
-    std::thread thread;
-
-private:
-    void run() {
-        std::unique_lock<std::mutex> lock(m);
-        for (;;) {
-            cv.wait(lock, [this] { return stop || queued; });
-            if (!queued) return; // asked to stop, and nothing left to write
-            host::MemoryProfileStore::Map values = std::move(*queued);
-            queued.reset();
-            const std::uint64_t seq = queuedSeq;
-            busy = true;
-            lock.unlock();
-            const WriteResult r = writeProfile(target, values);
-            lock.lock();
-            busy = false;
-            doneSeq = seq;
-            last = r;
-            if (r.ok) {
-                writtenSeq = seq;
-                ++writes;
-            }
-            cv.notify_all();
-        }
-    }
-};
 
 std::string FileProfileStore::defaultPath() {
     const char* over = std::getenv("DRAGRACE_PROFILE");
@@ -463,15 +255,16 @@ void FileProfileStore::load() {
 }
 
 void FileProfileStore::submit() {
-    if (!writer_) writer_ = std::make_unique<Writer>(target_);
-    writer_->give(memory_.values(), changeSeq_);
+    if (!writer_) writer_ = std::make_unique<atomicFile::AtomicWriter>(target_);
+    // Encoded on the writer's thread, from a snapshot of the values as they are now.
+    writer_->give([values = memory_.values()] { return ProfileCodec::encode(values); }, changeSeq_);
     submittedSeq_ = changeSeq_;
 }
 
 void FileProfileStore::collect() {
     if (!writer_) return;
     std::uint64_t done = 0;
-    WriteResult last;
+    atomicFile::WriteResult last;
     {
         std::lock_guard<std::mutex> lock(writer_->m);
         done = writer_->doneSeq;

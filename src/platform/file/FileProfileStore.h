@@ -41,6 +41,10 @@
 #include "host/ProfileStore.h"
 #include "host/SaveSchedule.h"
 
+namespace atomicFile {
+class AtomicWriter;
+}
+
 class FileProfileStore final : public host::ProfileStore {
 public:
     /// Loads the profile at `path`. An empty path keeps the profile in memory only.
@@ -103,8 +107,6 @@ public:
     host::SaveSchedule schedule;
 
 private:
-    struct Writer;
-
     void load();
     void takeLock();
     /// Hands the values as they are now to the writer, tagged with `changeSeq_`.
@@ -129,5 +131,5 @@ private:
     std::uint64_t submittedSeq_ = 0; ///< the newest snapshot handed to the writer
     std::uint64_t failedSeq_ = 0;    ///< the newest snapshot whose write failed
     bool saveFailing_ = false;       ///< the last write failed (logged once until one succeeds)
-    std::unique_ptr<Writer> writer_;
+    std::unique_ptr<atomicFile::AtomicWriter> writer_;
 };

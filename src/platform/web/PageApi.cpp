@@ -8,6 +8,7 @@
 #include <string>
 
 #include "WebApp.h"
+#include "replay/ReplayLibrary.h"
 
 namespace {
 
@@ -143,6 +144,27 @@ EMSCRIPTEN_KEEPALIVE const char* dragrace_open_settings() {
     if (!app || !app->host.hasScreen("Settings")) return "0";
     app->host.loadScreen("Settings");
     return "1";
+}
+
+/// The replays kept (the last races and each best run) as a file's text, for export.
+EMSCRIPTEN_KEEPALIVE const char* dragrace_export_replays() {
+    WebApp* app = WebApp::current;
+    std::string text, problem;
+    if (app) app->replays.read(text, problem);
+    return replyWith(text);
+}
+
+/// Replaces the replays kept with a replays file's text; "" when done, else why not
+/// (a file that is not a valid replays file changes nothing).
+EMSCRIPTEN_KEEPALIVE const char* dragrace_import_replays(const char* text) {
+    WebApp* app = WebApp::current;
+    if (!app) return replyWith("the game has not started");
+    ReplayLibrary lib;
+    std::string error;
+    if (!ReplayLibrary::Decode(text ? text : "", lib, error))
+        return replyWith("not a replays file: " + error);
+    lib.Save(app->replays);
+    return replyWith("");
 }
 
 /// Starts the sound. Browsers let Web Audio run only from a user gesture, so the page

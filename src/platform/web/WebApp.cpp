@@ -114,6 +114,7 @@ bool WebApp::setUp() {
 
     store.load();
     host.setProfile(&store);
+    host.setReplayStore(&replays);
 #ifdef DRAGRACE_HAVE_RENDER_GL
     if (!renderer.init()) {
         std::string why = "This browser cannot show the game: " + renderer.error();

@@ -11,6 +11,7 @@
 #include "WebInput.h"
 #include "WebOptions.h"
 #include "WebProfileStore.h"
+#include "WebTextStore.h"
 #include "host/FrameClock.h"
 #include "host/Host.h"
 
@@ -30,6 +31,8 @@ class WebApp {
 public:
     host::Host host;
     WebProfileStore store;
+    /// The replays, under a storage key of their own beside the profile's.
+    WebTextStore replays;
 #ifdef DRAGRACE_HAVE_RENDER_GL
     gl::Renderer renderer;
 #endif
