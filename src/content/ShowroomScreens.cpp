@@ -151,7 +151,7 @@ void buildUpgradesScreen(host::Host& h) {
     for (size_t k = 0; k < kUpgradeParts.size(); ++k) {
         host::Button& chip =
             ui::button(h, "DynoPart" + std::string(kUpgradeParts[k].name), &dyno, ui::kBottomLeft,
-                       {76 + 152 * float(k), 42}, {144, 84}, std::string(kUpgradeParts[k].title),
+                       {68 + 152 * float(k), 42}, {136, ui::kTouch}, std::string(kUpgradeParts[k].title),
                        ui::Palette::button, k == 1 || k == 2 ? 17 : 21);
         ui::onTap(chip, host::bind(view, selects[k]));
         view.partButtons[k] = &chip;
