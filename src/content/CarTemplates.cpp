@@ -76,9 +76,9 @@ std::vector<CarPhysicsRow> makeTable() {
         {"Nissan_GTR_R34", {1000, 3000, 4400, 6800, 7750, 7810, 8059},
          {327, 324, 384, 294, 279, 75, 75},
          {3.827, 2.36, 1.685, 1.312, 1, 0.793}, 3.545, 1560.0f, 0.34f, 0.3266f, 7359, voice(L::I6, A::TwinTurbo, 2.6f)},
-        // 5.2 flat-plane V8: 582 N·m at 4750, 526 hp at 7500, 8250 cut; TR-3160 6-speed (est), 3.73 axle; 1735 kg, 305/35R19; torque x0.80, limiter 0.24
+        // 5.2 flat-plane V8: 582 N·m at 4750, 526 hp at 7500, 8250 cut; TR-3160 6-speed (est), 3.73 axle; 1735 kg, 305/35R19; torque x0.80, limiter 0.30
         {"Ford_Mustang_GT350", {1000, 3000, 4750, 7500, 8000, 8060, 8309},
-         {395, 400, 466, 392, 372, 89, 89},
+         {395, 400, 466, 392, 372, 112, 112},
          {3.25, 2.24, 1.64, 1.27, 1, 0.63}, 3.73, 1735.0f, 0.35f, 0.348f, 7609, voice(L::V8FlatPlane, A::Atmospheric, 5.2f)},
         // 392 Hemi: 637 N·m at 4200, 470 hp at 6000, 6250 cut; 5-speed auto and 3.06 axle; 1931 kg, 255/45ZR20; torque x0.96, limiter 0.20
         {"Dodge_Challenger", {800, 2500, 4200, 5300, 6000, 6060, 6299},

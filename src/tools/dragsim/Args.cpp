@@ -183,12 +183,8 @@ std::string checkPhysicsArgs(const Args& args) {
     return "";
 }
 
-std::string usage(std::string_view program, const std::vector<Option>& options) {
-    std::string text = "usage: " + std::string(program) +
-                       " [options]\n"
-                       "Runs one car from standstill in first gear at full throttle and prints a time slip\n"
-                       "(time, trap_kmh, time100, top_gear, then rt, t60ft, t330ft, t660ft, trap660_kmh,\n"
-                       "t1000ft, et, slip_trap_kmh). With --csv - the rows come first on stdout.\n";
+std::string usage(std::string_view program, const std::vector<Option>& options, std::string_view about) {
+    std::string text = "usage: " + std::string(program) + " [options]\n" + std::string(about);
     for (const Option& o : options) text += "  " + o.help + "\n";
     text += "  --help                   this text\n"
             "Report modes: --table (every model, stock), --balance [--races N] (win rates); see --table\n"

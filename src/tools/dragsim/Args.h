@@ -64,7 +64,14 @@ std::vector<Option> levelOptions(const std::string& prefix, Levels& levels);
 std::vector<Option> physicsOptions(Args& args);
 /// Checks that go across options (after parseOptions). Returns "" or the error.
 std::string checkPhysicsArgs(const Args& args);
-/// Usage text of a list of options.
-std::string usage(std::string_view program, const std::vector<Option>& options);
+/// What the physics run does, the default first lines of the usage text.
+inline constexpr std::string_view kPhysicsRunAbout =
+    "Runs one car from standstill in first gear at full throttle and prints a time slip\n"
+    "(time, trap_kmh, time100, top_gear, then rt, t60ft, t330ft, t660ft, trap660_kmh,\n"
+    "t1000ft, et, slip_trap_kmh). With --csv - the rows come first on stdout.\n";
+
+/// The usage text of a mode: `about` says what it does (lines ending in a newline).
+std::string usage(std::string_view program, const std::vector<Option>& options,
+                  std::string_view about = kPhysicsRunAbout);
 
 } // namespace dragsim

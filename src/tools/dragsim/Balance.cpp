@@ -203,7 +203,11 @@ int balanceMain(int argc, const char* const* argv) {
     std::string err = parseOptions(argc, argv, options);
     if (err.empty() && !(s.dt <= 1.0)) err = "--dt: at most 1 second";
     if (!err.empty() || !balance) {
-        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(), usage("dragsim --balance", options).c_str());
+        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(),
+                     usage("dragsim --balance", options,
+                           "Races every model against the game's opponents and prints the win rates, marked "
+                           "against\nthe career's goals.\n")
+                         .c_str());
         return 2;
     }
 

@@ -406,7 +406,11 @@ int careerMain(int argc, const char* const* argv) {
     };
     std::string err = parseOptions(argc, argv, options);
     if (!err.empty() || !career) {
-        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(), usage("dragsim --career", options).c_str());
+        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(),
+                     usage("dragsim --career", options,
+                           "Plays the whole game on its own screens with a simple strategy and prints "
+                           "the\nprogression curve; exits 1 when the player is stuck or runs out of time.\n")
+                         .c_str());
         return 2;
     }
 

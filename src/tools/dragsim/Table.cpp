@@ -60,7 +60,11 @@ int tableMain(int argc, const char* const* argv) {
     std::string err = parseOptions(argc, argv, options);
     if (err.empty() && !(dt <= 1.0)) err = "--dt: at most 1 second";
     if (!err.empty() || !table) {
-        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(), usage("dragsim --table", options).c_str());
+        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(),
+                     usage("dragsim --table", options,
+                           "Every model at stock with green-window shifts over 1/4 and 1/2 mile, its best "
+                           "shift\npoint and its road test.\n")
+                         .c_str());
         return 2;
     }
 
