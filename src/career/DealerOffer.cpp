@@ -40,9 +40,9 @@ std::string DealerOffer::MoneyCaption() const {
 std::string DealerOffer::TokensCaption() const {
     switch (tokens) {
     case State::Buy:
-        return "BUY FOR " + std::to_string(tokenPrice) + " T";
+        return "BUY FOR " + std::to_string(tokenPrice) + " TOKENS";
     case State::TooDear:
-        return "NEED " + std::to_string(tokensShort) + " T MORE";
+        return "NEED " + std::to_string(tokensShort) + " TOKENS MORE";
     case State::Owned:
         return "SELECT";
     case State::Current:

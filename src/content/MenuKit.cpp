@@ -1,5 +1,6 @@
 #include "content/MenuKit.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -58,15 +59,20 @@ void navigationBar(host::Host& h, LevelMenu& menu, std::string_view current) {
     }};
     host::GameObject& bar = ui::panel(h, "NavigationBar", nullptr, ui::kBottom, {0, kNavBarHeight * 0.5f},
                                       {4000, kNavBarHeight}, ui::Palette::panel, 0.0f);
-    const float width = 186.0f, gap = ui::kTouchGap;
+    constexpr float kWidest = 186.0f, gap = ui::kTouchGap;
     float shown = 0.0f;
     for (const Entry& e : entries) shown += current == e.screen ? 0.0f : 1.0f;
+    // At most the width of five buttons, however many are shown: a 16:9 phone keeps the
+    // bottom-right corner free for the browser's menu button.
+    const float row = 5.0f * kWidest + 4.0f * gap;
+    const float width = std::min(kWidest, (row - (shown - 1.0f) * gap) / shown);
+    const float fontSize = 22.0f * std::min(1.0f, width / 170.0f);
     float x = -(shown * width + (shown - 1.0f) * gap) * 0.5f + width * 0.5f;
     for (const Entry& e : entries) {
         if (current == e.screen) continue;
         host::Button& b =
             ui::button(h, e.handler, &bar, ui::kCenter, {x, 0}, {width, ui::kTouch}, e.caption,
-                       e.go == &LevelMenu::GoToMap ? ui::Palette::accentDark : ui::Palette::button, 22);
+                       e.go == &LevelMenu::GoToMap ? ui::Palette::accentDark : ui::Palette::button, fontSize);
         ui::onTap(b, host::bind(menu, e.go));
         x += width + gap;
     }

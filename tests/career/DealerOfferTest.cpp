@@ -15,8 +15,8 @@ TEST(DealerOffer, TheButtonsSayWhatAPressWouldDo) {
         const char* tokensCaption;
         const char* line;
     } cases[] = {
-        {"enough money, no tokens", 0, 3000, 0, -1, S::Buy, S::TooDear, "BUY", "NEED 25 T MORE", ""},
-        {"short of money", 0, 1000, 30, -1, S::TooDear, S::Buy, "NEED $2000 MORE", "BUY FOR 25 T", ""},
+        {"enough money, no tokens", 0, 3000, 0, -1, S::Buy, S::TooDear, "BUY", "NEED 25 TOKENS MORE", ""},
+        {"short of money", 0, 1000, 30, -1, S::TooDear, S::Buy, "NEED $2000 MORE", "BUY FOR 25 TOKENS", ""},
         {"owned, another car current", 1, 0, 0, 16, S::Owned, S::Owned, "SELECT", "SELECT", "OWNED"},
         {"owned and current", 1, 0, 0, 3, S::Current, S::Current, "CURRENT", "CURRENT", "YOUR CURRENT CAR"},
         // An earlier version recorded purchases as 0: the current car is still the player's.

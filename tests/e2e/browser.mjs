@@ -155,11 +155,18 @@ export const gameTime = (page) => page.evaluate(() => window.dragrace.gameTime()
 
 /**
  * Every button a finger can reach on the screen now is at least `minSide` CSS pixels a
- * side and 8 from its neighbours.
+ * side and 8 from its neighbours, the page's menu button (☰, over the game) among them.
  */
 export async function expectThumbSizedButtons(page, minSide, where) {
   const all = (await page.evaluate(() => window.dragrace.buttons())).filter((b) => !b.covered);
   assert.ok(all.length > 0, `${where}: no buttons`);
+  const toggle = await page.evaluate(() => {
+    const t = document.getElementById('menu-toggle');
+    if (!t || t.hidden) return null;
+    const r = t.getBoundingClientRect();
+    return { name: 'the page menu (☰)', x: r.left, y: r.top, w: r.width, h: r.height };
+  });
+  if (toggle) all.push(toggle);
   for (const b of all)
     assert.ok(b.w >= minSide - 0.01 && b.h >= minSide - 0.01, `${where}: ${b.name} is ${b.w.toFixed(1)}x${b.h.toFixed(1)}`);
   for (let i = 0; i < all.length; ++i)

@@ -263,6 +263,8 @@ test('a player taps from the map to the dealer, wins a race on Easy with quick t
     await tap(fingers, 'SetRaceDistanceHalfMile');
     await tap(fingers, 'GoToCasualRaceEasy');
     await waitForScreen(page, 'CasualRace');
+    // The page's menu button leaves the race's corners to the pedals.
+    await page.waitForFunction(() => document.getElementById('menu-toggle').hidden);
     await expectThumbSizedButtons(page, 44, 'the race');
     // Finger 1 holds the gas; finger 2 flicks SHIFT UP (down and up at once, as a quick
     // thumb does: both land between two fixed steps) once the engine nears the E30's
@@ -297,6 +299,7 @@ test('a player taps from the map to the dealer, wins a race on Easy with quick t
     await waitForScreen(page, 'RaceResults');
     assert.equal(topGear, 5, `the E30 never reached its fifth gear (${shifts} taps: ${log.join(' ')})`);
     assert.equal(await page.evaluate(() => window.dragrace.text('Player')), 'Winner');
+    await page.waitForFunction(() => !document.getElementById('menu-toggle').hidden);
     await expectThumbSizedButtons(page, 44, 'the results');
     // A short vibration per shift (double when perfect); the screen was kept on for the
     // race and let go on the results.

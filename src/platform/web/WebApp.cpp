@@ -63,6 +63,9 @@ EM_JS(void, web_vibrate, (int pattern), {
 EM_JS(void, web_keep_awake, (int on), {
     if (Module.keepAwake) Module.keepAwake(!!on);
 });
+EM_JS(void, web_show_menu_button, (int shown), {
+    if (Module.showMenuButton) Module.showMenuButton(!!shown);
+});
 // clang-format on
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
@@ -199,11 +202,13 @@ void WebApp::frame(double nowMs) {
     host.tick(clock.next(nowMs / 1000.0));
     for (host::Haptics::Pulse p : host.haptics().take())
         web_vibrate(p == host::Haptics::Pulse::Double ? 1 : 0);
-    // The screen stays on through a race and may dim again on the results and the menus.
+    // The screen stays on through a race and may dim again on the results and the menus;
+    // the page's menu button leaves the race's corners to the pedals.
     const bool racing = ScreenNames::isRaceScreen(host.activeScreen());
     if (racing != keepingAwake) {
         keepingAwake = racing;
         web_keep_awake(racing ? 1 : 0);
+        web_show_menu_button(racing ? 0 : 1);
     }
     draw();
 #ifdef DRAGRACE_HAVE_AUDIO_AL

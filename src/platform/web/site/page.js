@@ -30,6 +30,16 @@
       if (!navigator.vibrate) return;
       try { navigator.vibrate(pattern === 1 ? [18, 70, 18] : 14); } catch (e) {}
     },
+    /** The page's menu button, hidden through a race: the race's pedals reach both bottom
+        corners, and a thumb that slides off one must not open the menu. */
+    showMenuButton: function (shown) {
+      var toggle = document.getElementById('menu-toggle');
+      toggle.hidden = !shown;
+      if (!shown) {
+        document.getElementById('menu').hidden = true;
+        toggle.setAttribute('aria-expanded', 'false');
+      }
+    },
     /** Keeps the screen from dimming while `on` (a race), where the browser can. */
     keepAwake: function (on) {
       wantAwake = on;
