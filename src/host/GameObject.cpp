@@ -17,12 +17,25 @@ GameObject::~GameObject() {
         sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
     }
     for (Transform* c : transform_.children_) c->parent_ = nullptr;
+    if (transform_.parent_ || !transform_.children_.empty()) host_->sceneChanged();
+}
+
+void GameObject::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    host_->sceneChanged();
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+    // Asked for every component in every pass; the walk up the parents is redone only
+    // after some object's active state or parent changed.
+    const std::uint64_t epoch = host_->sceneEpoch();
+    if (activeEpoch_ == epoch) return activeCached_;
+    bool active = true;
+    for (const Transform* t = &transform_; t && active; t = t->parent()) active = t->gameObject().active_;
+    activeCached_ = active;
+    activeEpoch_ = epoch;
+    return active;
 }
 
 bool GameObject::keptInHierarchy() const {

@@ -3,12 +3,14 @@
 // with Host::instantiate, and remove them with Host::destroy.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/Component.h"
 #include "host/Ref.h"
+#include "host/Tag.h"
 #include "host/Transform.h"
 
 namespace host {
@@ -21,7 +23,7 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag;
+    Tag tag;
 
     Host& host() const { return *host_; }
     Transform& transform() { return transform_; }
@@ -31,7 +33,7 @@ public:
     /// Active, and every ancestor active too. Inactive objects get no hooks and are
     /// not found by tag.
     bool activeInHierarchy() const;
-    void setActive(bool active) { active_ = active; }
+    void setActive(bool active);
 
     /// True for a loaded template (and its children): a resource, never part of a screen.
     bool isTemplate() const { return template_; }
@@ -72,6 +74,9 @@ private:
     bool template_ = false;
     bool destroyed_ = false;
     bool kept_ = false;
+    // activeInHierarchy as of the host's hierarchy epoch activeEpoch_ (0: never asked).
+    mutable bool activeCached_ = false;
+    mutable std::uint64_t activeEpoch_ = 0;
 };
 
 template <class T> T* GameObject::getComponentInChildren() const {

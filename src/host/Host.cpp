@@ -24,6 +24,9 @@ Host::~Host() {
     pointerTargets_.clear();
     awaitingCreate_.clear();
     dormant_.clear();
+    unbegun_.clear();
+    fixedHooks_.clear();
+    frameHooks_.clear();
     // Children before parents is not needed: every object unlinks itself.
     while (!objects_.empty()) objects_.pop_back();
     if (current_ == this) current_ = previous_;
@@ -73,6 +76,7 @@ void Host::applyScreenLoad(const std::string& name) {
     for (auto& o : objects_)
         if (!o->template_ && !o->destroyed_ && !o->keptInHierarchy()) o->destroyed_ = true;
     anyDestroyed_ = true;
+    sceneChanged();
     removeDestroyed();
     pointerTargets_.clear();
     // No object holds values read from the profile now: the store may take up others'.
@@ -91,6 +95,7 @@ void Host::registerComponent(Component& c) {
     c.registered_ = true;
     c.orderIndex_ = order_.size();
     order_.push_back(&c);
+    unbegun_.push_back(&c);
     // Found once here, so the frame loop advances the sound without a cast per component.
     if (auto* a = dynamic_cast<AudioSource*>(&c)) audioSources_.emplace_back(a);
     awaitingCreate_.emplace_back(&c);
@@ -132,20 +137,41 @@ void Host::flushCreates() {
 
 void Host::beginPending() {
     ++passDepth_;
-    if (!dormant_.empty()) {
+    // Waiting for an inactive object: only worth another look once something's active
+    // state or parent changed.
+    if (!dormant_.empty() && dormantEpoch_ != sceneEpoch_) {
+        dormantEpoch_ = sceneEpoch_;
         std::vector<Ref<Component>> waiting;
         waiting.swap(dormant_);
         for (auto& r : waiting)
             if (Component* c = r.get()) createComponent(*c);
     }
-    for (size_t i = 0; i < order_.size(); ++i) {
-        Component* c = order_[i];
-        if (!c || c->begun_ || !c->created_ || !c->enabled) continue;
+    // Components made by an onBegin join the end of the list and begin in this pass too.
+    bool begunAny = false;
+    for (size_t i = 0; i < unbegun_.size(); ++i) {
+        Component* c = unbegun_[i];
+        if (c->begun_ || !c->created_ || !c->enabled) continue;
         if (c->owner_->destroyed_ || !c->owner_->activeInHierarchy()) continue;
         c->begun_ = true;
+        begunAny = true;
+        joinHookLists(*c);
         c->onBegin();
     }
+    // The ones still waiting (disabled, or on an inactive object) keep their order.
+    if (begunAny) std::erase_if(unbegun_, [](const Component* c) { return c->begun_; });
     --passDepth_;
+}
+
+void Host::joinHookLists(Component& c) {
+    // In creation order: usually at the end; a component that begins late (enabled or
+    // activated later) goes among those made before and after it.
+    auto byOrder = [](const Component* a, const Component* b) { return a->orderIndex_ < b->orderIndex_; };
+    for (std::vector<Component*>* list : {&fixedHooks_, &frameHooks_}) {
+        if (list->empty() || list->back()->orderIndex_ < c.orderIndex_)
+            list->push_back(&c);
+        else
+            list->insert(std::upper_bound(list->begin(), list->end(), &c, byOrder), &c);
+    }
 }
 
 void Host::fixedPass() {
@@ -155,26 +181,50 @@ void Host::fixedPass() {
     time_.beginFixedStep();
     beginPending();
     ++passDepth_;
-    size_t n = order_.size();
+    // Components made during the pass wait for the next one.
+    const size_t n = fixedHooks_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = order_[i];
-        if (c && !c->noFixedStep_ && eligible(*c)) c->onFixedStep();
+        Component* c = fixedHooks_[i];
+        if (eligible(*c)) {
+            c->onFixedStep();
+            if (c->noFixedStep_) hookListsStale_ = true;
+        }
     }
     --passDepth_;
     time_.endFixedStep();
+    if (hookListsStale_) dropHooklessComponents();
     afterPass();
 }
 
 void Host::framePass() {
     beginPending();
     ++passDepth_;
-    size_t n = order_.size();
+    const size_t n = frameHooks_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = order_[i];
-        if (c && !c->noFrame_ && eligible(*c)) c->onFrame();
+        Component* c = frameHooks_[i];
+        if (eligible(*c)) {
+            c->onFrame();
+            if (c->noFrame_) hookListsStale_ = true;
+        }
     }
     --passDepth_;
+    if (hookListsStale_) dropHooklessComponents();
     afterPass();
+}
+
+void Host::dropHooklessComponents() {
+    // Only outside a pass: a pass walks these lists by index.
+    if (passDepth_ > 0) return;
+    hookListsStale_ = false;
+    std::erase_if(fixedHooks_, [](const Component* c) { return c->noFixedStep_; });
+    std::erase_if(frameHooks_, [](const Component* c) { return c->noFrame_; });
+}
+
+void Host::forgetDoomedComponents() {
+    auto doomed = [](const Component* c) { return c->owner_->destroyed_; };
+    std::erase_if(unbegun_, doomed);
+    std::erase_if(fixedHooks_, doomed);
+    std::erase_if(frameHooks_, doomed);
 }
 
 void Host::startDelayed(Component& owner, float seconds, std::function<void()> routine) {

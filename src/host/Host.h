@@ -11,6 +11,10 @@
 // every pass, components that have not begun get onBegin. A screen load requested
 // inside a pass takes effect right after that pass; see Component.h for hook order.
 //
+// The passes walk short lists rather than every component: the components not yet
+// begun, and the begun ones that may have an onFixedStep or an onFrame (a component
+// leaves a hook's list once its class turns out not to have that hook).
+//
 // The class's code is split by seam: Host.cpp (lifetime, screens, hooks and the loop),
 // HostObjects.cpp (objects, cloning, templates), HostInput.cpp (input routing) and
 // HostUi.cpp (cameras and UI queries).
@@ -87,7 +91,8 @@ public:
     /// Inside a pass the removal happens when the pass ends; the object reads as destroyed at once.
     void destroy(GameObject& object);
 
-    /// The first active object of the current screen with this tag, or nullptr.
+    /// The first active object of the current screen with this tag, or nullptr. The
+    /// answer is kept until the scene or a tag changes, so asking every frame is cheap.
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     /// The first object of the current screen with this name, active or not, or nullptr.
@@ -178,10 +183,14 @@ public:
     bool inPass() const { return passDepth_ > 0; }
     std::int64_t frameCount() const { return frames_; }
 
-    // Used by Component and GameObject.
+    // Used by Component, GameObject and Transform.
     void startDelayed(Component& owner, float seconds, std::function<void()> routine);
     void registerComponent(Component& c);
     void unregisterComponent(Component& c);
+    /// An object was made or destroyed, or its active state or parent changed: answers
+    /// kept about the scene (activeInHierarchy, searches by tag) are stale.
+    void sceneChanged() { ++sceneEpoch_; }
+    std::uint64_t sceneEpoch() const { return sceneEpoch_; }
 
 private:
     struct Routine {
@@ -214,6 +223,12 @@ private:
     bool eligible(const Component& c) const;
     void flushCreates();
     void beginPending();
+    /// Drops the components of objects about to be deleted from the hook lists.
+    void forgetDoomedComponents();
+    /// Drops the components whose class turned out to lack a hook from that hook's list.
+    void dropHooklessComponents();
+    /// A component that begins joins the fixed-step and frame lists.
+    void joinHookLists(Component& c);
     void fixedPass();
     void framePass();
     void runRoutines();
@@ -231,10 +246,20 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_; ///< scene objects and templates, creation order
     std::vector<Component*> order_;                    ///< scene components, creation order (null = gone)
+    std::vector<Component*> unbegun_;                  ///< registered, not yet begun, creation order
+    std::vector<Component*> fixedHooks_;               ///< begun, may have onFixedStep, creation order
+    std::vector<Component*> frameHooks_;               ///< begun, may have onFrame, creation order
+    bool hookListsStale_ = false;                      ///< a component left a hook's list during a pass
     std::vector<Ref<AudioSource>> audioSources_;       ///< the audio sources among them
     std::vector<Ref<Component>> awaitingCreate_;
     std::vector<Ref<Component>> dormant_; ///< created on inactive objects; onCreate when first active
     std::vector<Routine> routines_;
+    struct TagAnswer {
+        std::string tag;
+        GameObject* object; ///< valid while the epochs hold: a destroyed object changes the scene
+        std::uint64_t sceneEpoch, tagChanges;
+    };
+    mutable std::vector<TagAnswer> tagAnswers_;
     std::vector<PointerTarget> pointerTargets_;
     Ref<Button> actionHolds_[kActionCount]; ///< the button each action's key holds down
 
@@ -247,6 +272,8 @@ private:
     bool applyingLoads_ = false;
     bool tearingDown_ = false;
     int cloneDepth_ = 0;
+    std::uint64_t sceneEpoch_ = 1;
+    std::uint64_t dormantEpoch_ = 0; ///< sceneEpoch_ when dormant_ was last tried
     double accumulator_ = 0.0;
     bool routing_ = false;
     double eventTime_ = 0.0; ///< game clock of the event being routed, s

@@ -10,6 +10,7 @@ GameObject& Host::newObject(std::string name, GameObject* parent, bool asTemplat
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& o = *objects_.back();
     o.template_ = asTemplate;
+    sceneChanged();
     if (parent) o.transform().setParent(&parent->transform(), false);
     return o;
 }
@@ -33,6 +34,7 @@ GameObject& Host::cloneTree(const GameObject& src, GameObject* parent, CloneMap&
     GameObject& o = newObject(src.name, parent, false);
     o.tag = src.tag;
     o.active_ = src.active_;
+    sceneChanged();
     o.interpolate = src.interpolate;
     Transform& t = o.transform();
     t.localPosition_ = src.transform().localPosition_;
@@ -95,6 +97,7 @@ void Host::destroy(GameObject& object) {
         for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
     }
     anyDestroyed_ = true;
+    sceneChanged();
     if (passDepth_ == 0 && !building_) removeDestroyed();
 }
 
@@ -105,6 +108,7 @@ void Host::removeDestroyed() {
     for (auto& o : objects_)
         if (o->destroyed_) doomed.push_back(std::move(o));
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    forgetDoomedComponents(); // while their objects can still be asked
     doomed.clear();
     // Compact the hook order; indices follow.
     size_t w = 0;
@@ -124,9 +128,25 @@ void Host::removeDestroyed() {
 }
 
 GameObject* Host::findWithTag(std::string_view tag) const {
+    const std::uint64_t tagChanges = Tag::changes();
+    auto kept = std::find_if(tagAnswers_.begin(), tagAnswers_.end(),
+                             [&](const TagAnswer& a) { return a.tag == tag; });
+    if (kept != tagAnswers_.end() && kept->sceneEpoch == sceneEpoch_ && kept->tagChanges == tagChanges)
+        return kept->object;
+    GameObject* found = nullptr;
     for (auto& o : objects_)
-        if (!o->template_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy()) return o.get();
-    return nullptr;
+        if (!o->template_ && !o->destroyed_ && o->tag == tag && o->activeInHierarchy()) {
+            found = o.get();
+            break;
+        }
+    if (kept == tagAnswers_.end()) {
+        if (tagAnswers_.size() >= 32) tagAnswers_.clear(); // the game asks for a handful of tags
+        kept = tagAnswers_.insert(tagAnswers_.end(), {std::string(tag), nullptr, 0, 0});
+    }
+    kept->object = found;
+    kept->sceneEpoch = sceneEpoch_;
+    kept->tagChanges = tagChanges;
+    return found;
 }
 
 std::vector<GameObject*> Host::findAllWithTag(std::string_view tag) const {

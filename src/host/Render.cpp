@@ -23,11 +23,17 @@ void Mesh::recalculateBounds() {
 
 void MeshRenderer::setMaterial(const std::shared_ptr<Material>& m) {
     if (materials.empty()) materials.push_back(m);
-    for (auto& slot : materials) slot = m;
+    // Painted again every frame by the menus: only a slot that differs is written.
+    for (auto& slot : materials)
+        if (slot != m) slot = m;
 }
 
 const Mesh* MeshRenderer::mesh() const {
-    auto* holder = gameObject().getComponent<MeshHolder>();
+    MeshHolder* holder = holder_.get();
+    if (!holder || &holder->gameObject() != &gameObject()) {
+        holder = gameObject().getComponent<MeshHolder>();
+        holder_ = holder;
+    }
     return holder ? holder->mesh.get() : nullptr;
 }
 

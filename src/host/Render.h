@@ -9,6 +9,7 @@
 
 #include "host/Component.h"
 #include "host/Math.h"
+#include "host/Ref.h"
 
 namespace host {
 
@@ -59,6 +60,10 @@ public:
     /// World-space box around the mesh as currently placed (empty box at the object without a mesh).
     Bounds worldBounds() const;
     const Mesh* mesh() const;
+
+private:
+    /// The MeshHolder of this object, found once (a clone finds its own).
+    mutable Ref<MeshHolder> holder_;
 };
 
 /// A view into the scene. The renderer draws from the enabled camera with the highest depth.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/GameObject.h"
+#include "host/Host.h"
 
 namespace host {
 
@@ -67,6 +68,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    gameObject().host().sceneChanged();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);

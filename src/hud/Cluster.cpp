@@ -127,13 +127,14 @@ void Cluster::ShowShiftLight(std::int32_t rpm, std::int32_t bestRPM) {
 }
 
 void Cluster::UpdateText() {
-    if (host::Text* t = timeText.get()) t->text = host::floatText(Race::playerTimeCurrent);
+    const auto decimal = [](std::int32_t n) { return std::to_string(n); };
+    shownTime_.show(timeText.get(), Race::playerTimeCurrent, host::floatText);
     Car* c = car.get();
     if (!c) return;
-    if (host::Text* t = textGear.get()) t->text = std::to_string(c->GetCurrentGearReading());
-    if (host::Text* t = textSpeed.get())
-        t->text = std::to_string(SpeedUnits::Shown(speedUnits, c->GetCurrentSpeedKMH(), c->GetVelocity()));
-    if (host::Text* t = textRPM.get()) t->text = std::to_string(c->GetCurrentRPM());
+    shownGear_.show(textGear.get(), c->GetCurrentGearReading(), decimal);
+    shownSpeed_.show(textSpeed.get(), SpeedUnits::Shown(speedUnits, c->GetCurrentSpeedKMH(), c->GetVelocity()),
+                     decimal);
+    shownRpm_.show(textRPM.get(), c->GetCurrentRPM(), decimal);
     if (ShowVelocity::thisSpeedo)
         ShowVelocity::ShowRPM(static_cast<float>(c->GetCurrentRPM()), 0.0f, static_cast<float>(maxRPM));
 }

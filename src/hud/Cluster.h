@@ -14,6 +14,7 @@
 #include "host/Math.h"
 #include "host/Ref.h"
 #include "host/Ui.h"
+#include "host/ValueText.h"
 #include "race/PlayerCarDisplay.h"
 #include "state/CrossScreen.h"
 
@@ -101,4 +102,9 @@ public:
     void ShowShiftLight(std::int32_t rpm, std::int32_t bestRPM);
     void UpdateText();
     void UpdateData();
+
+private:
+    // The readouts, formatted only when their numbers change.
+    host::ValueText<float> shownTime_;
+    host::ValueText<std::int32_t> shownGear_, shownSpeed_, shownRpm_;
 };

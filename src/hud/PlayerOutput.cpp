@@ -7,10 +7,13 @@
 void PlayerOutput::onFrame() {
     Car* car = playerCar.get();
     if (!car) return;
-    if (host::Text* t = textSpeed.get()) t->text = std::to_string(car->GetCurrentSpeedKMH()) + " KM/H";
-    if (host::Text* t = textRPM.get()) t->text = std::to_string(car->GetCurrentRPM()) + " RPM";
+    shownSpeed_.show(textSpeed.get(), car->GetCurrentSpeedKMH(),
+                     [](std::int32_t n) { return std::to_string(n) + " KM/H"; });
+    shownRpm_.show(textRPM.get(), car->GetCurrentRPM(),
+                   [](std::int32_t n) { return std::to_string(n) + " RPM"; });
     // The engaged gear, not the cluster's reading (which shows 1 while standing in neutral).
-    if (host::Text* t = textGear.get()) t->text = std::to_string(car->GetCurrentGearActual()) + " GEAR";
+    shownGear_.show(textGear.get(), car->GetCurrentGearActual(),
+                    [](std::int32_t n) { return std::to_string(n) + " GEAR"; });
 }
 
 void PlayerOutput::remapRefs(const host::CloneMap& map) {

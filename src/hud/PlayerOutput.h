@@ -1,10 +1,11 @@
 // A plain text readout of one car: speed, engine speed and engaged gear, each with
-// its unit word, refreshed every frame.
+// its unit word, refreshed every frame (formatted when a number changes).
 #pragma once
 
 #include "host/Component.h"
 #include "host/Ref.h"
 #include "host/Ui.h"
+#include "host/ValueText.h"
 
 class Car;
 
@@ -21,4 +22,7 @@ public:
 
     void onFrame() override;
     void remapRefs(const host::CloneMap& map) override;
+
+private:
+    host::ValueText<std::int32_t> shownSpeed_, shownRpm_, shownGear_;
 };

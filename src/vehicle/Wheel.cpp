@@ -21,16 +21,27 @@ Wheel::Wheel(host::Ref<host::MeshRenderer> mesh, host::Ref<host::ParticleEmitter
 void Wheel::TurnMesh() {
     host::MeshRenderer* mesh = wheelMesh.get();
     if (!mesh) return;
-    wheelCenter = mesh->worldBounds().center;
+    // The axle, in the mesh's own space: through the centre of its box along its x axis.
+    // Turning about it there is the same turn as about the box's world centre and the
+    // mesh's world right direction, without a world transform per wheel and frame.
+    const host::Mesh* shape = mesh->mesh();
+    wheelCenter = shape ? shape->bounds.center : host::Vec3{};
+    rotationAxis = host::Vec3::right();
     // Degrees per second in single precision, over the rendered frame (not the fixed step).
     const float degreesPerSecond = static_cast<float>(wheelRPM) / 60.0f * 360.0f;
     rotationAngle = host::time().frameDeltaTime() * degreesPerSecond;
-    host::Transform& t = mesh->gameObject().transform();
-    rotationAxis = t.right();
     // A still wheel is left exactly where it is, and a degenerate wheel (no size) never
     // turns its mesh into NaNs.
     if (rotationAngle == 0.0f || !std::isfinite(rotationAngle)) return;
-    t.rotateAround(wheelCenter, rotationAxis, -rotationAngle);
+    host::Transform& t = mesh->gameObject().transform();
+    const host::Quat before = t.localRotation();
+    const host::Quat after = (before * host::Quat::angleAxis(-rotationAngle, rotationAxis)).normalized();
+    if (wheelCenter != host::Vec3{}) {
+        // A box centred off the object's origin: the origin swings round the centre.
+        const host::Vec3 arm = host::scale(wheelCenter, t.localScale());
+        t.setLocalPosition(t.localPosition() + before * arm - after * arm);
+    }
+    t.setLocalRotation(after);
 }
 
 void Wheel::Spin(double vehicleVelocity) {

@@ -42,7 +42,7 @@ private:
     double burnoutMaxWheelRPM = 400.0;          ///< wheel RPM at a burnout factor of 1
     double burnoutMaxSmokeEmissionRate = 250.0; ///< particles per second at a burnout factor of 1
     double wheelRPM = 0.0;                      ///< RPM used by the last animation
-    host::Vec3 wheelCenter;                     ///< world centre of the mesh box at the last animation
-    float rotationAngle = 0.0f;                 ///< degrees turned in the last animation
-    host::Vec3 rotationAxis;                    ///< the mesh's right direction in world space
+    host::Vec3 wheelCenter;     ///< the axle's point: centre of the mesh's box, in the mesh's space
+    float rotationAngle = 0.0f; ///< degrees turned in the last animation
+    host::Vec3 rotationAxis;    ///< the axle's direction: the mesh's own x axis
 };

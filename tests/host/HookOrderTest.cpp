@@ -145,6 +145,89 @@ TEST_F(HookOrder, InactiveObjectsAndTheirChildrenGetNoHooksAndAreNotFoundByTag) 
     EXPECT_EQ(log.front(), "create Kid"); // onCreate waited until it was first active
 }
 
+// Makes a Recorder on a new object in its onBegin.
+class Spawner : public host::ComponentOf<Spawner> {
+public:
+    void onBegin() override {
+        note("begin " + gameObject().name);
+        host().createObject("Spawned").addComponent<Recorder>();
+    }
+};
+
+// Only a fixed step: after its first frame the host stops offering it frames.
+class StepOnly : public host::ComponentOf<StepOnly> {
+public:
+    void onFixedStep() override { note("step " + gameObject().name); }
+};
+
+TEST_F(HookOrder, HooksFollowEnablingActivationReparentingAndDestruction) {
+    h.registerScreen("S", [](Host& hh) {
+        hh.createObject("Late").addComponent<Recorder>().enabled = false;
+        hh.createObject("Spawner").addComponent<Spawner>();
+        hh.createObject("StepOnly").addComponent<StepOnly>();
+        hh.createObject("Shelf").setActive(false);
+        hh.createObject("Moved").addComponent<Recorder>();
+    });
+    h.loadScreen("S");
+    log.clear();
+    h.stepOnce();
+    // A component made in an onBegin begins in the same pass, before the steps.
+    EXPECT_EQ(log, (std::vector<std::string>{"begin Spawner", "create Spawned", "begin Moved",
+                                             "begin Spawned", "step StepOnly", "step Moved", "step Spawned",
+                                             "frame Moved", "frame Spawned"}));
+
+    // Enabled later, it begins then (and steps in creation order); under an inactive
+    // parent an object gets nothing until it is moved out again.
+    GameObject& moved = *h.find("Moved");
+    moved.transform().setParent(&h.find("Shelf")->transform());
+    h.find("Late")->getComponent<Recorder>()->enabled = true;
+    log.clear();
+    h.stepOnce();
+    EXPECT_EQ(log, (std::vector<std::string>{"begin Late", "step Late", "step StepOnly", "step Spawned",
+                                             "frame Late", "frame Spawned"}));
+    moved.transform().setParent(nullptr);
+    h.destroy(*h.find("Spawned"));
+    log.clear();
+    for (int i = 0; i < 3; ++i) h.stepOnce();
+    const std::vector<std::string> once{"step Late", "step StepOnly", "step Moved", "frame Late",
+                                        "frame Moved"};
+    std::vector<std::string> thrice;
+    for (int i = 0; i < 3; ++i) thrice.insert(thrice.end(), once.begin(), once.end());
+    EXPECT_EQ(log, thrice);
+}
+
+// Searches by tag are answered from memory until something changes: each change here
+// must reach the next answer.
+TEST_F(HookOrder, FindWithTagSeesEveryChangeOfTheScene) {
+    h.registerScreen("S", [](Host& hh) {
+        hh.createObject("First");
+        hh.createObject("Second").tag = "Player";
+    });
+    h.loadScreen("S");
+    GameObject& first = *h.find("First");
+    GameObject& second = *h.find("Second");
+    EXPECT_EQ(h.findWithTag("Player"), &second);
+    first.tag = "Player"; // an earlier object takes the tag
+    EXPECT_EQ(h.findWithTag("Player"), &first);
+    first.setActive(false);
+    EXPECT_EQ(h.findWithTag("Player"), &second);
+    GameObject& shelf = h.createObject("Shelf");
+    shelf.setActive(false);
+    second.transform().setParent(&shelf.transform());
+    EXPECT_EQ(h.findWithTag("Player"), nullptr);
+    GameObject& third = h.createObject("Third");
+    EXPECT_EQ(h.findWithTag("Player"), nullptr);
+    third.tag = "Player";
+    EXPECT_EQ(h.findWithTag("Player"), &third);
+    h.destroy(third);
+    EXPECT_EQ(h.findWithTag("Player"), nullptr);
+    first.setActive(true);
+    EXPECT_EQ(h.findWithTag("Player"), &first);
+    EXPECT_EQ(h.findWithTag("Enemy"), nullptr);
+    h.loadScreen("S");
+    EXPECT_EQ(h.findWithTag("Player"), h.find("Second"));
+}
+
 class Timer : public host::ComponentOf<Timer> {
 public:
     float firedAt = -1;

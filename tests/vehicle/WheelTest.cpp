@@ -121,3 +121,45 @@ TEST_F(WheelScene, AWheelWhoseMeshIsGoneDoesNothing) {
     EXPECT_EQ(none.wheelRadius, 0.0);
     none.Spin(10.0);
 }
+
+// The wheel turns in its own space about its axle; this is the turn about the box's
+// world centre and the mesh's world right direction, for a wheel on a car that is
+// moved and turned, whether its box is centred on the object's origin or not.
+TEST_F(WheelScene, TheTurnInItsOwnSpaceIsTheTurnAboutTheWorldAxle) {
+    auto offCentre = std::make_shared<host::Mesh>(*content::wheelMesh(0));
+    for (host::Vec3& p : offCentre->positions) p += host::Vec3{0.2f, -0.1f, 0.3f};
+    offCentre->recalculateBounds();
+    const std::shared_ptr<const host::Mesh> shapes[] = {content::wheelMesh(0), offCentre};
+    for (const auto& shape : shapes) {
+        host::GameObject& car = h.createObject("Car");
+        car.transform().setLocalPosition({-12.0f, 0.0f, -40.0f});
+        car.transform().setLocalRotation(host::Quat::euler(3.0f, 35.0f, -2.0f));
+        car.transform().setLocalScale({1.5f, 1.5f, 1.5f});
+        auto wheelOn = [&](const char* name) -> host::MeshRenderer& {
+            host::GameObject& w = h.createObject(name, &car);
+            w.addComponent<host::MeshHolder>().mesh = shape;
+            w.transform().setLocalPosition({0.8f, 0.3f, 1.2f});
+            w.transform().setLocalRotation(host::Quat::euler(0.0f, 180.0f, 0.0f));
+            w.transform().setLocalScale({0.3f, 0.3f, 0.3f});
+            return w.addComponent<host::MeshRenderer>();
+        };
+        host::MeshRenderer& turned = wheelOn("Turned");
+        host::MeshRenderer& reference = wheelOn("Reference");
+        Wheel wheel{host::Ref<host::MeshRenderer>(&turned)};
+        for (int frame = 0; frame < 120; ++frame) {
+            const double v = 0.5 * frame;
+            wheel.Spin(v);
+            host::Transform& r = reference.gameObject().transform();
+            r.rotateAround(reference.worldBounds().center, r.right(), -wheel.GetRotationAngle());
+            car.transform().setPosition(car.transform().position() +
+                                        host::Vec3{0.0f, 0.0f, -float(v) / 60.0f});
+        }
+        const host::Transform& a = turned.gameObject().transform();
+        const host::Transform& b = reference.gameObject().transform();
+        const host::Vec3 dp = a.position() - b.position();
+        EXPECT_LT(dp.length(), 2e-4f);
+        const host::Quat qa = a.rotation(), qb = b.rotation();
+        EXPECT_NEAR(std::fabs(qa.x * qb.x + qa.y * qb.y + qa.z * qb.z + qa.w * qb.w), 1.0f, 1e-5f);
+        EXPECT_GT(std::fabs(qa.w), 0.0f);
+    }
+}
