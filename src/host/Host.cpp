@@ -25,6 +25,7 @@ Host::~Host() {
     awaitingCreate_.clear();
     dormant_.clear();
     unbegun_.clear();
+    cameras_.clear();
     fixedHooks_.clear();
     frameHooks_.clear();
     // Children before parents is not needed: every object unlinks itself.
@@ -95,9 +96,9 @@ void Host::registerComponent(Component& c) {
     c.registered_ = true;
     c.orderIndex_ = order_.size();
     order_.push_back(&c);
-    unbegun_.push_back(&c);
     // Found once here, so the frame loop advances the sound without a cast per component.
     if (auto* a = dynamic_cast<AudioSource*>(&c)) audioSources_.emplace_back(a);
+    if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.push_back(cam);
     awaitingCreate_.emplace_back(&c);
     if (!building_ && cloneDepth_ == 0) flushCreates();
 }
@@ -119,6 +120,7 @@ void Host::createComponent(Component& c) {
         return;
     }
     c.created_ = true;
+    joinInOrder(unbegun_, c);
     c.onCreate();
 }
 
@@ -150,11 +152,12 @@ void Host::beginPending() {
     bool begunAny = false;
     for (size_t i = 0; i < unbegun_.size(); ++i) {
         Component* c = unbegun_[i];
-        if (c->begun_ || !c->created_ || !c->enabled) continue;
+        if (c->begun_ || !c->enabled) continue;
         if (c->owner_->destroyed_ || !c->owner_->activeInHierarchy()) continue;
         c->begun_ = true;
         begunAny = true;
-        joinHookLists(*c);
+        joinInOrder(fixedHooks_, *c);
+        joinInOrder(frameHooks_, *c);
         c->onBegin();
     }
     // The ones still waiting (disabled, or on an inactive object) keep their order.
@@ -162,16 +165,15 @@ void Host::beginPending() {
     --passDepth_;
 }
 
-void Host::joinHookLists(Component& c) {
-    // In creation order: usually at the end; a component that begins late (enabled or
-    // activated later) goes among those made before and after it.
-    auto byOrder = [](const Component* a, const Component* b) { return a->orderIndex_ < b->orderIndex_; };
-    for (std::vector<Component*>* list : {&fixedHooks_, &frameHooks_}) {
-        if (list->empty() || list->back()->orderIndex_ < c.orderIndex_)
-            list->push_back(&c);
-        else
-            list->insert(std::upper_bound(list->begin(), list->end(), &c, byOrder), &c);
+void Host::joinInOrder(std::vector<Component*>& list, Component& c) {
+    // Usually at the end; a component that comes late (created, enabled or activated
+    // later) goes among those made before and after it.
+    if (list.empty() || list.back()->orderIndex_ < c.orderIndex_) {
+        list.push_back(&c);
+        return;
     }
+    auto byOrder = [](const Component* a, const Component* b) { return a->orderIndex_ < b->orderIndex_; };
+    list.insert(std::upper_bound(list.begin(), list.end(), &c, byOrder), &c);
 }
 
 void Host::fixedPass() {
@@ -223,6 +225,7 @@ void Host::dropHooklessComponents() {
 void Host::forgetDoomedComponents() {
     auto doomed = [](const Component* c) { return c->owner_->destroyed_; };
     std::erase_if(unbegun_, doomed);
+    std::erase_if(cameras_, doomed);
     std::erase_if(fixedHooks_, doomed);
     std::erase_if(frameHooks_, doomed);
 }

@@ -227,8 +227,8 @@ private:
     void forgetDoomedComponents();
     /// Drops the components whose class turned out to lack a hook from that hook's list.
     void dropHooklessComponents();
-    /// A component that begins joins the fixed-step and frame lists.
-    void joinHookLists(Component& c);
+    /// Puts `c` into a list kept in creation order.
+    static void joinInOrder(std::vector<Component*>& list, Component& c);
     void fixedPass();
     void framePass();
     void runRoutines();
@@ -251,6 +251,7 @@ private:
     std::vector<Component*> frameHooks_;               ///< begun, may have onFrame, creation order
     bool hookListsStale_ = false;                      ///< a component left a hook's list during a pass
     std::vector<Ref<AudioSource>> audioSources_;       ///< the audio sources among them
+    std::vector<Camera*> cameras_;                     ///< the cameras among them, creation order
     std::vector<Ref<Component>> awaitingCreate_;
     std::vector<Ref<Component>> dormant_; ///< created on inactive objects; onCreate when first active
     std::vector<Routine> routines_;

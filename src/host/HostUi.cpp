@@ -14,10 +14,8 @@ Camera* Host::mainCamera() const {
 
 Camera* Host::renderCamera() const {
     Camera* best = nullptr;
-    for (Component* c : order_) {
-        auto* cam = dynamic_cast<Camera*>(c);
-        if (!cam || !cam->enabled || cam->gameObject().destroyed_ || !cam->gameObject().activeInHierarchy())
-            continue;
+    for (Camera* cam : cameras_) {
+        if (!cam->enabled || cam->gameObject().destroyed_ || !cam->gameObject().activeInHierarchy()) continue;
         if (!best || cam->depth >= best->depth) best = cam;
     }
     return best;

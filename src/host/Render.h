@@ -60,6 +60,7 @@ public:
     /// World-space box around the mesh as currently placed (empty box at the object without a mesh).
     Bounds worldBounds() const;
     const Mesh* mesh() const;
+    void remapRefs(const CloneMap& map) override { map(holder_); }
 
 private:
     /// The MeshHolder of this object, found once (a clone finds its own).
