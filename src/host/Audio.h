@@ -36,7 +36,7 @@ public:
     virtual std::string_view recipe() const = 0;
 };
 
-class AudioSource : public ComponentOf<AudioSource> {
+class AudioSource final : public ComponentOf<AudioSource> {
 public:
     enum class State { Stopped, Playing, Paused };
 

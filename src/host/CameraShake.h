@@ -21,7 +21,7 @@
 
 namespace host {
 
-class CameraShake : public ComponentOf<CameraShake> {
+class CameraShake final : public ComponentOf<CameraShake> {
 public:
     /// How far a shake of magnitude 1 moves (m) and tilts (degrees) the camera, per axis.
     Vec3 positionInfluence = {0.05f, 0.05f, 0.03f};

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "host/Component.h"
@@ -52,8 +54,15 @@ public:
     }
     /// The first component of type T (or derived from it), or nullptr.
     template <class T> T* getComponent() const {
-        for (auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        for (auto& c : components_) {
+            Component* one = c.get();
+            // A final class has no derived ones: the type itself answers, without a cast.
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(*one) == typeid(T)) return static_cast<T*>(one);
+            } else if (auto* p = dynamic_cast<T*>(one)) {
+                return p;
+            }
+        }
         return nullptr;
     }
     template <class T> T* getComponentInChildren() const;

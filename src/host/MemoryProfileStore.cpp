@@ -27,6 +27,7 @@ bool MemoryProfileStore::sameValues(const Map& a, const Map& b) {
 
 void MemoryProfileStore::noteChange(std::string_view key) {
     changed_ = true;
+    ++revision_;
     if (changedKeys_.find(key) == changedKeys_.end()) changedKeys_.emplace(key);
 }
 

@@ -71,6 +71,13 @@ public:
     /// no key of the old profile survives. Returns "" when done, else why not (the
     /// profile is then unchanged).
     virtual std::string replaceProfile(ProfileValues values) = 0;
+    /// Changes whenever a value does (a write that changes it, values replaced): what a
+    /// screen read is still current while this number stays. A store that cannot tell
+    /// gives a new number every time, so readers read again.
+    virtual std::uint64_t revision() const { return ++unknownRevision_; }
+
+private:
+    mutable std::uint64_t unknownRevision_ = 0;
 };
 
 /// The in-memory store; also the authority inside the durable stores.
@@ -90,9 +97,17 @@ public:
 
     bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
     const Map& values() const { return values_; }
-    /// Replaces every value at once (loading a saved profile); does not count as a change.
-    void replaceAll(Map values) { values_ = std::move(values); }
-    void clear() { values_.clear(); }
+    /// Replaces every value at once (loading a saved profile); does not count as a change
+    /// to save, but readers see a new revision.
+    void replaceAll(Map values) {
+        values_ = std::move(values);
+        ++revision_;
+    }
+    void clear() {
+        values_.clear();
+        ++revision_;
+    }
+    std::uint64_t revision() const override { return revision_; }
 
     /// True when a write has changed a value since the last call; clears the mark.
     /// A write of the value already stored (bit for bit) is no change.
@@ -113,6 +128,7 @@ private:
     void noteChange(std::string_view key);
 
     Map values_;
+    std::uint64_t revision_ = 1;
     bool changed_ = false;
     std::set<std::string, std::less<>> changedKeys_;
 };

@@ -45,13 +45,13 @@ struct Picture {
 };
 
 /// Holds the mesh of its object; the renderer on the same object draws it.
-class MeshHolder : public ComponentOf<MeshHolder> {
+class MeshHolder final : public ComponentOf<MeshHolder> {
 public:
     std::shared_ptr<const Mesh> mesh;
 };
 
 /// Draws the mesh of the MeshHolder on the same object with a list of materials.
-class MeshRenderer : public ComponentOf<MeshRenderer> {
+class MeshRenderer final : public ComponentOf<MeshRenderer> {
 public:
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadow = true;
@@ -68,7 +68,7 @@ private:
 };
 
 /// A view into the scene. The renderer draws from the enabled camera with the highest depth.
-class Camera : public ComponentOf<Camera> {
+class Camera final : public ComponentOf<Camera> {
 public:
     float fieldOfView = 60.0f; ///< vertical, degrees
     float nearClip = 0.1f;
@@ -90,10 +90,10 @@ public:
 };
 
 /// The ear of the scene; the audio backend uses the enabled one.
-class AudioListener : public ComponentOf<AudioListener> {};
+class AudioListener final : public ComponentOf<AudioListener> {};
 
 /// Emits particles (tire smoke); the renderer simulates and draws them.
-class ParticleEmitter : public ComponentOf<ParticleEmitter> {
+class ParticleEmitter final : public ComponentOf<ParticleEmitter> {
 public:
     float emissionRate = 0.0f; ///< particles per second
     Color color = {0.85f, 0.85f, 0.85f, 0.5f};
@@ -104,7 +104,7 @@ public:
 };
 
 /// A box the pointer can pick, in the object's local space.
-class Collider : public ComponentOf<Collider> {
+class Collider final : public ComponentOf<Collider> {
 public:
     Bounds box = {{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
     /// Distance along the ray to the box, or a negative value when missed.

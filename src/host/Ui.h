@@ -19,7 +19,7 @@ namespace host {
 struct Picture;
 
 /// Rectangle of a UI object, placed relative to its parent's rectangle (or the canvas).
-class UiRect : public ComponentOf<UiRect> {
+class UiRect final : public ComponentOf<UiRect> {
 public:
     /// Point of the parent's rectangle the position is measured from, 0 to 1 on each axis.
     Vec2 anchor = {0.5f, 0.5f};
@@ -48,7 +48,7 @@ private:
     Vec2 anchored_;
 };
 
-class Text : public ComponentOf<Text> {
+class Text final : public ComponentOf<Text> {
 public:
     enum class Align { Left, Center, Right };
     std::string text;
@@ -57,7 +57,7 @@ public:
     Align align = Align::Center;
 };
 
-class Image : public ComponentOf<Image> {
+class Image final : public ComponentOf<Image> {
 public:
     std::shared_ptr<const Picture> picture; ///< none: a plain coloured rectangle
     Color color = Color::white();
@@ -82,7 +82,7 @@ public:
 };
 
 /// A pressable UI element. Its hit area is the UiRect of its object.
-class Button : public ComponentOf<Button> {
+class Button final : public ComponentOf<Button> {
 public:
     bool interactable = true;
     /// One-shot played on every press ("" for none: the race's pedals make their own sound).

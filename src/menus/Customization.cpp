@@ -46,19 +46,33 @@ void Customization::ApplyRim(std::int32_t index) {
     for (host::MeshRenderer* wheel :
          {car->wheelMeshLF.get(), car->wheelMeshRF.get(), car->wheelMeshLR.get(), car->wheelMeshRR.get()}) {
         if (!wheel) continue;
-        if (auto* holder = wheel->gameObject().getComponent<host::MeshHolder>()) holder->mesh = *rim;
+        if (auto* holder = wheel->gameObject().getComponent<host::MeshHolder>(); holder && holder->mesh != *rim)
+            holder->mesh = *rim;
     }
 }
 
 void Customization::onFrame() {
     host::Host& h = host();
     host::GameObject* shown = h.findWithTag("Player");
-    playerCar = shown ? shown->getComponent<Car>() : nullptr;
+    // An object's first Car stays its first: look again only for another object.
+    if (shown != shownObject_.get() || !shownCar_) {
+        shownObject_ = shown;
+        shownCar_ = shown ? shown->getComponent<Car>() : nullptr;
+    }
+    playerCar = shownCar_;
     if (!playerCar) return;
-    carNumber = h.profile().readInt(ProfileKeys::carNumber, 0);
-    carColor = h.profile().readInt(ProfileKeys::perCar(ProfileKeys::carColor, carNumber), 0);
+    const host::ProfileStore& profile = h.profile();
+    if (&profile != readFrom_ || profile.revision() != readRevision_) {
+        readFrom_ = &profile;
+        readRevision_ = profile.revision();
+        readNumber_ = profile.readInt(ProfileKeys::carNumber, 0);
+        readColor_ = profile.readInt(ProfileKeys::perCar(ProfileKeys::carColor, readNumber_), 0);
+        readWheel_ = profile.readInt(ProfileKeys::perCar(ProfileKeys::carWheel, readNumber_), 0);
+    }
+    carNumber = readNumber_;
+    carColor = readColor_;
     ApplyPaint(carColor);
-    carWheel = h.profile().readInt(ProfileKeys::perCar(ProfileKeys::carWheel, carNumber), 0);
+    carWheel = readWheel_;
     ApplyRim(carWheel);
 }
 
@@ -122,4 +136,6 @@ void Customization::SetRim9() {
 
 void Customization::remapRefs(const host::CloneMap& map) {
     map(playerCar);
+    map(shownObject_);
+    map(shownCar_);
 }

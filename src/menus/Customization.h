@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "host/Component.h"
+#include "host/GameObject.h"
+#include "host/ProfileStore.h"
 #include "host/Ref.h"
 #include "host/Render.h"
 
@@ -55,6 +57,14 @@ public:
     const std::shared_ptr<const host::Mesh>* Rim(std::int32_t index) const;
 
 private:
+    // The Car of the object found by tag, and the profile's three values as of a
+    // revision, kept until either changes: the hook runs every frame.
+    host::Ref<host::GameObject> shownObject_;
+    host::Ref<Car> shownCar_;
+    const host::ProfileStore* readFrom_ = nullptr;
+    std::uint64_t readRevision_ = 0;
+    std::int32_t readNumber_ = 0, readColor_ = 0, readWheel_ = 0;
+
     void ChoosePaint(std::int32_t index);
     void ChooseRim(std::int32_t index);
     void ApplyPaint(std::int32_t index);

@@ -35,7 +35,12 @@ void Wheel::TurnMesh() {
     if (rotationAngle == 0.0f || !std::isfinite(rotationAngle)) return;
     host::Transform& t = mesh->gameObject().transform();
     const host::Quat before = t.localRotation();
-    const host::Quat after = (before * host::Quat::angleAxis(-rotationAngle, rotationAxis)).normalized();
+    // Past 100 km/h every frame turns by the same angle.
+    if (rotationAngle != turnAngle_) {
+        turnAngle_ = rotationAngle;
+        turn_ = host::Quat::angleAxis(-rotationAngle, rotationAxis);
+    }
+    const host::Quat after = (before * turn_).normalized();
     if (wheelCenter != host::Vec3{}) {
         // A box centred off the object's origin: the origin swings round the centre.
         const host::Vec3 arm = host::scale(wheelCenter, t.localScale());

@@ -45,4 +45,6 @@ private:
     host::Vec3 wheelCenter;     ///< the axle's point: centre of the mesh's box, in the mesh's space
     float rotationAngle = 0.0f; ///< degrees turned in the last animation
     host::Vec3 rotationAxis;    ///< the axle's direction: the mesh's own x axis
+    float turnAngle_ = 0.0f;    ///< degrees of turn_, the last turn made
+    host::Quat turn_;
 };

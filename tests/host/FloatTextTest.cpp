@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
 #include "host/FloatText.h"
 
 TEST(FloatText, GeneralFormatSevenDigitsNoTrailingZeros) {
@@ -18,6 +22,38 @@ TEST(FloatText, GeneralFormatSevenDigitsNoTrailingZeros) {
         {1234567.0f, "1234567"},
         {0.25f, "0.25"},
         {-1.5f, "-1.5"},
+        // Exact halves round to the even digit, as printf does.
+        {1234567.5f, "1234568"},
+        {1048576.5f, "1048576"},
+        {1048577.5f, "1048578"},
+        // Where plain decimals end and exponents begin.
+        {9999999.5f, "1e+07"},
+        {0.0001f, "0.0001"},
+        {0.00009999999f, "9.999999e-05"},
+        {0.000099999997f, "0.0001"},
+        {123456.7f, "123456.7"},
+        {0.02f, "0.02"},
+        {14.96f, "14.96"},
     };
     for (const Case& c : cases) EXPECT_EQ(host::floatText(c.in), c.out) << c.in;
+}
+
+// Every float's text is printf's %.7g: a sample through the bit patterns from 1e-6 to
+// 1e8 (the race clock and the HUD's numbers included), both signs.
+TEST(FloatText, AgreesWithPrintfThroughTheRange) {
+    const float from = 1e-6f, to = 1e8f;
+    std::uint32_t lo = 0, hi = 0;
+    std::memcpy(&lo, &from, 4);
+    std::memcpy(&hi, &to, 4);
+    int mismatches = 0;
+    for (std::uint32_t bits = lo; bits < hi; bits += 9973) {
+        float f = 0.0f;
+        std::memcpy(&f, &bits, 4);
+        for (float v : {f, -f}) {
+            char want[32];
+            std::snprintf(want, sizeof want, "%.7g", static_cast<double>(v));
+            if (host::floatText(v) != want && ++mismatches <= 5) ADD_FAILURE() << want << " " << host::floatText(v);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }

@@ -71,6 +71,7 @@ public:
         return memory_.readFloat(key, defaultValue);
     }
     void writeFloat(std::string_view key, float value) override { memory_.writeFloat(key, value); }
+    std::uint64_t revision() const override { return memory_.revision(); }
     /// Hands the values to the writer when the schedule says so; takes up the writer's results.
     void endFrame(const host::ProfileFrame& frame) override;
     std::string loadProblem() const override { return loadProblem_; }
