@@ -8,18 +8,9 @@ namespace host {
 
 namespace {
 
-constexpr std::uint64_t kPow10[] = {1ull,
-                                    10ull,
-                                    100ull,
-                                    1000ull,
-                                    10000ull,
-                                    100000ull,
-                                    1000000ull,
-                                    10000000ull,
-                                    100000000ull,
-                                    1000000000ull,
-                                    10000000000ull,
-                                    100000000000ull};
+constexpr std::uint64_t kPow10[] = {1ull,         10ull,         100ull,         1000ull,
+                                    10000ull,     100000ull,     1000000ull,     10000000ull,
+                                    100000000ull, 1000000000ull, 10000000000ull, 100000000000ull};
 
 // %.7g of the values the HUD shows every frame (1e-5 to 1e7 in size), exactly as printf
 // rounds them: the float's exact binary value times 10^k, rounded half to even, in

@@ -46,7 +46,8 @@ void Customization::ApplyRim(std::int32_t index) {
     for (host::MeshRenderer* wheel :
          {car->wheelMeshLF.get(), car->wheelMeshRF.get(), car->wheelMeshLR.get(), car->wheelMeshRR.get()}) {
         if (!wheel) continue;
-        if (auto* holder = wheel->gameObject().getComponent<host::MeshHolder>(); holder && holder->mesh != *rim)
+        if (auto* holder = wheel->gameObject().getComponent<host::MeshHolder>();
+            holder && holder->mesh != *rim)
             holder->mesh = *rim;
     }
 }

@@ -52,7 +52,8 @@ TEST(FloatText, AgreesWithPrintfThroughTheRange) {
         for (float v : {f, -f}) {
             char want[32];
             std::snprintf(want, sizeof want, "%.7g", static_cast<double>(v));
-            if (host::floatText(v) != want && ++mismatches <= 5) ADD_FAILURE() << want << " " << host::floatText(v);
+            if (host::floatText(v) != want && ++mismatches <= 5)
+                ADD_FAILURE() << want << " " << host::floatText(v);
         }
     }
     EXPECT_EQ(mismatches, 0);
