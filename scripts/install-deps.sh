@@ -5,8 +5,8 @@ set -euo pipefail
 
 declare -A GROUPS_PKGS=(
   [build]="g++ cmake ninja-build make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev nodejs"
-  [play]="libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core xvfb xauth"
-  [web]="emscripten node-acorn nodejs npm chromium libstb-dev fonts-dejavu-core"
+  [play]="libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libopenal-dev libstb-dev fonts-dejavu-core python3-fonttools xvfb xauth"
+  [web]="emscripten node-acorn nodejs npm chromium libstb-dev fonts-dejavu-core python3-fonttools"
   [fuzz]="clang libclang-rt-dev"
   # make test's clang build (its sanitizer runtimes are in libclang-rt-14-dev), the
   # format check and clang-tidy.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 #define STBTT_STATIC
@@ -36,14 +37,12 @@ int ShelfPacker::pack(std::vector<Item>& items, int width, int gap) {
 }
 
 std::vector<std::uint32_t> FontAtlas::defaultCodepoints() {
-    std::vector<std::uint32_t> cps;
-    for (std::uint32_t c = 32; c < 127; ++c) cps.push_back(c);
-    for (std::uint32_t c = 160; c < 256; ++c) cps.push_back(c);
-    // Dashes, quotes, bullet, ellipsis, euro, arrows, check and cross marks, star.
-    for (std::uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
-                            0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2713u, 0x2715u, 0x2605u, 0xFFFDu})
-        cps.push_back(c);
-    return cps;
+    // The characters the embedded font was cut to: printable ASCII, Latin-1, a few
+    // symbols and whatever the game's strings use (scripts/subset-font.py).
+    static constexpr std::uint32_t kCodepoints[] = {
+#include "FontCodepoints.inc"
+    };
+    return {std::begin(kCodepoints), std::end(kCodepoints)};
 }
 
 bool FontAtlas::build(const unsigned char* ttf, std::size_t size,

@@ -34,7 +34,8 @@ public:
     /// empty) when the font cannot be read.
     bool build(const unsigned char* ttf, std::size_t size, const std::vector<std::uint32_t>& codepoints,
                float bakePixelHeight = 48.0f, int padding = 6);
-    /// The code points the game's texts use: printable ASCII, Latin-1 and a few symbols.
+    /// The code points the game's texts use: printable ASCII, Latin-1, a few symbols and
+    /// every character of the game's strings (the embedded font holds these).
     static std::vector<std::uint32_t> defaultCodepoints();
 
     bool empty() const { return glyphs_.empty(); }

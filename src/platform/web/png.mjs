@@ -1,4 +1,5 @@
-// The game's icon, drawn in code, and a small PNG writer (RGBA, zlib from Node).
+// The game's icon, drawn in code, and a small PNG writer (RGB or RGBA, row filters,
+// zlib from Node).
 import { deflateSync } from 'node:zlib';
 
 const CRC_TABLE = (() => {
@@ -26,22 +27,53 @@ function chunk(type, data) {
   return out;
 }
 
-/** PNG file bytes of an RGBA image (rows from the top). */
+// Rows filtered with one filter for the whole image (0 none, 1 sub, 2 up, 3 average,
+// 4 Paeth): whichever deflates smallest is kept.
+function filterRows(width, height, channels, pixel, type) {
+  const stride = width * channels;
+  const raw = Buffer.alloc((stride + 1) * height);
+  const row = new Uint8Array(stride), prev = new Uint8Array(stride);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) for (let c = 0; c < channels; c++) row[x * channels + c] = pixel(x, y, c);
+    const o = y * (stride + 1);
+    raw[o] = type;
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? row[i - channels] : 0, b = prev[i], cc = i >= channels ? prev[i - channels] : 0;
+      let p = 0;
+      if (type === 1) p = a;
+      else if (type === 2) p = b;
+      else if (type === 3) p = (a + b) >> 1;
+      else if (type === 4) {
+        const e = a + b - cc, da = Math.abs(e - a), db = Math.abs(e - b), dc = Math.abs(e - cc);
+        p = da <= db && da <= dc ? a : db <= dc ? b : cc;
+      }
+      raw[o + 1 + i] = (row[i] - p) & 0xff;
+    }
+    prev.set(row);
+  }
+  return raw;
+}
+
+/** PNG file bytes of an RGBA image (rows from the top); an opaque one is stored as RGB. */
 export function encodePng(width, height, rgba) {
+  let opaque = true;
+  for (let i = 3; i < rgba.length; i += 4) if (rgba[i] !== 255) opaque = false;
+  const channels = opaque ? 3 : 4;
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
   header[8] = 8; // bits per channel
-  header[9] = 6; // RGBA
-  const raw = Buffer.alloc((width * 4 + 1) * height);
-  for (let y = 0; y < height; y++) {
-    raw[y * (width * 4 + 1)] = 0; // no filter
-    Buffer.from(rgba.buffer, rgba.byteOffset + y * width * 4, width * 4).copy(raw, y * (width * 4 + 1) + 1);
+  header[9] = opaque ? 2 : 6; // RGB or RGBA
+  const pixel = (x, y, c) => rgba[(y * width + x) * 4 + c];
+  let idat = null;
+  for (let type = 0; type < 5; type++) {
+    const packed = deflateSync(filterRows(width, height, channels, pixel, type), { level: 9 });
+    if (!idat || packed.length < idat.length) idat = packed;
   }
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),
-    chunk('IDAT', deflateSync(raw, { level: 9 })),
+    chunk('IDAT', idat),
     chunk('IEND', Buffer.alloc(0)),
   ]);
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "gl/EmbeddedFont.h"
@@ -61,6 +63,36 @@ TEST(FontAtlas, BakesTheEmbeddedFontAndRefusesGarbage) {
     std::vector<gl::GlyphQuad> quads;
     bad.layout("A", 20, 0, 0, 100, 20, gl::FontAtlas::Align::Left, 0, quads);
     EXPECT_TRUE(quads.empty());
+}
+
+// The embedded font is cut to the game's characters: the atlas it bakes must be the
+// whole font's, pixel for pixel, with the same metrics and kerning.
+TEST(FontAtlas, TheCutFontBakesWhatTheWholeFontBakes) {
+    std::ifstream in(DRAGRACE_UI_FONT_FILE, std::ios::binary);
+    ASSERT_TRUE(in) << DRAGRACE_UI_FONT_FILE;
+    const std::vector<unsigned char> whole{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(whole.size(), gl::kEmbeddedFontSize) << "the embedded font is cut down";
+    gl::FontAtlas full;
+    ASSERT_TRUE(full.build(whole.data(), whole.size(), gl::FontAtlas::defaultCodepoints()));
+    const gl::FontAtlas& cut = atlas();
+    ASSERT_EQ(cut.width(), full.width());
+    ASSERT_EQ(cut.height(), full.height());
+    EXPECT_TRUE(cut.pixels() == full.pixels());
+    for (std::uint32_t cp : gl::FontAtlas::defaultCodepoints()) {
+        const gl::Glyph *a = cut.glyph(cp), *b = full.glyph(cp);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a == cut.glyph('?'), b == full.glyph('?')) << cp;
+        EXPECT_EQ(a->advance, b->advance) << cp;
+        EXPECT_EQ(a->atlasX, b->atlasX) << cp;
+        EXPECT_EQ(a->atlasY, b->atlasY) << cp;
+    }
+    // Pairs the kerning moves, in texts the game shows.
+    for (const char* text : {"AVAWAYTo", "LT P.", "WAVE Yo", "TOKENS 1,250"})
+        EXPECT_EQ(cut.measure(text, 30), full.measure(text, 30)) << text;
+    // Characters the game's strings use beyond Latin-1: the results' check mark, the
+    // showcase's bullet and arrows, the slip's dash.
+    for (std::uint32_t cp : {0x2713u, 0x2022u, 0x2191u, 0x2193u, 0x2014u})
+        EXPECT_NE(cut.glyph(cp), cut.glyph('?')) << cp;
 }
 
 TEST(FontAtlas, MeasuresInProportionToTheSize) {
