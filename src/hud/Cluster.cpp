@@ -132,8 +132,8 @@ void Cluster::UpdateText() {
     Car* c = car.get();
     if (!c) return;
     shownGear_.show(textGear.get(), c->GetCurrentGearReading(), decimal);
-    shownSpeed_.show(textSpeed.get(), SpeedUnits::Shown(speedUnits, c->GetCurrentSpeedKMH(), c->GetVelocity()),
-                     decimal);
+    shownSpeed_.show(textSpeed.get(),
+                     SpeedUnits::Shown(speedUnits, c->GetCurrentSpeedKMH(), c->GetVelocity()), decimal);
     shownRpm_.show(textRPM.get(), c->GetCurrentRPM(), decimal);
     if (ShowVelocity::thisSpeedo)
         ShowVelocity::ShowRPM(static_cast<float>(c->GetCurrentRPM()), 0.0f, static_cast<float>(maxRPM));
