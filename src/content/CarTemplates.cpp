@@ -37,6 +37,24 @@ constexpr sound::EngineVoice voice(L layout, A aspiration, float litres) {
 // engine's, was tried (a straight line from the window's end to 20-85 % at the cut):
 // the opponents then lose next to nothing by shifting late, their gearing presets carry
 // them, and the player loses even the first story event at stock.
+//
+// What the rows cannot reach (dragsim --balance, 200 races a cell):
+// - Casual Easy at stock, 80 %: the road tests spread a tier by 4-5 % (tier 1 runs from
+//   the R32's 13.0 s to the Crown Victoria's 16.5) and the Easy opponents' short drag
+//   gearing is worth about a level, so a tier's slowest cars lose to its quickest on
+//   Easy; a harsher limiter on those would break the story events they also drive in.
+// - Hard at stock on the 1/2 mile, at most 10 %, in tiers 1, 2 and 4: the real boxes of
+//   the Gran Torino (3 speeds), the E30 and the GT500 run out of top gear on the Hard
+//   opponents' drag gearing before the 1/2 mile, so a stock car passes them there.
+// - E2 at stock, 40-80 %, in tiers 3 and 5: E2 is the boss's own model (GT350, Agera)
+//   two levels down, the same gap as the boss against level 3 (at most 30 %); the rows
+//   keep the boss.
+// - E4 at level 3, 60 %, in tier 1: E4 is the boss's model, the E30, also the car a new
+//   player buys; an E30 at level 3 that beat its E4 twin would beat the boss at level 4
+//   and the first tier would last 10 minutes.
+// - Late shifts at level 6 against the boss, at most 30 %, met in tier 4 only: a late
+//   shift costs about 3 %, less than a level-6 car's lead over the level-5 boss; a
+//   harsher limiter costs the boss's own late shifts as much.
 // clang-format off
 std::vector<CarPhysicsRow> makeTable() {
     // The Gran Torino goes by three template names; all three are this one car.
@@ -56,9 +74,9 @@ std::vector<CarPhysicsRow> makeTable() {
         {"Ford_crown_victoria_lx_1998", {800, 2000, 3000, 4250, 4750, 4810, 4966},
          {446, 483, 525, 490, 465, 93, 93},
          {2.84, 1.55, 1, 0.7}, 2.73, 1750.0f, 0.36f, 0.3382f, 4266, voice(L::V8CrossPlane, A::Atmospheric, 4.6f)},
-        // 325i: 222 N·m at 4300, 168 hp at 5800, 6500 cut; Getrag 5-speed and 3.73 axle; 1230 kg, 195/65R14; torque x1.15, limiter 0.31
+        // 325i: 222 N·m at 4300, 168 hp at 5800, 6500 cut; Getrag 5-speed and 3.73 axle; 1230 kg, 195/65R14; torque x1.15, limiter 0.36
         {"BMW_E30", {800, 2500, 4300, 5800, 6250, 6310, 6559},
-         {216, 229, 255, 235, 223, 69, 69},
+         {215, 228, 254, 234, 222, 80, 80},
          {3.83, 2.2, 1.4, 1, 0.81}, 3.73, 1230.0f, 0.38f, 0.3045f, 5859, voice(L::I6, A::Atmospheric, 2.5f)},
         // BNR32: 353 N·m at 4400, 280 PS at 6800; 5-speed and 4.111 axle; 1430 kg, 225/50R16; torque x0.83, limiter 0.20
         {"Nissan_GTR_R32", {1000, 3000, 4400, 6800, 7750, 7810, 8059},
