@@ -199,10 +199,11 @@ void buildResultsScreen(host::Host& h) {
                                      "Watch replay", Palette::button, 28.0f);
     host::Button& telemetry = ui::button(h, "ShowTelemetry", nullptr, ui::kBottom, {350, 56}, {300, 84},
                                          "TELEMETRY", Palette::button, 28.0f);
-    // Keeps the race among the replays (and as the best run of its car and distance).
+    // Keeps the race among the replays (and as the best run of its car and distance); a
+    // new best run is the player's, so it is named in the player's column.
     ReplayKeeper& keeper = h.createObject("ReplayKeeper").addComponent<ReplayKeeper>();
     keeper.bestText =
-        &ui::label(h, "NewBestRun", &card, ui::kTop, {200, -186}, {360, 32}, "", 26.0f, Palette::good);
+        &ui::label(h, "NewBestRun", &card, ui::kTop, {-200, -186}, {360, 32}, "", 26.0f, Palette::good);
     ReplayViewer& viewer = h.createObject("ReplayViewer").addComponent<ReplayViewer>();
     viewer.mph = mph;
     viewer.buildStage = &replayStage;

@@ -55,19 +55,30 @@ LevelMenu& showroomBase(host::Host& h, const char* screen, const char* title, bo
     return menu;
 }
 
-/// A chart over the showroom floor left of the side panel (it hides the car), `height`
-/// UI pixels high above the navigation bar, and the button that swaps it for the car.
-/// Returns the chart's holder; the chart itself fills its top `chartHeight` pixels.
-host::GameObject& showroomChart(host::Host& h, const char* name, float height, float chartHeight,
+/// Top of a showroom chart, UI pixels below the canvas's top: clear of the stats panel.
+constexpr float kChartTop = 188.0f;
+/// Height of a showroom chart's holder from its top down to the navigation bar, UI pixels.
+constexpr float kChartHeight = 720.0f - kNavBarHeight - 12.0f - kChartTop;
+
+/// A chart over the showroom floor left of the side panel (it hides the car), `width`
+/// UI pixels wide from the left edge down to the navigation bar, and above its right
+/// end the button that swaps it for the car. Returns the chart's holder; the chart
+/// itself fills its top `chartHeight` pixels.
+host::GameObject& showroomChart(host::Host& h, const char* name, float width, float chartHeight,
                                 ChartPanel*& chart) {
-    host::GameObject& holder =
-        h.createUiObject(name, nullptr, ui::kBottomLeft, {20, kNavBarHeight + 12}, {760, height}, {0, 0});
+    host::GameObject& holder = h.createUiObject(name, nullptr, ui::kBottomLeft, {20, kNavBarHeight + 12},
+                                                {width, kChartHeight}, {0, 0});
     host::GameObject& plot = h.createUiObject(std::string(name) + "Plot", &holder, ui::kTopLeft, {0, 0},
-                                              {760, chartHeight}, {0, 1});
+                                              {width, chartHeight}, {0, 1});
     chart = &plot.addComponent<ChartPanel>();
-    // Beside the title, where no menu sits: a thumb's size on a phone.
-    host::Button& swap = ui::button(h, std::string(name) + "Toggle", nullptr, ui::kTop, {300, -54}, {170, 84},
-                                    "CAR", ui::Palette::button, 26);
+    // Between the stats panel's right end and the side panel, under the title: nothing
+    // else lies there at any aspect (both are anchored to the chart's side), and it is a
+    // thumb's size on a phone.
+    const host::Vec2 toggleSize{170, ui::kTouch};
+    host::Button& swap =
+        ui::button(h, std::string(name) + "Toggle", nullptr, ui::kTopLeft,
+                   {20 + width - toggleSize.x * 0.5f, -(kChartTop - 8.0f - toggleSize.y * 0.5f)}, toggleSize,
+                   "CAR", ui::Palette::button, 26);
     ChartToggle& toggle = swap.gameObject().addComponent<ChartToggle>();
     toggle.chart = &holder;
     toggle.caption =
@@ -141,7 +152,7 @@ void buildUpgradesScreen(host::Host& h) {
 
     // The dyno, with a chip per part: the chosen one's next level is drawn dashed.
     ChartPanel* chart = nullptr;
-    host::GameObject& dyno = showroomChart(h, "Dyno", 468, 372, chart);
+    host::GameObject& dyno = showroomChart(h, "Dyno", 760, kChartHeight - ui::kTouch - 12, chart);
     DynoView& view = dyno.addComponent<DynoView>();
     view.panel = chart;
     using Select = void (DynoView::*)();
@@ -223,7 +234,8 @@ void buildTuningScreen(host::Host& h) {
     ui::label(h, "GearingHint", &panel, ui::kBottom, {0, 30}, {panelW - 40, 30},
               "Free to change. Used from your next race on.", 19, ui::Palette::textDim);
     ChartPanel* chart = nullptr;
-    host::GameObject& holder = showroomChart(h, "GearingChart", 468, 468, chart);
+    // Short of the gearing panel, which reaches further left than the upgrades'.
+    host::GameObject& holder = showroomChart(h, "GearingChart", 730, kChartHeight, chart);
     holder.addComponent<GearingView>().panel = chart;
     navigationBar(h, menu, "Tuning");
 }

@@ -217,6 +217,37 @@ TEST_F(Menus, ButtonsFitAndDoNotOverlapFromSixteenByNineToTwentyOneByNine) {
     }
 }
 
+// The showrooms with a chart: the stats panel, the side panel, the chart and the button
+// that swaps it for the car each keep to their own part of the screen, so none hides
+// what another says.
+TEST_F(Menus, TheShowroomChartsLeaveTheOtherPanelsUncovered) {
+    struct Case {
+        const char* screen;
+        std::vector<const char*> parts;
+    } cases[] = {{"Upgrades", {"StatsPanel", "UpgradePanel", "Dyno", "DynoToggle"}},
+                 {"Tuning", {"StatsPanel", "GearingPanel", "GearingChart", "GearingChartToggle"}}};
+    const std::pair<int, int> sizes[] = {{1280, 720}, {1688, 780}, {2520, 1080}};
+    for (auto [w, hgt] : sizes) {
+        h.setScreenSize(w, hgt);
+        for (const Case& c : cases) {
+            open(c.screen);
+            h.layoutUi();
+            for (size_t a = 0; a < c.parts.size(); ++a)
+                for (size_t b = a + 1; b < c.parts.size(); ++b) {
+                    host::GameObject* oa = h.find(c.parts[a]);
+                    host::GameObject* ob = h.find(c.parts[b]);
+                    ASSERT_TRUE(oa && ob) << c.parts[a] << " " << c.parts[b];
+                    auto* ra = oa->getComponent<host::UiRect>();
+                    auto* rb = ob->getComponent<host::UiRect>();
+                    const host::Vec2 lo = ra->worldMin(), hi = ra->worldMax();
+                    const host::Vec2 lo2 = rb->worldMin(), hi2 = rb->worldMax();
+                    EXPECT_FALSE(lo.x < hi2.x && lo2.x < hi.x && lo.y < hi2.y && lo2.y < hi.y)
+                        << c.screen << " " << w << "x" << hgt << ": " << c.parts[a] << " and " << c.parts[b];
+                }
+        }
+    }
+}
+
 } // namespace
 
 namespace {
