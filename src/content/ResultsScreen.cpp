@@ -121,7 +121,8 @@ void buildReplayHud(host::Host& h, ReplayViewer& viewer) {
     ui::onTap(slow, host::bind(viewer, &ReplayViewer::ToggleSlowMotion));
     viewer.slowText =
         slow.gameObject().transform().children().front()->gameObject().getComponent<host::Text>();
-    host::Button& back = ui::button(h, "ReplayBack", &hud, ui::kBottomRight, {-140, 60}, {220, 84}, "RESULTS",
+    // Short of the bottom-right corner, which the browser's menu button takes.
+    host::Button& back = ui::button(h, "ReplayBack", &hud, ui::kBottomRight, {-230, 60}, {220, 84}, "RESULTS",
                                     Palette::accent, 28.0f);
     ui::onTap(back, host::bind(viewer, &ReplayViewer::Close));
 }

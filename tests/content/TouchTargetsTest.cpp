@@ -1,8 +1,9 @@
 // Every button a thumb can hit: at least 44 x 44 CSS pixels on a phone held sideways
 // at 844 x 390 and 40 x 40 at 667 x 375, and at least 8 CSS pixels from its neighbours,
 // on every screen and in every state a player sees (the dealer's pages, the gift's
-// popup, the race before the start). The browser test reads the same sizes from the
-// page.
+// popup, the race before the start, the replay). Off the race screens the browser's menu
+// button (☰, 44 CSS pixels square, 4 in from the bottom-right corner) is a neighbour
+// too. The browser test reads the same sizes from the page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "content/Game.h"
 #include "host/Host.h"
 #include "host/Ui.h"
+#include "state/ScreenNames.h"
 
 namespace {
 
@@ -57,6 +59,13 @@ const View kViews[] = {
     {"StoryRace", "the countdown", {}},
     {"RaceResults", "", {}},
     {"RaceResults", "the time slip", [](host::Host& h) { tap(h, "ShowSlip"); }},
+    // The replay's HUD as Watch shows it (without a race to play: only its layout counts).
+    {"RaceResults", "the replay",
+     [](host::Host& h) {
+         h.find("ResultsPanel")->setActive(false);
+         h.find("ReplayHud")->setActive(true);
+         h.stepOnce();
+     }},
 };
 
 TEST(TouchTargets, EveryButtonIsAThumbsSizeAndApartFromItsNeighbours) {
@@ -80,12 +89,20 @@ TEST(TouchTargets, EveryButtonIsAThumbsSizeAndApartFromItsNeighbours) {
                 host::Vec2 lo, hi;
             };
             std::vector<Box> boxes;
+            const host::Vec2 canvas{h.screen().uiWidth() * css, float(phone.cssHeight)};
             for (host::Button* b : h.componentsOf<host::Button>()) {
                 // Hidden, or under a popup: no finger reaches it now.
                 if (!h.reachable(*b)) continue;
                 auto* r = b->gameObject().getComponent<host::UiRect>();
-                boxes.push_back({b->gameObject().name, r->worldMin() * css, r->worldMax() * css});
+                const Box box{b->gameObject().name, r->worldMin() * css, r->worldMax() * css};
+                // A button the size of the screen is the picture itself (the replay's
+                // "tap for another camera"): what lies on it is what a finger aims at.
+                if (box.hi.x - box.lo.x >= canvas.x - 0.5f && box.hi.y - box.lo.y >= canvas.y - 0.5f)
+                    continue;
+                boxes.push_back(box);
             }
+            if (!ScreenNames::isRaceScreen(view.screen))
+                boxes.push_back({"the page menu (☰)", {canvas.x - 48.0f, 4.0f}, {canvas.x - 4.0f, 48.0f}});
             EXPECT_FALSE(boxes.empty()) << where;
             for (size_t a = 0; a < boxes.size(); ++a) {
                 const Box& A = boxes[a];
