@@ -18,9 +18,12 @@ struct OpponentReaction {
 namespace OpponentReactions {
 
 /// The casual difficulties 1 to 3, then the story events 1 to 5 (5 is the boss).
+/// Centred on a player's own 0.18-0.35 s, so that pro start changes the odds of a race
+/// little (dragsim --balance --pro-start): Easy a touch slower, Hard and the boss a touch
+/// quicker.
 inline constexpr OpponentReaction kRows[] = {
-    {"Easy", 300, 600}, {"Medium", 180, 400}, {"Hard", 100, 250}, {"E1", 180, 400},
-    {"E2", 180, 400},   {"E3", 180, 400},     {"E4", 180, 400},   {"Boss", 100, 250},
+    {"Easy", 200, 370}, {"Medium", 180, 350}, {"Hard", 160, 320}, {"E1", 180, 350},
+    {"E2", 180, 350},   {"E3", 180, 350},     {"E4", 180, 350},   {"Boss", 160, 320},
 };
 
 /// The row of casual difficulty 1 to 3; anything else reads as Easy.

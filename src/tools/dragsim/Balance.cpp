@@ -127,10 +127,10 @@ struct Settings {
     double dt = 0.02;
     std::optional<double> distance; ///< casual cells at this distance only
     std::string only;               ///< one template, or "" for every model
-    bool proStart = false;          ///< also every cell with pro start, against the design's start
+    bool proStart = false;          ///< also every cell with pro start, against the auto start
 };
 
-// A row of rates; with `mark`, '!' after a missed goal. Given the design's-start rates
+// A row of rates; with `mark`, '!' after a missed goal. Given the auto-start rates
 // too (`against`), '~' after a rate more than 10 points from them, '*' for both.
 void printRates(const char* name, int tier, const std::vector<const BalanceCell*>& cells,
                 const std::vector<double>& rates, bool mark, int& misses,
@@ -197,7 +197,7 @@ int balanceMain(int argc, const char* const* argv) {
              return std::string();
          },
          "--pro-start              every cell also with pro start (a human reaction of 0.18-0.35 s against\n"
-         "                         the opponent's row of the reaction table), marked against the design's "
+         "                         the opponent's row of the reaction table), marked against the auto "
          "start"},
     };
     std::string err = parseOptions(argc, argv, options);
@@ -227,10 +227,9 @@ int balanceMain(int argc, const char* const* argv) {
         "  casual Ez/0 >= 80, Md/3 >= 50, Hd/6 >= 50, Hd/0 <= 10\n\n",
         s.races, static_cast<unsigned long long>(s.seed), ShiftDriver::kLateMin, ShiftDriver::kLateMax);
     if (s.proStart)
-        std::printf(
-            "Pro start: the player reacts in %.2f-%.2f s, the opponent as its row of the reaction\n"
-            "table draws; '~' marks a tier more than 10 points from the design's start, '*' both.\n\n",
-            kHumanReactionMin, kHumanReactionMax);
+        std::printf("Pro start: the player reacts in %.2f-%.2f s, the opponent as its row of the reaction\n"
+                    "table draws; '~' marks a tier more than 10 points from the auto start, '*' both.\n\n",
+                    kHumanReactionMin, kHumanReactionMax);
     std::printf("%-30s %4s", "model", "tier");
     for (const BalanceCell* c : cells) std::printf(" %6s", c->title);
     std::printf("\n");
@@ -262,14 +261,13 @@ int balanceMain(int argc, const char* const* argv) {
         printRates(title.c_str(), tier, cells, sum, true, misses, s.proStart ? &autoSum : nullptr, &apart);
         if (s.proStart) {
             int none = 0;
-            printRates("  design's start", tier, cells, autoSum, false, none);
+            printRates("  auto start", tier, cells, autoSum, false, none);
         }
         goals += static_cast<int>(cells.size());
         std::printf("\n");
     }
     std::printf("%d of %d goal cells missed.\n", misses, goals);
-    if (s.proStart)
-        std::printf("%d of %d cells more than 10 points from the design's start.\n", apart, goals);
+    if (s.proStart) std::printf("%d of %d cells more than 10 points from the auto start.\n", apart, goals);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

@@ -39,7 +39,7 @@ struct ProStart {
     double opponentReaction = 0.25;
 };
 
-/// Runs one race over `distance` metres, with the design's start or a pro start. With
+/// Runs one race over `distance` metres, with the auto start or a pro start. With
 /// `keepSamples` the run goes on until the opponent has finished too (or the race asks
 /// for its results screen).
 DuelResult duel(const Racer& player, const ShiftDecision& playerShift, const Racer& opponent,
