@@ -25,6 +25,18 @@ set_tests_properties(dragsim_balance_unknown_car PROPERTIES WILL_FAIL TRUE)
 add_test(NAME dragsim_balance_zero_races COMMAND dragsim --balance --races 0)
 set_tests_properties(dragsim_balance_zero_races PROPERTIES WILL_FAIL TRUE)
 
+# A usage error prints what the mode itself does, not the physics run's description.
+foreach(mode_about "table|Every model at stock" "balance|Races every model against the game's opponents"
+        "career|Plays the whole game on its own screens")
+    string(REPLACE "|" ";" pair "${mode_about}")
+    list(GET pair 0 mode)
+    list(GET pair 1 about)
+    add_test(NAME dragsim_${mode}_usage COMMAND dragsim --${mode} --turbo)
+    set_tests_properties(dragsim_${mode}_usage PROPERTIES
+        PASS_REGULAR_EXPRESSION "usage: dragsim --${mode} \\[options\\]\n${about}"
+        FAIL_REGULAR_EXPRESSION "Runs one car from standstill")
+endforeach()
+
 # Charts: one car in the physics run (speed and RPM panels), both cars in race mode.
 set(SVG_CHECK ${CMAKE_CURRENT_LIST_DIR}/../scripts/svg_check.cmake)
 add_test(NAME dragsim_svg_physics
