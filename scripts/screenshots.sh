@@ -37,6 +37,8 @@ SHOTS=(
   "results 30 --playtest scripts/shots/results.play"
   "results_slip 30 --playtest scripts/shots/results_slip.play"
   "replay_side 2 --playtest scripts/shots/replay_side.play"
+  "replay_chase 2 --playtest scripts/shots/replay_chase.play"
+  "ghost_race 2 --playtest scripts/shots/ghost_race.play"
   "telemetry 30 --playtest scripts/shots/telemetry.play"
   "dyno 30 --playtest scripts/shots/upgrades.play"
   "gearing_chart 30 --playtest scripts/shots/tuning.play"

@@ -9,8 +9,7 @@
 
 namespace content {
 
-namespace {
-CarFrame frameOf(const Car& car) {
+CarFrame carFrameOf(const Car& car) {
     CarFrame f;
     if (car.bodyMesh.empty()) return f;
     const host::MeshRenderer* body = car.bodyMesh.front().get();
@@ -25,7 +24,6 @@ CarFrame frameOf(const Car& car) {
     f.min.y = std::max(f.min.y, 0.0f);
     return f;
 }
-} // namespace
 
 void RaceCamera::kick(float strength) {
     kick_ = std::clamp(std::max(kick_, strength), 0.0f, 1.0f);
@@ -51,7 +49,7 @@ void RaceCamera::onFrame() {
         sinceLaunch += dt;
 
     const float speed = float(car->GetVelocity());
-    const CarFrame frame = frameOf(*car);
+    const CarFrame frame = carFrameOf(*car);
     const CameraPose chase = RaceCameraModes::chase(frame, speed);
     if (sinceLaunch < 0.0f) {
         // On the line: both cars, the tree ahead and the rival's plate in view.

@@ -16,6 +16,10 @@ class Car;
 
 namespace content {
 
+/// The car's body box in its own space, from its first body mesh (the default box
+/// without one).
+CarFrame carFrameOf(const Car& car);
+
 class RaceCamera : public host::ComponentOf<RaceCamera> {
 public:
     enum class Mode { Launch, Chase, Finish };
@@ -25,7 +29,8 @@ public:
     /// Length of the race, m; the finish line is at z = -raceLength.
     float raceLength = 402.0f;
     /// x of the finish camera, m: beyond the outside wall of the player's lane.
-    float finishX = -18.0f;
+    static constexpr float kFinishX = -18.0f;
+    float finishX = kFinishX;
 
     Mode mode = Mode::Launch;
     /// Game seconds since the player's car moved off; negative while it waits.

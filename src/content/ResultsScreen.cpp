@@ -6,6 +6,7 @@
 #include "content/GameSounds.h"
 #include "content/MenuKit.h"
 #include "content/Paints.h"
+#include "content/ReplayCameraRows.h"
 #include "content/Strip.h"
 #include "content/UiKit.h"
 #include "hud/SpeedUnits.h"
@@ -207,6 +208,7 @@ void buildResultsScreen(host::Host& h) {
         &ui::label(h, "NewBestRun", &card, ui::kTop, {-200, -186}, {360, 32}, "", 26.0f, Palette::good);
     ReplayViewer& viewer = h.createObject("ReplayViewer").addComponent<ReplayViewer>();
     viewer.mph = mph;
+    viewer.cameras = replayCameraRows();
     viewer.buildStage = &replayStage;
     viewer.playerPaints = paintMaterials();
     viewer.rivalPaints = rivalPaintMaterials();

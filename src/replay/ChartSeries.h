@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hud/SpeedUnits.h"
 #include "replay/Chart.h"
 #include "replay/Prediction.h"
 #include "replay/ReplayRun.h"
@@ -30,7 +31,7 @@ struct CarModel {
 struct ChartUnits {
     bool mph = false;
     const char* speed() const { return mph ? "mph" : "km/h"; }
-    double fromMetresPerSecond(double v) const { return v * (mph ? 2.2369362920544 : 3.6); }
+    double fromMetresPerSecond(double v) const { return v * (mph ? SpeedUnits::kMphPerMetrePerSecond : 3.6); }
     /// Power: kW, or horsepower with mph; torque: N·m, or lb·ft with mph.
     const char* power() const { return mph ? "hp" : "kW"; }
     double fromKilowatts(double kw) const { return mph ? kw / 0.745699872 : kw; }

@@ -1,23 +1,28 @@
-// The replay's cameras, one row each: where the camera stands and what it looks at, from
-// where the two cars are. A tap moves to the next row; a new view is a row here.
+// A replay's camera, one row each: its name on the replay's HUD and where it stands
+// for the cars as they are now. A tap moves to the next row. The rows are the screen's
+// (the race screen's own views, shared with the replay), so this layer only plays them.
 #pragma once
-
-#include <array>
 
 #include "host/Math.h"
 
+class Car;
+
 struct ReplayCamera {
-    /// What a camera row sees: the cars' positions (world, metres) and the finish line's z.
+    /// What a camera row sees.
     struct Scene {
-        host::Vec3 player, opponent;
+        const Car* player = nullptr;
+        const Car* opponent = nullptr;
+        /// z of the finish line, m (the strip runs towards -z).
         float finishZ = -402.0f;
+        /// Seconds since the player's car moved off; negative while it waits.
+        float sinceLaunch = -1.0f;
     };
+    /// Where the camera stands, in the world.
     struct Pose {
-        host::Vec3 position, target;
-        float fieldOfView = 60.0f; ///< degrees
+        host::Vec3 position;
+        host::Quat rotation;
+        float fieldOfView = 60.0f; ///< degrees, vertical
     };
     const char* name; ///< shown on the replay's HUD
     Pose (*pose)(const Scene&);
-
-    static const std::array<ReplayCamera, 3>& Rows();
 };

@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "host/Host.h"
+#include "hud/SpeedUnits.h"
+#include "profile/PlayerSettings.h"
 #include "race/RaceScreenSetup.h"
-#include "replay/ReplayCamera.h"
 #include "vehicle/Car.h"
 
 namespace {
@@ -77,6 +78,12 @@ void ReplayViewer::Watch() {
     const double lead = kLeadIn / static_cast<double>(replay.fixedStep);
     cursor = std::max(0.0, static_cast<double>(run.raceStartStep) - lead);
     held_ = 0.0;
+    launchStep_ = run.player.size();
+    for (std::size_t k = 0; k < run.player.size(); ++k)
+        if (run.player[k].distance > 0.0) {
+            launchStep_ = k;
+            break;
+        }
     show(cursor);
 }
 
@@ -98,7 +105,8 @@ void ReplayViewer::Close() {
 
 void ReplayViewer::NextCamera() {
     if (!watching) return;
-    cameraIndex = (cameraIndex + 1) % ReplayCamera::Rows().size();
+    if (cameras.empty()) return;
+    cameraIndex = (cameraIndex + 1) % cameras.size();
     show(cursor);
 }
 
@@ -139,15 +147,16 @@ void ReplayViewer::show(double at) {
     p->ShowRecorded(ps);
     o->ShowRecorded(os);
 
-    const ReplayCamera& row = ReplayCamera::Rows()[cameraIndex];
-    const auto rootOf = [](Car& c) {
-        host::GameObject* r = c.vehicleRoot.get();
-        return r ? r->transform().position() : c.gameObject().transform().position();
-    };
-    const ReplayCamera::Pose pose = row.pose({rootOf(*p), rootOf(*o), -static_cast<float>(replay.distance)});
-    if (host::GameObject* c = camera_.get()) {
+    const ReplayCamera* row = cameras.empty() ? nullptr : &cameras[std::min(cameraIndex, cameras.size() - 1)];
+    host::GameObject* c = camera_.get();
+    if (row && c) {
+        const double dt = static_cast<double>(replay.fixedStep);
+        const float sinceLaunch = at < static_cast<double>(launchStep_)
+                                      ? -1.0f
+                                      : static_cast<float>((at - static_cast<double>(launchStep_)) * dt);
+        const ReplayCamera::Pose pose = row->pose({p, o, -static_cast<float>(replay.distance), sinceLaunch});
         c->transform().setPosition(pose.position);
-        c->transform().lookAt(pose.target);
+        c->transform().setRotation(pose.rotation);
         if (auto* cam = c->getComponent<host::Camera>()) cam->fieldOfView = pose.fieldOfView;
     }
 
@@ -155,11 +164,9 @@ void ReplayViewer::show(double at) {
     char buf[32];
     if (host::Text* t = rpmText.get()) t->text = std::to_string(now.rpm);
     if (host::Text* t = gearText.get()) t->text = now.gear == 0 ? "N" : std::to_string(now.gear);
-    if (host::Text* t = speedText.get()) {
-        const double shown = mph ? now.speed * 2.2369362920544 : static_cast<double>(now.kmh);
-        std::snprintf(buf, sizeof buf, "%ld", std::lround(shown));
-        t->text = buf;
-    }
+    if (host::Text* t = speedText.get())
+        t->text = std::to_string(
+            SpeedUnits::Shown(mph ? PlayerSettings::kMph : PlayerSettings::kKmh, now.kmh, now.speed));
     if (host::Text* t = timeText.get()) {
         const double dt = static_cast<double>(replay.fixedStep);
         const double clock =
@@ -169,7 +176,7 @@ void ReplayViewer::show(double at) {
         t->text = buf;
     }
     if (host::Text* t = cameraText.get())
-        t->text = std::string(row.name) + (slowMotion ? "  \u00b7  SLOW-MO" : "");
+        t->text = std::string(row ? row->name : "") + (slowMotion ? "  \u00b7  SLOW-MO" : "");
 }
 
 void ReplayViewer::remapRefs(const host::CloneMap& map) {

@@ -3,7 +3,7 @@
 // Race and Car (replay/ReplayRun), so what plays is exactly the race: both cars are
 // shown as the re-run had them step by step (Car::ShowRecorded), and the HUD shows
 // their recorded RPM, speed and gear. A tap on the picture moves to the next camera
-// (replay/ReplayCamera), a button toggles slow motion, the music pauses while it plays,
+// (the screen's ReplayCamera rows), a button toggles slow motion, the music pauses while it plays,
 // and at the end (or on BACK) the results come back as they were.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "host/Render.h"
 #include "host/Ui.h"
 #include "race/RaceRecording.h"
+#include "replay/ReplayCamera.h"
 #include "replay/ReplayRun.h"
 
 class Car;
@@ -41,13 +42,15 @@ public:
     host::GameObject& (*buildStage)(host::Host&, float raceLength) = nullptr;
     /// The paints by index, the player's and the rival's.
     std::array<std::shared_ptr<host::Material>, 6> playerPaints, rivalPaints;
+    /// The cameras a tap goes through (the screen's rows).
+    std::vector<ReplayCamera> cameras;
     /// Speed shown in mph instead of km/h.
     bool mph = false;
 
     // --- While it plays ------------------------------------------------------------
     bool watching = false;
     bool slowMotion = false;
-    std::size_t cameraIndex = 1; ///< starts on the side camera
+    std::size_t cameraIndex = 1; ///< a row of `cameras`: starts on the second (the side view)
     /// Where playback stands, in fixed steps from the race's set-up (between two samples).
     double cursor = 0.0;
     RaceRecording replay;
@@ -72,4 +75,6 @@ private:
     void show(double at);
     host::Ref<host::GameObject> stage_, player_, opponent_, camera_;
     double held_ = 0.0;
+    /// The first step on which the player's car had moved, for the launch view.
+    std::size_t launchStep_ = 0;
 };
