@@ -91,17 +91,16 @@ host::GameObject& replayStage(host::Host& h, float length) {
     return strip;
 }
 
-/// The replay's HUD: what the player's car shows, the camera's name, and the buttons.
-/// The whole picture is a button: a tap moves to the next camera.
+/// The replay's HUD: what the player's car shows, the camera's name, and the buttons
+/// (slow motion, the next camera, back to the results), apart from one another and
+/// from the corner the browser page's menu takes.
 void buildReplayHud(host::Host& h, ReplayViewer& viewer) {
     host::GameObject& hud =
         h.createUiObject("ReplayHud", nullptr, ui::kCenter, {0, 0}, {h.screen().uiWidth(), 720});
     viewer.hud = &hud;
-    host::Button& picture =
-        ui::button(h, "ReplayNextCamera", &hud, ui::kCenter, {0, 0}, {h.screen().uiWidth(), 720}, "",
-                   host::Color::rgba8(0, 0, 0, 0), 10.0f);
-    picture.pressSound.clear();
-    ui::onTap(picture, host::bind(viewer, &ReplayViewer::NextCamera));
+    host::Button& camera = ui::button(h, "ReplayNextCamera", &hud, ui::kBottom, {0, 60}, {260, 84}, "CAMERA",
+                                      Palette::button, 28.0f);
+    ui::onTap(camera, host::bind(viewer, &ReplayViewer::NextCamera));
     host::GameObject& gauges = ui::panel(h, "ReplayGauges", &hud, ui::kTop, {0, -70}, {620, 110});
     auto gauge = [&](const char* name, float x, const char* caption, host::Ref<host::Text>& out) {
         out = &ui::label(h, name, &gauges, ui::kCenter, {x, 12}, {150, 56}, "0", 44.0f);
@@ -115,8 +114,6 @@ void buildReplayHud(host::Host& h, ReplayViewer& viewer) {
     ui::label(h, "ReplayTitle", &hud, ui::kTopLeft, {150, -40}, {260, 40}, "REPLAY", 34.0f, Palette::accent);
     viewer.cameraText = &ui::label(h, "ReplayCameraName", &hud, ui::kTopLeft, {150, -80}, {260, 30}, "",
                                    22.0f, Palette::text);
-    ui::label(h, "ReplayHint", &hud, ui::kBottom, {0, 150}, {600, 30}, "Tap the picture for another camera",
-              20.0f, Palette::textDim);
     host::Button& slow = ui::button(h, "ReplaySlowMotion", &hud, ui::kBottomLeft, {140, 60}, {220, 84},
                                     "SLOW-MO", Palette::button, 28.0f);
     ui::onTap(slow, host::bind(viewer, &ReplayViewer::ToggleSlowMotion));

@@ -22,6 +22,7 @@ void RaceRecording::Begin(const host::Host& h) {
     fixedStep = h.time().fixedDeltaTime();
     startStep = h.time().fixedStepCount();
     startClock = h.time().time();
+    setUpInStep = h.time().inFixedStep();
     inputs.clear();
     complete = false;
     overflowed = false;

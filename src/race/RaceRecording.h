@@ -94,6 +94,10 @@ struct RaceRecording {
     /// countdown's windows and the race's pause are reckoned from that clock.
     std::int64_t startStep = 0;
     float startClock = 0.0f;
+    /// The set-up ran inside a fixed step (the casual screen sets up in its onBegin,
+    /// which the host runs before a step's hooks when one is due): the race and both cars
+    /// then took that very step, one before they would after a set-up between steps.
+    bool setUpInStep = false;
     /// The host's random generator as the race screen was created, before its draws.
     std::uint64_t seed = 0;
     RacerRecord player, opponent;

@@ -171,7 +171,10 @@ protected:
         r.distance = raceDistance;
         r.seed = seedAtCreation;
         r.player.carNumber = carNumber;
-        if (const CarRow* row = CarTable::find(carNumber)) r.player.car = std::string(row->templateName);
+        // The model on the line is the one the placement loaded (with no car number
+        // stored, the placeholder of -1), which the levels' number need not name.
+        if (const CarRow* row = CarTable::find(CrossScreen::instantitiatePlayer.carNumber))
+            r.player.car = std::string(row->templateName);
         r.player.paint = h.profile().readInt(ProfileKeys::perCar(ProfileKeys::carColor, carNumber), 0);
         r.player.rims = h.profile().readInt(ProfileKeys::perCar(ProfileKeys::carWheel, carNumber), 0);
         for (const InstantitiateOpponent* p : h.template componentsOf<InstantitiateOpponent>()) {

@@ -238,6 +238,7 @@ json toJson(const RaceRecording& r) {
               {"fixedStep", shortFloat(r.fixedStep)},
               {"startStep", r.startStep},
               {"startClock", shortFloat(r.startClock)},
+              {"setUpInStep", r.setUpInStep},
               {"seed", hex16(r.seed)},
               {"player", racerJson(r.player)},
               {"opponent", opponent},
@@ -305,6 +306,11 @@ bool readReplay(const json& value, RaceRecording& out, std::string& error, bool 
     top.single("fixedStep", r.fixedStep, 0.0, 1.0, true);
     top.integer("startStep", r.startStep, 0, std::numeric_limits<std::int64_t>::max() / 4);
     top.single("startClock", r.startClock, 0.0, 1e30);
+    // Optional: files written before it was kept set up between steps.
+    if (top.ok() && value.is_object() && value.contains("setUpInStep"))
+        top.boolean("setUpInStep", r.setUpInStep);
+    if (top.ok() && r.setUpInStep && r.startStep < 1)
+        top.fault("\"setUpInStep\" needs a \"startStep\" of 1 or more");
     std::string seed;
     top.text("seed", seed);
     if (top.ok()) {

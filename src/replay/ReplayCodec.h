@@ -2,7 +2,8 @@
 // dragsim writes and reads it (--record, --replay); the replays the game keeps
 // (replay/ReplayLibrary) are a list of the same objects.
 //
-// Format, version 1 (UTF-8 JSON, one object; every field below is required):
+// Format, version 1 (UTF-8 JSON, one object; every field below is required but
+// "setUpInStep", false when it is missing):
 //
 //   {
 //     "format": "dragrace-replay",
@@ -14,6 +15,8 @@
 //     "fixedStep": 0.02,             s, the host's step, above 0, at most 1
 //     "startStep": 912,              fixed steps run before the race was set up, 0 or more
 //     "startClock": 18.24,           s, the host clock at the set-up, finite, 0 or more
+//     "setUpInStep": true,           the set-up ran inside the fixed step "startStep" (the
+//                                    cars took that step too); needs a startStep of 1 or more
 //     "seed": "0123456789abcdef",    the random generator at the screen's creation, 16 hex digits
 //     "player":   {"car": "BMW_E30", "carNumber": 3, "levels": [0,0,0,0,0,0,0],
 //                  "paint": 1, "rims": 0},

@@ -63,6 +63,9 @@ public:
     void onFixedStep() override {
         RunState& s = *state;
         if (!s.keepSamples || !s.player || !s.opponent) return;
+        // Sample k is after step k + 1 from the set-up; a set-up inside a step (that is
+        // step 0) adds none, so both kinds of set-up count alike.
+        if (host().time().fixedStepCount() <= s.replay->startStep) return;
         s.out->player.push_back(s.player->Sample());
         s.out->opponent.push_back(s.opponent->Sample());
     }
@@ -75,27 +78,21 @@ class ReplayRace : public host::ComponentOf<ReplayRace> {
 public:
     std::shared_ptr<RunState> state;
 
+    // The cars are placed and given their levels when the screen is built, before they
+    // begin; the race is set up then too, or on the first step's onBegin when the
+    // recorded one was (so the cars take that step, as they did).
     void onCreate() override {
         RunState& s = *state;
         const RaceRecording& r = *s.replay;
-        host::Host& h = host();
         Car* player = place(r.player, {-12.0f, 0.0f, 0.0f});
         Car* opponent = player ? place(r.opponent, {-9.0f, 0.0f, 0.0f}) : nullptr;
         if (!player || !opponent) return;
         s.player = player;
         s.opponent = opponent;
-        s.race.emplace(r.distance, player, opponent, r.opponentTolerance, nullptr);
-        s.race->proStart = r.proStart;
-        s.race->opponentReaction = r.opponentReaction;
-        s.countdown.emplace(nullptr, &*s.race);
-        s.race->Prepare();
-        s.countdown->Begin();
-        h.createObject("SampleRecorder").addComponent<SampleRecorder>().state = state;
-        s.out->ran = true;
-        const ShiftLight::RpmWindow w = ShiftLight::greenWindow(player->bestRPM);
-        s.out->greenLow = w.low;
-        s.out->greenHigh = w.high;
-        s.out->opponentShiftRpm = std::int64_t(opponent->bestRPM) + 700 - r.opponentTolerance;
+        if (!r.setUpInStep) setUp();
+    }
+    void onBegin() override {
+        if (state->replay->setUpInStep && state->player && !state->race) setUp();
     }
 
     void onFixedStep() override {
@@ -125,6 +122,26 @@ public:
     }
 
 private:
+    void setUp() {
+        RunState& s = *state;
+        const RaceRecording& r = *s.replay;
+        host::Host& h = host();
+        Car* player = s.player.get();
+        Car* opponent = s.opponent.get();
+        s.race.emplace(r.distance, player, opponent, r.opponentTolerance, nullptr);
+        s.race->proStart = r.proStart;
+        s.race->opponentReaction = r.opponentReaction;
+        s.countdown.emplace(nullptr, &*s.race);
+        s.race->Prepare();
+        s.countdown->Begin();
+        h.createObject("SampleRecorder").addComponent<SampleRecorder>().state = state;
+        s.out->ran = true;
+        const ShiftLight::RpmWindow w = ShiftLight::greenWindow(player->bestRPM);
+        s.out->greenLow = w.low;
+        s.out->greenHigh = w.high;
+        s.out->opponentShiftRpm = std::int64_t(opponent->bestRPM) + 700 - r.opponentTolerance;
+    }
+
     Car* place(const RacerRecord& who, host::Vec3 at) {
         host::Host& h = host();
         host::GameObject* t = h.loadTemplate(who.car);
@@ -162,8 +179,24 @@ ReplayRun ReplayRun::Of(const RaceRecording& replay, bool keepSamples) {
     h.registerScreen("ReplayRace", [state](host::Host& hh) {
         hh.createObject("ReplayRace").addComponent<ReplayRace>().state = state;
     });
-    h.time().resumeAt(replay.startStep, replay.startClock);
-    h.loadScreen("ReplayRace");
+    if (replay.setUpInStep && replay.startStep >= 1) {
+        // The step before the set-up's: its own step (with the set-up before its hooks)
+        // sets the clock to where the recorded one stood.
+        const std::int64_t before = replay.startStep - 1;
+        // There the clock is the step's: a file that says otherwise is not that race.
+        if (replay.startClock != static_cast<float>(static_cast<double>(replay.startStep) *
+                                                    static_cast<double>(replay.fixedStep))) {
+            run.problem = "its start clock is not its set-up step's";
+            return run;
+        }
+        h.time().resumeAt(
+            before, static_cast<float>(static_cast<double>(before) * static_cast<double>(replay.fixedStep)));
+        h.loadScreen("ReplayRace");
+        if (state->player) h.stepOnce();
+    } else {
+        h.time().resumeAt(replay.startStep, replay.startClock);
+        h.loadScreen("ReplayRace");
+    }
     if (!run.ran) {
         if (run.problem.empty()) run.problem = "the race could not be set up";
         return run;

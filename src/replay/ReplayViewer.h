@@ -2,9 +2,9 @@
 // on the strip, from its recording. The recording is re-run headless on the game's own
 // Race and Car (replay/ReplayRun), so what plays is exactly the race: both cars are
 // shown as the re-run had them step by step (Car::ShowRecorded), and the HUD shows
-// their recorded RPM, speed and gear. A tap on the picture moves to the next camera
-// (the screen's ReplayCamera rows), a button toggles slow motion, the music pauses while it plays,
-// and at the end (or on BACK) the results come back as they were.
+// their recorded RPM, speed and gear. A tap on CAMERA moves to the next camera (the
+// screen's ReplayCamera rows), a button toggles slow motion, the music pauses while it
+// plays, and at the end (or on RESULTS) the results come back as they were.
 #pragma once
 
 #include <array>

@@ -14,7 +14,9 @@
 #include "content/Game.h"
 #include "host/Host.h"
 #include "host/Ui.h"
+#include "race/RaceRecording.h"
 #include "state/ScreenNames.h"
+#include "vehicle/Car.h"
 
 namespace {
 
@@ -44,6 +46,46 @@ void tap(host::Host& h, const char* name) {
     h.stepOnce();
 }
 
+/// Races a first start's car to the results (the gas held from the countdown's first
+/// frames, shifts above 5500 RPM), then taps `then` there: the states reached from a
+/// race just run. Watch replay and the telemetry open only for a race that re-runs to
+/// itself, so this also holds that such a race does.
+std::function<void(host::Host&)> afterARace(const char* then) {
+    return [then](host::Host& h) {
+        auto button = [&h](const char* name) {
+            host::GameObject* o = h.find(name);
+            return o ? o->getComponent<host::Button>() : nullptr;
+        };
+        if (host::Button* gas = button("PlayerPressGas")) h.invoke([gas] { gas->press(); });
+        bool held = false;
+        for (int frame = 0; frame < 60 * 90 && h.activeScreen() != "RaceResults"; ++frame) {
+            host::GameObject* player = h.findWithTag("Player");
+            const Car* car = player ? player->getComponent<Car>() : nullptr;
+            host::Button* up = button("PlayerPressShiftUp");
+            if (up && held) {
+                h.invoke([up] { up->release(true); });
+                held = false;
+            } else if (up && car && car->GetCurrentRPM() > 5500 && car->GetCurrentGearActual() >= 1) {
+                h.invoke([up] { up->press(); });
+                held = true;
+            }
+            h.tick(1.0f / 60.0f);
+        }
+        ASSERT_EQ(h.activeScreen(), "RaceResults");
+        ASSERT_TRUE(RaceRecording::last.complete);
+        for (int i = 0; i < 3; ++i) h.stepOnce();
+        tap(h, then);
+        for (int i = 0; i < 3; ++i) h.stepOnce();
+        // It opened over the results, which hide (its own button with them).
+        host::Button* opened = button(then);
+        ASSERT_NE(opened, nullptr);
+        h.layoutUi();
+        std::string log;
+        for (const std::string& line : h.log().lines()) log += line + "\n";
+        ASSERT_FALSE(h.reachable(*opened)) << then << " opened nothing; the log:\n" << log;
+    };
+}
+
 const View kViews[] = {
     {"Map", "a first start", {}},
     {"Map", "the gift's popup", [](host::Host& h) { tap(h, "ClickOnGift"); }},
@@ -66,6 +108,8 @@ const View kViews[] = {
          h.find("ReplayHud")->setActive(true);
          h.stepOnce();
      }},
+    {"CasualRace", "its replay", afterARace("WatchReplay")},
+    {"CasualRace", "its telemetry", afterARace("ShowTelemetry")},
 };
 
 TEST(TouchTargets, EveryButtonIsAThumbsSizeAndApartFromItsNeighbours) {
@@ -101,7 +145,7 @@ TEST(TouchTargets, EveryButtonIsAThumbsSizeAndApartFromItsNeighbours) {
                     continue;
                 boxes.push_back(box);
             }
-            if (!ScreenNames::isRaceScreen(view.screen))
+            if (!ScreenNames::isRaceScreen(h.activeScreen()))
                 boxes.push_back({"the page menu (☰)", {canvas.x - 48.0f, 4.0f}, {canvas.x - 4.0f, 48.0f}});
             EXPECT_FALSE(boxes.empty()) << where;
             for (size_t a = 0; a < boxes.size(); ++a) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/CarTemplates.h"
 #include "profile/PlayerSettings.h"
@@ -22,12 +24,25 @@ struct DrivenRace {
     bool revInCountdown;   ///< holds the gas during the countdown
     bool shiftDownOnce;    ///< one shift down after third gear
     bool proStart = false; ///< launches on a tap of the gas 0.2 s after green
+    /// No car number in the profile at all (a first start): the race runs the placeholder.
+    bool noCarStored = false;
+    /// With revInCountdown, the frame the gas goes down on: from the first frames the car
+    /// still creeps in first gear while the countdown's shift to neutral waits out the
+    /// gearbox's delay.
+    int gasFrame = 41;
 };
 
-/// Drives `race` to its results screen in `f` and returns the recording it published.
-inline RaceRecording driveRace(RaceScreenFixture& f, const DrivenRace& race) {
+/// The player's car after each frame of a drive, with the host's step count then.
+using LiveSamples = std::vector<std::pair<std::int64_t, CarSample>>;
+
+/// Drives `race` to its results screen in `f` and returns the recording it published;
+/// `live`, when given, gets the player's car after every frame.
+inline RaceRecording driveRace(RaceScreenFixture& f, const DrivenRace& race, LiveSamples* live = nullptr) {
     HeadlessHost::registerTemplates = &content::registerCarTemplates;
-    f.h.profile().writeInt("carNumber", race.carNumber);
+    if (race.noCarStored)
+        f.h.profile().replaceProfile({});
+    else
+        f.h.profile().writeInt("carNumber", race.carNumber);
     f.h.profile().writeInt("engineLevel" + std::to_string(race.carNumber), 2);
     CrossScreen::levelMenu.difficulty = race.difficulty;
     CrossScreen::levelMenu.length = race.length;
@@ -50,7 +65,7 @@ inline RaceRecording driveRace(RaceScreenFixture& f, const DrivenRace& race) {
             }
         }
         if (car) {
-            if (race.revInCountdown && !gasHeld && frame > 40) {
+            if (race.revInCountdown && !gasHeld && frame >= race.gasFrame) {
                 f.press("PlayerPressGas");
                 gasHeld = true;
             }
@@ -67,6 +82,10 @@ inline RaceRecording driveRace(RaceScreenFixture& f, const DrivenRace& race) {
             }
         }
         f.h.tick(race.frameSeconds);
+        if (live && !RaceRecording::last.complete)
+            if (const host::GameObject* p = f.h.findWithTag("Player"))
+                if (const Car* c = p->getComponent<Car>())
+                    live->push_back({f.h.time().fixedStepCount(), c->Sample()});
     }
     return RaceRecording::last;
 }

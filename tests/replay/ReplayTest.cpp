@@ -19,13 +19,18 @@ const DrivenRace kRaces[] = {
     {"casual_30fps_down", "CasualRace", 6, 2, 402.0, 6500, 1.0 / 30.0, true, true},
     {"story_half_odd_frames", "StoryRace", 3, 1, 804.0, 5200, 0.0137, false, false},
     {"casual_pro_start", "CasualRace", 3, 3, 402.0, 5800, 1.0 / 60.0, false, false, true},
+    {"first_start_no_car", "CasualRace", -1, 1, 402.0, 5000, 1.0 / 60.0, true, false, false, true},
+    {"gas_from_the_first_frames", "CasualRace", 6, 2, 402.0, 6500, 1.0 / 30.0, true, true, false, false, 3},
+    {"story_gas_from_the_first_frames", "StoryRace", 3, 1, 402.0, 5200, 1.0 / 60.0, true, false, false, false,
+     2},
 };
 
 class RecordedRace : public ::testing::TestWithParam<DrivenRace> {};
 
 TEST_P(RecordedRace, RoundTripsAndReRunsBitForBit) {
     RaceScreenFixture f;
-    const RaceRecording recorded = driveRace(f, GetParam());
+    LiveSamples live;
+    const RaceRecording recorded = driveRace(f, GetParam(), &live);
     ASSERT_TRUE(recorded.complete);
     EXPECT_GT(recorded.inputs.size(), 2u);
     EXPECT_EQ(recorded.proStart, GetParam().proStart);
@@ -47,6 +52,18 @@ TEST_P(RecordedRace, RoundTripsAndReRunsBitForBit) {
 
     const ReplayRun run = ReplayRun::Of(read, true);
     ASSERT_TRUE(run.ran) << run.problem;
+    // Step for step: the player's car after every frame of the drive is the re-run's
+    // car after the same step (sample k follows step k + 1 from the set-up).
+    for (const auto& [count, shown] : live) {
+        const std::int64_t k = count - recorded.startStep - 1;
+        if (k < 0) continue;
+        ASSERT_LT(k, static_cast<std::int64_t>(run.player.size()));
+        const CarSample& again = run.player[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(again.distance == shown.distance && again.speed == shown.speed &&
+                    again.rpm == shown.rpm && again.gear == shown.gear && again.throttle == shown.throttle)
+            << "step " << count << ": " << shown.distance << " m, gear " << shown.gear << " against "
+            << again.distance << " m, gear " << again.gear;
+    }
     EXPECT_TRUE(run.Reproduces(recorded));
     EXPECT_EQ(run.outcome.steps, recorded.outcome.steps);
     EXPECT_EQ(run.outcome.player.distance, recorded.outcome.player.distance);
