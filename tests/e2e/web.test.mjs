@@ -306,6 +306,37 @@ test('a player taps from the map to the dealer, wins a race on Easy with quick t
     const phone = await page.evaluate(() => window.__phone);
     assert.ok(phone.vibrations.length >= 4, `${phone.vibrations.length} vibrations for ${shifts} shift taps`);
     assert.deepEqual(phone.wake, ['request screen', 'release']);
+
+    // The race plays again from its recording, re-run by the browser's own build (Watch
+    // replay opens only for a recording that re-runs to the very race): on the side
+    // camera, a tap to the next one, the recorded clock, gear and speed on its HUD;
+    // RESULTS brings the results back as they were.
+    const text = (name) => page.evaluate((n) => window.dragrace.text(n), name);
+    await tap(fingers, 'WatchReplay');
+    await waitForButton(page, 'ReplayNextCamera');
+    await expectThumbSizedButtons(page, 44, 'the replay');
+    assert.equal(await text('ReplayCameraName'), 'SIDE');
+    await tap(fingers, 'ReplayNextCamera');
+    await page.waitForFunction(() => window.dragrace.text('ReplayCameraName') === 'FINISH LINE');
+    const replayDeadline = Date.now() + 120000;
+    let seen = { clock: 0, gear: 0, speed: 0 };
+    while (seen.clock < 6 || seen.gear < 3) {
+      assert.ok(Date.now() < replayDeadline, `the replay stalled at ${JSON.stringify(seen)}`);
+      await page.waitForTimeout(100);
+      seen = { clock: Number(await text('ReplayTime')), gear: Number(await text('ReplayGear')),
+               speed: Number(await text('ReplaySpeed')) };
+    }
+    assert.ok(seen.speed > 50, `the replay's car is at ${seen.speed} km/h after ${seen.clock} s`);
+    await tap(fingers, 'ReplayBack');
+    await waitForButton(page, 'ReturnToMap');
+    assert.equal(await text('Player'), 'Winner');
+
+    // The race is kept among the replays, as this car's best over the half mile.
+    const replays = JSON.parse(await page.evaluate(() => window.dragrace.exportReplays()));
+    assert.equal(replays.recent.length, 1);
+    assert.equal(replays.bests.length, 1);
+    assert.equal(replays.bests[0].player.car, 'BMW_E30');
+    assert.equal(replays.bests[0].distance, 804);
     await tap(fingers, 'ReturnToMap');
     await waitForScreen(page, 'Map');
     expected = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints;
@@ -317,6 +348,17 @@ test('a player taps from the map to the dealer, wins a race on Easy with quick t
   const kept = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints;
   assert.equal(kept.carNumber, 3);
   assert.equal(kept.money, expected.money);
+  if (!absentRace.length) {
+    // The replays outlive the reload in their own storage, apart from the save; a file
+    // that is not a replays file is refused and changes nothing.
+    const replays = await page.evaluate(() => window.dragrace.exportReplays());
+    assert.equal(JSON.parse(replays).recent.length, 1);
+    assert.ok(!JSON.stringify(JSON.parse(await page.evaluate(() => window.dragrace.exportSave()))).includes('"recent"'));
+    for (const bad of ['{"format": "dragrace-replays", "version": 1, "recent": [{}], "bests": []}', 'not json', replays.slice(0, 200)])
+      assert.notEqual(await page.evaluate((t) => window.dragrace.importReplays(t), bad), '');
+    assert.equal(await page.evaluate(() => window.dragrace.exportReplays()), replays);
+    assert.equal(await page.evaluate((t) => window.dragrace.importReplays(t), replays), '');
+  }
   assert.deepEqual(problems, []);
   await context.close();
 });

@@ -164,6 +164,8 @@ EMSCRIPTEN_KEEPALIVE const char* dragrace_import_replays(const char* text) {
     if (!ReplayLibrary::Decode(text ? text : "", lib, error))
         return replyWith("not a replays file: " + error);
     lib.Save(app->replays);
+    // The map's time trial reads the replays when it opens.
+    if (app->host.activeScreen() == "Map") app->host.loadScreen("Map");
     return replyWith("");
 }
 

@@ -86,6 +86,19 @@
     if (e.target === Module.canvas || e.touches.length > 1) e.preventDefault();
   }, { passive: false });
 
+  /** Saves `text` as a JSON file named `prefix` and today's date. */
+  function download(text, prefix) {
+    var blob = new Blob([text], { type: 'application/json' });
+    var link = document.createElement('a');
+    var day = new Date().toISOString().slice(0, 10);
+    link.href = URL.createObjectURL(blob);
+    link.download = prefix + day + '.json';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }
+
   function call(name, args) {
     return Module.ccall(name, 'string', args ? args.map(function () { return 'string'; }) : [], args || []);
   }
@@ -115,17 +128,11 @@
     /** Replaces the profile with a save file's text; '' when done, else the reason it was refused. */
     importSave: function (text) { return call('dragrace_import_save', [String(text)]); },
     /** Downloads the profile as a save file (the menu's Export, and the game's own notice). */
-    downloadSave: function () {
-      var blob = new Blob([api.exportSave()], { type: 'application/json' });
-      var link = document.createElement('a');
-      var day = new Date().toISOString().slice(0, 10);
-      link.href = URL.createObjectURL(blob);
-      link.download = 'dragrace-save-' + day + '.json';
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
-    }
+    downloadSave: function () { download(api.exportSave(), 'dragrace-save-'); },
+    /** The replays kept (the last races and each best run) as a replays file's text; '' for none. */
+    exportReplays: function () { return call('dragrace_export_replays'); },
+    /** Replaces the replays kept with a replays file's text; '' when done, else why it was refused. */
+    importReplays: function (text) { return call('dragrace_import_replays', [String(text)]); }
   };
   window.dragrace = api;
 
@@ -178,6 +185,43 @@
       } else {
         message.textContent = 'Save loaded.';
       }
+    }, function () {
+      message.textContent = 'That file could not be read. Nothing was changed.';
+    });
+  });
+
+  // The replays file: the same menu, its own file picker.
+  var replaysFile = document.getElementById('import-replays-file');
+  document.getElementById('export-replays').addEventListener('click', function () {
+    var text = api.exportReplays();
+    if (!text) {
+      message.textContent = 'No replays yet: race first.';
+      return;
+    }
+    download(text, 'dragrace-replays-');
+    message.textContent = 'Replays downloaded.';
+  });
+
+  document.getElementById('import-replays').addEventListener('click', function () {
+    replaysFile.value = '';
+    replaysFile.click();
+  });
+
+  // Ten races and the bests are well under a few megabytes.
+  var MAX_REPLAYS_BYTES = 16 << 20;
+  replaysFile.addEventListener('change', function () {
+    var chosen = replaysFile.files && replaysFile.files[0];
+    if (!chosen) return;
+    if (chosen.size > MAX_REPLAYS_BYTES) {
+      console.warn('Replays import refused: the file has ' + chosen.size + ' bytes');
+      message.textContent = 'This file is not a Drag Race replays file. Nothing was changed.';
+      return;
+    }
+    chosen.text().then(function (text) {
+      var why = api.importReplays(text);
+      if (why) console.warn('Replays import refused: ' + why);
+      message.textContent = why ? 'This file is not a usable Drag Race replays file. Nothing was changed.'
+                                : 'Replays loaded.';
     }, function () {
       message.textContent = 'That file could not be read. Nothing was changed.';
     });
