@@ -48,6 +48,9 @@ SHOTS=(
   "phone_customization 30 --playtest scripts/shots/customization.play 1688x780"
   "phone_settings 5 --screen Settings 1688x780"
   "phone_race 2 --playtest scripts/shots/race_start.play 1688x780"
+  "phone_dyno 30 --playtest scripts/shots/upgrades.play 1688x780"
+  "phone_telemetry 30 --playtest scripts/shots/telemetry.play 1688x780"
+  "phone_replay 2 --playtest scripts/shots/replay_side.play 1688x780"
 )
 
 if [ ! -x "$GAME" ]; then

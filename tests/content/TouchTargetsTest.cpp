@@ -104,7 +104,9 @@ const View kViews[] = {
     // The replay's HUD as Watch shows it (without a race to play: only its layout counts).
     {"RaceResults", "the replay",
      [](host::Host& h) {
-         h.find("ResultsPanel")->setActive(false);
+         // What Watch hides while the replay plays: the results and their buttons.
+         for (const char* shown : {"ResultsPanel", "ReturnToMap", "WatchReplay", "ShowTelemetry"})
+             h.find(shown)->setActive(false);
          h.find("ReplayHud")->setActive(true);
          h.stepOnce();
      }},
@@ -139,10 +141,6 @@ TEST(TouchTargets, EveryButtonIsAThumbsSizeAndApartFromItsNeighbours) {
                 if (!h.reachable(*b)) continue;
                 auto* r = b->gameObject().getComponent<host::UiRect>();
                 const Box box{b->gameObject().name, r->worldMin() * css, r->worldMax() * css};
-                // A button the size of the screen is the picture itself (the replay's
-                // "tap for another camera"): what lies on it is what a finger aims at.
-                if (box.hi.x - box.lo.x >= canvas.x - 0.5f && box.hi.y - box.lo.y >= canvas.y - 0.5f)
-                    continue;
                 boxes.push_back(box);
             }
             if (!ScreenNames::isRaceScreen(h.activeScreen()))
