@@ -9,7 +9,7 @@ if(TARGET dragrace AND XVFB_RUN)
     add_test(NAME desktop.recorded_race_audio
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/record-race-audio.sh $<TARGET_FILE:dragrace>
                      $<TARGET_FILE:audio_check> ${CMAKE_CURRENT_BINARY_DIR}/race_audio)
-    set_tests_properties(desktop.recorded_race_audio PROPERTIES TIMEOUT 240 ENVIRONMENT
+    set_tests_properties(desktop.recorded_race_audio PROPERTIES TIMEOUT 240 RESOURCE_LOCK xvfb ENVIRONMENT
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
 endif()
 foreach(tool dragsim playtest)

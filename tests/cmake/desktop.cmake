@@ -20,6 +20,8 @@ if(TARGET desktop_core)
 endif()
 
 find_program(XVFB_RUN xvfb-run)
+# xvfb-run -a picks a display by looking for a free lock file, which two runs started
+# together can both pick: the runs under Xvfb hold one lock (RESOURCE_LOCK xvfb).
 if(TARGET dragrace AND XVFB_RUN)
     add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/../scripts/png_check.cpp)
     target_include_directories(png_check SYSTEM PRIVATE ${DRAGRACE_STB_DIR})
@@ -32,7 +34,7 @@ if(TARGET dragrace AND XVFB_RUN)
                  COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DGAME=$<TARGET_FILE:dragrace>
                          -DCHECK=$<TARGET_FILE:png_check> -DSHOT=${CMAKE_CURRENT_BINARY_DIR}/desktop_${name}.png
                          -DARGS=${args} -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/desktop_screenshot.cmake)
-        set_tests_properties(desktop.${name} PROPERTIES TIMEOUT 240 ENVIRONMENT
+        set_tests_properties(desktop.${name} PROPERTIES TIMEOUT 240 RESOURCE_LOCK xvfb ENVIRONMENT
             "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
     endfunction()
     # The showcase (every kind of thing the renderer draws), and the real game driven
@@ -46,7 +48,7 @@ if(TARGET dragrace AND XVFB_RUN)
     add_test(NAME desktop.unsaved_progress_exit_status
              COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DGAME=$<TARGET_FILE:dragrace>
                      -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/desktop_unsaved_exit.cmake)
-    set_tests_properties(desktop.unsaved_progress_exit_status PROPERTIES TIMEOUT 240 ENVIRONMENT
+    set_tests_properties(desktop.unsaved_progress_exit_status PROPERTIES TIMEOUT 240 RESOURCE_LOCK xvfb ENVIRONMENT
         "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
 elseif(TARGET dragrace)
     dragrace_skip("desktop tests" "xvfb-run not found; scripts/install-deps.sh play")
