@@ -57,18 +57,18 @@ void MeshBuilder::polygon(const std::vector<Vec3>& pts) {
     for (size_t i = 1; i + 1 < pts.size(); ++i) tri(pts[0], pts[i], pts[i + 1]);
 }
 
-void MeshBuilder::box(Vec3 c, Vec3 s) {
+void MeshBuilder::box(Vec3 c, Vec3 s, bool bottom) {
     Vec3 h = s * 0.5f;
     Vec3 p[8] = {{c.x - h.x, c.y - h.y, c.z - h.z}, {c.x + h.x, c.y - h.y, c.z - h.z},
                  {c.x + h.x, c.y + h.y, c.z - h.z}, {c.x - h.x, c.y + h.y, c.z - h.z},
                  {c.x - h.x, c.y - h.y, c.z + h.z}, {c.x + h.x, c.y - h.y, c.z + h.z},
                  {c.x + h.x, c.y + h.y, c.z + h.z}, {c.x - h.x, c.y + h.y, c.z + h.z}};
-    quad(p[0], p[3], p[2], p[1]); // -z
-    quad(p[5], p[6], p[7], p[4]); // +z
-    quad(p[4], p[7], p[3], p[0]); // -x
-    quad(p[1], p[2], p[6], p[5]); // +x
-    quad(p[3], p[7], p[6], p[2]); // +y
-    quad(p[4], p[0], p[1], p[5]); // -y
+    quad(p[0], p[3], p[2], p[1]);             // -z
+    quad(p[5], p[6], p[7], p[4]);             // +z
+    quad(p[4], p[7], p[3], p[0]);             // -x
+    quad(p[1], p[2], p[6], p[5]);             // +x
+    quad(p[3], p[7], p[6], p[2]);             // +y
+    if (bottom) quad(p[4], p[0], p[1], p[5]); // -y
 }
 
 static Vec3 ring(float x, float r, float a) {

@@ -28,7 +28,8 @@ public:
     void append(const MeshBuilder& other);
     /// Convex polygon as a fan.
     void polygon(const std::vector<host::Vec3>& pts);
-    void box(host::Vec3 center, host::Vec3 size);
+    /// Box; `bottom` false leaves out the face underneath (a box standing on the ground).
+    void box(host::Vec3 center, host::Vec3 size, bool bottom = true);
     /// Cylinder along x from x0 to x1, `sides` facets, optionally capped.
     void cylinderX(float x0, float x1, float radius, int sides, bool caps = true, float phase = 0.0f);
     /// Band between two rings along x (a tube wall or a cone), `sides` facets.

@@ -1,5 +1,6 @@
 #include "content/Strip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -35,15 +36,15 @@ struct StripMaterials {
     std::shared_ptr<host::Material> grass = material("Grass", host::Color::rgba8(74, 122, 58), 0.1f);
     std::shared_ptr<host::Material> asphalt = material("Asphalt", host::Color::rgba8(52, 54, 58), 0.25f);
     std::shared_ptr<host::Material> paint = material("LinePaint", host::Color::rgba8(236, 236, 230), 0.3f);
-    std::shared_ptr<host::Material> concrete = material("Concrete", host::Color::rgba8(168, 166, 160), 0.2f);
-    std::shared_ptr<host::Material> steel = material("Steel", host::Color::rgba8(120, 126, 134), 0.6f);
     std::shared_ptr<host::Material> lamp = material("Lamp", host::Color::rgba8(255, 246, 210), 0.8f, true);
-    std::shared_ptr<host::Material> board = material("Board", host::Color::rgba8(255, 122, 24), 0.4f);
-    std::shared_ptr<host::Material> stand = material("Stand", host::Color::rgba8(70, 84, 120), 0.3f);
-    std::shared_ptr<host::Material> seats = material("Seats", host::Color::rgba8(200, 60, 50), 0.3f);
     std::shared_ptr<host::Material> dark = material("Checker", host::Color::rgba8(20, 20, 22), 0.3f);
-    // The scenery's, in SceneryPart's order.
-    std::shared_ptr<host::Material> scenery[int(SceneryPart::kCount)] = {
+    // The standing stretches', in StripPart's order.
+    std::shared_ptr<host::Material> standing[int(StripPart::kCount)] = {
+        material("Concrete", host::Color::rgba8(168, 166, 160), 0.2f),
+        material("Steel", host::Color::rgba8(120, 126, 134), 0.6f),
+        material("Board", host::Color::rgba8(255, 122, 24), 0.4f),
+        material("Stand", host::Color::rgba8(70, 84, 120), 0.3f),
+        material("Seats", host::Color::rgba8(200, 60, 50), 0.3f),
         material("BoardWhite", host::Color::rgba8(240, 240, 236), 0.3f),
         material("Ink", host::Color::rgba8(24, 26, 30), 0.3f),
         material("BrandRed", host::Color::rgba8(214, 40, 36), 0.45f),
@@ -64,11 +65,12 @@ const StripMaterials& materials() {
     return m;
 }
 
-// Two meshes for the whole strip, one submesh per material: what lies flat on the
-// ground (grass, asphalt, lane lines and start line, the lamps' glow) and what stands
-// (walls, poles, distance boards, grandstands). Few objects keep the screen cheap to run.
+// What lies flat on the ground (grass, asphalt, lane lines and start line, the lamps'
+// glow) in one mesh, one submesh per material; what stands (walls, poles, distance
+// boards, grandstands, the scenery) in stretches the renderer can leave out.
 struct StripMeshes {
-    std::shared_ptr<const host::Mesh> flat, standing;
+    std::shared_ptr<const host::Mesh> flat;
+    std::vector<StripChunks::Piece> standing;
 };
 
 void addGround(MeshBuilder& b, float end) {
@@ -93,26 +95,33 @@ void addGround(MeshBuilder& b, float end) {
            {kAsphaltLeft, y, -0.5f});
 }
 
-void addSides(MeshBuilder& b, MeshBuilder& flat, float end) {
-    b.beginSubmesh(); // concrete walls
-    const float len = kBehindStart - end;
-    const float mid = (kBehindStart + end) * 0.5f;
-    b.box({kWallLeft, 0.45f, mid}, {0.5f, 0.9f, len});
-    b.box({kWallRight, 0.45f, mid}, {0.5f, 0.9f, len});
+void addSides(StripChunks& c, MeshBuilder& flat, float end) {
+    // Concrete walls, a box per stretch so each stretch can be left out on its own.
+    for (float top = kBehindStart; top > end;) {
+        const float bottom =
+            std::max(end, std::floor((top - 0.01f) / StripChunks::kLength) * StripChunks::kLength);
+        const float mid = (top + bottom) * 0.5f;
+        for (float x : {kWallLeft, kWallRight})
+            partAt(c, {x, 0.0f, mid}, StripPart::Concrete)
+                .box({x, 0.45f, mid}, {0.5f, 0.9f, top - bottom}, false);
+        top = bottom;
+    }
 
-    b.beginSubmesh();    // steel poles with their arms
     flat.beginSubmesh(); // the lamps, unlit
+    // Steel poles with their arms.
     for (float z = 40.0f; z > end; z -= 80.0f)
         for (float x : {kWallLeft - 1.2f, kWallRight + 1.2f}) {
-            b.box({x, 4.0f, z}, {0.25f, 8.0f, 0.25f});
+            MeshBuilder& steel = partAt(c, {x, 0.0f, z}, StripPart::Steel);
+            steel.box({x, 4.0f, z}, {0.25f, 8.0f, 0.25f}, false);
             const float arm = x < kLaneDivider ? 1.0f : -1.0f;
-            b.box({x + arm * 0.9f, 7.9f, z}, {1.8f, 0.15f, 0.2f});
+            steel.box({x + arm * 0.9f, 7.9f, z}, {1.8f, 0.15f, 0.2f});
             flat.box({x + arm * 1.7f, 7.75f, z}, {0.7f, 0.12f, 0.45f});
         }
 
-    b.beginSubmesh(); // the distance boards' orange posts, every 100 m
+    // The distance boards' orange posts, every 100 m.
     for (float z = -100.0f; z > end + 100.0f; z -= 100.0f)
-        for (float x : {kWallLeft - 0.6f, kWallRight + 0.6f}) b.box({x, 0.55f, z}, {0.14f, 1.1f, 0.14f});
+        for (float x : {kWallLeft - 0.6f, kWallRight + 0.6f})
+            partAt(c, {x, 0.0f, z}, StripPart::Board).box({x, 0.55f, z}, {0.14f, 1.1f, 0.14f}, false);
 
     // Stepped stands beside the start (left) and before the finish of a quarter mile (right).
     struct Stand {
@@ -121,24 +130,21 @@ void addSides(MeshBuilder& b, MeshBuilder& flat, float end) {
     const Stand stands[] = {{kWallLeft, -1.0f, -30.0f, 60.0f},  {kWallRight, 1.0f, -340.0f, 50.0f},
                             {kWallRight, 1.0f, -150.0f, 40.0f}, {kWallLeft, -1.0f, -260.0f, 40.0f},
                             {kWallLeft, -1.0f, -560.0f, 50.0f}, {kWallRight, 1.0f, -700.0f, 40.0f}};
-    b.beginSubmesh(); // stand structure
     for (const Stand& s : stands) {
-        for (int row = 0; row < 6; ++row) {
-            const float h = 0.6f + 0.5f * float(row);
-            b.box({s.xNear + s.dir * (3.0f + 1.2f * float(row)), h * 0.5f, s.zCentre}, {1.2f, h, s.length});
-        }
-        b.box({s.xNear + s.dir * 6.6f, 7.0f, s.zCentre}, {8.4f, 0.3f, s.length + 1.0f}); // roof
-        for (float z = s.zCentre - s.length * 0.5f; z <= s.zCentre + s.length * 0.5f + 0.01f;
-             z += s.length / 4.0f)
-            b.box({s.xNear + s.dir * 10.4f, 3.5f, z}, {0.3f, 7.0f, 0.3f});
-    }
-    b.beginSubmesh(); // seats
-    for (const Stand& s : stands)
+        const Vec3 at{s.xNear + s.dir * 6.0f, 0.0f, s.zCentre};
+        MeshBuilder& structure = partAt(c, at, StripPart::Stand);
+        MeshBuilder& seats = partAt(c, at, StripPart::Seats);
         for (int row = 0; row < 6; ++row) {
             const float h = 0.6f + 0.5f * float(row);
             const float x = s.xNear + s.dir * (3.0f + 1.2f * float(row));
-            b.box({x - s.dir * 0.3f, h + 0.15f, s.zCentre}, {0.5f, 0.3f, s.length - 0.4f});
+            structure.box({x, h * 0.5f, s.zCentre}, {1.2f, h, s.length}, false);
+            seats.box({x - s.dir * 0.3f, h + 0.15f, s.zCentre}, {0.5f, 0.3f, s.length - 0.4f}, false);
         }
+        structure.box({s.xNear + s.dir * 6.6f, 7.0f, s.zCentre}, {8.4f, 0.3f, s.length + 1.0f}); // roof
+        for (float z = s.zCentre - s.length * 0.5f; z <= s.zCentre + s.length * 0.5f + 0.01f;
+             z += s.length / 4.0f)
+            structure.box({s.xNear + s.dir * 10.4f, 3.5f, z}, {0.3f, 7.0f, 0.3f}, false);
+    }
 }
 
 const StripMeshes& stripMeshes(float raceLength) {
@@ -147,7 +153,8 @@ const StripMeshes& stripMeshes(float raceLength) {
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
     const float end = -(float(key) + kRunOut);
-    MeshBuilder flat, standing;
+    MeshBuilder flat;
+    StripChunks standing;
     addGround(flat, end);
     addSides(standing, flat, end);
     addStripScenery(standing, flat, float(key), end);
@@ -157,12 +164,13 @@ const StripMeshes& stripMeshes(float raceLength) {
 
 void meshObject(host::Host& h, const char* name, host::GameObject& parent,
                 std::shared_ptr<const host::Mesh> mesh, std::vector<std::shared_ptr<host::Material>> mats,
-                bool castShadow = true) {
+                bool castShadow = true, float drawDistance = 0.0f) {
     host::GameObject& o = h.createObject(name, &parent);
     o.addComponent<host::MeshHolder>().mesh = std::move(mesh);
     auto& r = o.addComponent<host::MeshRenderer>();
     r.materials = std::move(mats);
     r.castShadow = castShadow;
+    r.drawDistance = drawDistance;
 }
 
 } // namespace
@@ -174,11 +182,13 @@ host::GameObject& buildStrip(host::Host& h, float raceLength) {
     host::GameObject& root = h.createObject("Strip");
     std::vector<std::shared_ptr<host::Material>> flatMaterials{mat.grass, mat.asphalt, mat.paint, mat.lamp};
     flatMaterials.insert(flatMaterials.end(), std::begin(mat.ground), std::end(mat.ground));
-    std::vector<std::shared_ptr<host::Material>> standingMaterials{mat.concrete, mat.steel, mat.board,
-                                                                   mat.stand, mat.seats};
-    standingMaterials.insert(standingMaterials.end(), std::begin(mat.scenery), std::end(mat.scenery));
     meshObject(h, "StripGround", root, m.flat, std::move(flatMaterials), false);
-    meshObject(h, "StripSides", root, m.standing, std::move(standingMaterials));
+    for (const StripChunks::Piece& p : m.standing) {
+        std::vector<std::shared_ptr<host::Material>> slots;
+        for (int slot : p.slots) slots.push_back(mat.standing[slot]);
+        meshObject(h, p.detail ? "StripDetail" : "StripSides", root, p.mesh, std::move(slots), true,
+                   p.detail ? StripChunks::kDetailDistance : 0.0f);
+    }
 
     // A view from behind the start line for when no car camera is on (a race that
     // could not be built). The car cameras draw on top of it with their higher depth.

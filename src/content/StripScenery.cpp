@@ -70,12 +70,11 @@ const Glyph* glyphOf(char c) {
 /// The game's own made-up sponsors: a name and the colour of its board.
 struct Brand {
     const char* name;
-    SceneryPart board;
+    StripPart board;
 };
-constexpr Brand kBrands[] = {
-    {"NITROX", SceneryPart::BrandRed},      {"APEX TYRES", SceneryPart::BrandBlue},
-    {"QUIKFUEL", SceneryPart::BrandYellow}, {"VOLTRA", SceneryPart::BrandBlue},
-    {"GRIPMAX", SceneryPart::BrandRed},     {"REDZONE OIL", SceneryPart::BrandYellow}};
+constexpr Brand kBrands[] = {{"NITROX", StripPart::BrandRed},      {"APEX TYRES", StripPart::BrandBlue},
+                             {"QUIKFUEL", StripPart::BrandYellow}, {"VOLTRA", StripPart::BrandBlue},
+                             {"GRIPMAX", StripPart::BrandRed},     {"REDZONE OIL", StripPart::BrandYellow}};
 
 /// A small deterministic hash in [0, 1): the same strip every time.
 float jitter(int i, int salt) {
@@ -151,11 +150,7 @@ float addBlockText(MeshBuilder& b, std::string_view text, Vec3 origin, Vec3 righ
     return blockTextWidth(text, pixel);
 }
 
-void addStripScenery(MeshBuilder& standing, MeshBuilder& flat, float raceLength, float end) {
-    // Each part collects its faces apart, then goes in as one submesh, in the enum's order.
-    MeshBuilder parts[int(SceneryPart::kCount)];
-    auto part = [&](SceneryPart p) -> MeshBuilder& { return parts[int(p)]; };
-
+void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength, float end) {
     // --- Distance boards on both barriers: every 100 m, and the 1/8 mile -----------
     struct Mark {
         float at;
@@ -173,8 +168,8 @@ void addStripScenery(MeshBuilder& standing, MeshBuilder& flat, float raceLength,
             // Turned a little towards the cars coming down the strip.
             const Vec3 normal = Vec3{-side, 0.0f, 0.55f}.normalized();
             const Board bd{{x, 1.55f, -m.at}, normal, 2.0f, 1.1f};
-            boardFace(part(SceneryPart::BoardWhite), bd, 0.08f);
-            boardText(part(SceneryPart::Ink), bd, m.text, 0.12f);
+            boardFace(partAt(standing, bd.centre, StripPart::BoardWhite), bd, 0.08f);
+            boardText(partAt(standing, bd.centre, StripPart::Ink, true), bd, m.text, 0.12f);
         }
 
     // --- Advertising boards along both sides, behind the barriers ------------------
@@ -185,13 +180,13 @@ void addStripScenery(MeshBuilder& standing, MeshBuilder& flat, float raceLength,
             const float x = side < 0.0f ? kWallLeft - 2.4f : kWallRight + 2.4f;
             const Vec3 normal = Vec3{-side, 0.0f, 0.35f}.normalized();
             const Board bd{{x, 1.9f, z - side * 12.0f}, normal, 7.5f, 1.5f};
-            boardFace(part(br.board), bd, 0.12f);
-            boardText(part(SceneryPart::BoardWhite), bd, br.name, 0.16f);
+            boardFace(partAt(standing, bd.centre, br.board), bd, 0.12f);
+            boardText(partAt(standing, bd.centre, StripPart::BoardWhite, true), bd, br.name, 0.16f);
             // Two legs.
             for (float s : {-0.4f, 0.4f})
-                part(SceneryPart::Ink)
+                partAt(standing, bd.centre, StripPart::Ink, true)
                     .box(bd.centre - bd.normal * 0.2f + bd.right() * (s * bd.width) - Vec3{0.0f, 1.1f, 0.0f},
-                         {0.12f, 1.1f, 0.12f});
+                         {0.12f, 1.1f, 0.12f}, false);
         }
 
     // --- Trees in loose rows beyond the fences, both sides, the whole strip --------
@@ -206,9 +201,11 @@ void addStripScenery(MeshBuilder& standing, MeshBuilder& flat, float raceLength,
                 const float x = edge + side * (float(row) * 7.0f + jitter(tree, 2) * 5.0f);
                 const float zz = z + jitter(tree, 3) * 6.0f;
                 const float h = 6.0f + jitter(tree, 4) * 6.0f;
-                part(SceneryPart::Trunk).box({x, h * 0.15f, zz}, {0.35f, h * 0.3f, 0.35f});
-                cone(part(SceneryPart::Foliage), {x, h * 0.22f, zz}, 1.6f + h * 0.12f, h * 0.8f, 6,
-                     jitter(tree, 5) * 3.0f);
+                const Vec3 at{x, 0.0f, zz};
+                partAt(standing, at, StripPart::Trunk, true)
+                    .box({x, h * 0.15f, zz}, {0.35f, h * 0.3f, 0.35f}, false);
+                cone(partAt(standing, at, StripPart::Foliage), {x, h * 0.22f, zz}, 1.6f + h * 0.12f, h * 0.8f,
+                     6, jitter(tree, 5) * 3.0f);
             }
 
     // --- A skyline of buildings far off on both sides -------------------------------
@@ -219,19 +216,16 @@ void addStripScenery(MeshBuilder& standing, MeshBuilder& flat, float raceLength,
             const float x =
                 (side < 0.0f ? kWallLeft - 70.0f : kWallRight + 70.0f) + side * jitter(building, 6) * 50.0f;
             const float h = 8.0f + jitter(building, 7) * 26.0f, w = 14.0f + jitter(building, 8) * 16.0f;
-            part(SceneryPart::Building).box({x, h * 0.5f, z}, {w, h, 22.0f + jitter(building, 9) * 10.0f});
+            const Vec3 at{x, 0.0f, z};
+            partAt(standing, at, StripPart::Building)
+                .box({x, h * 0.5f, z}, {w, h, 22.0f + jitter(building, 9) * 10.0f}, false);
             // Window bands on the face towards the strip.
             const float face = x - side * (w * 0.5f + 0.05f);
             for (float y = 3.0f; y < h - 2.0f; y += 3.2f)
-                part(SceneryPart::Glass)
+                partAt(standing, at, StripPart::Glass)
                     .quad({face, y - 0.6f, z - 9.0f}, {face, y + 0.6f, z - 9.0f}, {face, y + 0.6f, z + 9.0f},
                           {face, y - 0.6f, z + 9.0f});
         }
-
-    for (MeshBuilder& p : parts) {
-        standing.beginSubmesh();
-        standing.append(p);
-    }
 
     // --- On the ground: the burnout box behind the line, the rubber in the lanes -----
     flat.beginSubmesh(); // the wet burnout box, across both lanes

@@ -1,5 +1,5 @@
-// The strip's scenery beyond the tarmac, built in code and merged into the strip's
-// standing and flat meshes: distance boards on the barriers every 100 m and at the
+// The strip's scenery beyond the tarmac, built in code into the strip's standing
+// stretches and its flat mesh: distance boards on the barriers every 100 m and at the
 // 1/8 mile, advertising boards of the game's own made-up brands, extra grandstands,
 // rows of trees and a skyline of buildings beyond, the burnout box behind the line
 // and the rubber laid down in each lane. Letters and numbers are blocks of a small
@@ -9,12 +9,18 @@
 #include <string_view>
 
 #include "content/MeshBuilder.h"
+#include "content/StripChunks.h"
 
 namespace content {
 
-/// The submeshes the scenery adds to the standing mesh, in this order, after the
-/// strip's own; stripSceneryMaterials() gives their materials in the same order.
-enum class SceneryPart {
+/// The material slots of the strip's standing stretches: the strip's own (walls, poles,
+/// the distance boards' posts, stands), then the scenery's.
+enum class StripPart {
+    Concrete,
+    Steel,
+    Board,
+    Stand,
+    Seats,
     BoardWhite,
     Ink,
     BrandRed,
@@ -29,10 +35,15 @@ enum class SceneryPart {
 /// And to the flat mesh: the burnout box's wet patch and the rubber in the lanes.
 enum class GroundPart { Burnout, Rubber, kCount };
 
+/// Builder of a material slot in the stretch holding `where`; `detail`: fine detail.
+inline MeshBuilder& partAt(StripChunks& c, host::Vec3 where, StripPart p, bool detail = false) {
+    return c.at(where, int(p), detail);
+}
+
 /// Adds the scenery of a strip ending (run-out included) at z = `end` (negative):
-/// one submesh per SceneryPart to `standing`, one per GroundPart to `flat`.
+/// standing faces to `standing`, one submesh per GroundPart to `flat`.
 /// `raceLength` is the race's distance (the boards count up to it).
-void addStripScenery(MeshBuilder& standing, MeshBuilder& flat, float raceLength, float end);
+void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength, float end);
 
 /// The blocks of `text` in the 5x7 font, `pixel` m each, from `origin` along `right`
 /// and `up` (unit vectors), lifted `lift` m off the face along `normal`. Characters

@@ -257,6 +257,16 @@ bool Frustum::overlapsSphere(Vec3 c, float radius) const {
     return true;
 }
 
+bool Frustum::overlapsBox(const Bounds& box) const {
+    for (const Plane& p : planes) {
+        // The box's corner furthest along the plane's normal decides.
+        float reach =
+            std::fabs(p.a) * box.extents.x + std::fabs(p.b) * box.extents.y + std::fabs(p.c) * box.extents.z;
+        if (p.a * box.center.x + p.b * box.center.y + p.c * box.center.z + p.d < -reach) return false;
+    }
+    return true;
+}
+
 Bounds Bounds::transformed(const Mat4& m) const {
     Vec3 c = m.transformPoint(center);
     Vec3 e{std::fabs(m.at(0, 0)) * extents.x + std::fabs(m.at(0, 1)) * extents.y +

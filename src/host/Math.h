@@ -152,6 +152,9 @@ struct Frustum {
     static Frustum of(const Mat4& viewProj);
     /// False when a sphere lies wholly outside one of the planes.
     bool overlapsSphere(Vec3 center, float radius) const;
+    /// False when a box lies wholly outside one of the planes (tighter than its sphere
+    /// for long, thin boxes such as a stretch of scenery).
+    bool overlapsBox(const Bounds& box) const;
 };
 
 /// Colour with float channels 0 to 1.

@@ -55,6 +55,9 @@ class MeshRenderer final : public ComponentOf<MeshRenderer> {
 public:
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadow = true;
+    /// Metres from the camera beyond which it is not drawn (fine detail that would be
+    /// under a pixel); 0 draws it at any distance.
+    float drawDistance = 0.0f;
     /// Sets every material slot to `m` (the list keeps its length; an empty list gets one slot).
     void setMaterial(const std::shared_ptr<Material>& m);
     /// World-space box around the mesh as currently placed (empty box at the object without a mesh).

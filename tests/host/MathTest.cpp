@@ -107,6 +107,20 @@ TEST(Math, FrustumKeepsWhatTheCameraCanSee) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.overlapsSphere(c.center, c.radius), c.seen) << c.center.x << " " << c.center.z;
+
+    // Boxes: a long stretch of scenery behind the camera is out although its sphere is not.
+    struct BoxCase {
+        host::Bounds box;
+        bool seen;
+    } boxes[] = {
+        {{{0, 1, 10}, {0.5f, 0.5f, 0.5f}}, true}, // straight ahead
+        {{{-8, 1, -100}, {1, 1, 100}}, false},    // a wall behind, up to the camera's plane
+        {{{-8, 1, 0}, {1, 1, 100}}, true},        // the same wall running on ahead
+        {{{0, 1, 120}, {1, 1, 10}}, false},       // past the far plane
+        {{{40, 1, 10}, {35, 1, 1}}, true},        // a wide box reaching into view from the right
+    };
+    for (const BoxCase& c : boxes)
+        EXPECT_EQ(f.overlapsBox(c.box), c.seen) << c.box.center.x << " " << c.box.center.z;
 }
 
 TEST(Math, ColorLerpBlendsEveryChannel) {

@@ -56,8 +56,11 @@ struct FrameView {
     std::vector<const DrawItem*> moving;     ///< opaque meshes drawn one by one
     std::vector<const DrawItem*> seeThrough; ///< meshes with a see-through material
 
-    /// False when the item's bounds lie wholly outside the camera's view.
+    /// False when the item's bounds lie wholly outside the camera's view, or further
+    /// than its renderer's draw distance.
     bool visible(const DrawItem& item) const;
+    /// The same for a world box and a draw distance (m, 0: any distance).
+    bool visible(const host::Bounds& worldBox, float drawDistance) const;
 };
 
 } // namespace gl

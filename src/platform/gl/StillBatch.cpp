@@ -35,6 +35,7 @@ void StillBatch::shutdown() {
     vao_ = vbo_ = ibo_ = 0;
     key_ = 0;
     indexCount_ = 0;
+    runs_.clear();
 }
 
 void StillBatch::update(const FrameView& view) {
@@ -45,8 +46,9 @@ void StillBatch::update(const FrameView& view) {
         key = hashMix(key, hashMatrix(it->world));
         for (size_t s = 0; s < it->gpu->submeshes.size(); ++s) {
             const host::Material& m = materialFor(*it->renderer, s);
-            for (float f : {m.color.r, m.color.g, m.color.b, m.color.a, m.metallic, m.smoothness,
-                            m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f})
+            for (float f :
+                 {it->renderer->drawDistance, m.color.r, m.color.g, m.color.b, m.color.a, m.metallic,
+                  m.smoothness, m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f})
                 key = hashFloat(key, f);
         }
     }
@@ -62,8 +64,11 @@ void StillBatch::rebuild(const FrameView& view) {
     ++view.stats->batchRebuilds;
     vertices_.clear();
     indices_.clear();
+    runs_.clear();
     for (const DrawItem* it : view.still) {
         const host::Mesh& mesh = *it->mesh;
+        runs_.push_back({std::uint32_t(indices_.size()), 0, mesh.bounds.transformed(it->world),
+                         it->renderer->drawDistance});
         host::Mat3 nm = host::Mat3::normalMatrix(it->world);
         for (size_t s = 0; s < it->gpu->submeshes.size(); ++s) {
             auto [first, count] = it->gpu->submeshes[s];
@@ -86,6 +91,7 @@ void StillBatch::rebuild(const FrameView& view) {
                 indices_.push_back(pos->second);
             }
         }
+        runs_.back().count = std::uint32_t(indices_.size()) - runs_.back().first;
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -102,9 +108,22 @@ void StillBatch::draw(MeshProgram& program, FrameView& view) {
     if (indexCount_ <= 0) return;
     program.setModel(host::Mat4{});
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
-    ++view.stats->drawCalls;
-    view.stats->triangles += indexCount_ / 3;
+    std::uint32_t first = 0, count = 0; // the runs in view gathered so far
+    auto flush = [&] {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                       byteOffset(first * sizeof(std::uint32_t)));
+        ++view.stats->drawCalls;
+        view.stats->triangles += int(count / 3);
+        count = 0;
+    };
+    for (const Run& r : runs_) {
+        if (r.count == 0 || !view.visible(r.worldBox, r.drawDistance)) continue;
+        if (count > 0 && first + count != r.first) flush();
+        if (count == 0) first = r.first;
+        count += r.count;
+    }
+    flush();
 }
 
 } // namespace gl

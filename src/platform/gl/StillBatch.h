@@ -1,12 +1,16 @@
-// Still scenery merged into one buffer in world space, drawn with one call. It is
-// built again only when what it holds changes: which renderers, their meshes, their
-// placements or their materials.
+// Still scenery merged into one buffer in world space. It is built again only when
+// what it holds changes: which renderers, their meshes, their placements or their
+// materials. Each renderer keeps its own run of indices, so stretches out of view (or
+// beyond their draw distance) are left out, and the runs still in view that follow one
+// another go in one call.
 #pragma once
 
 #include <GLES3/gl3.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "host/Math.h"
 
 namespace gl {
 
@@ -30,6 +34,12 @@ private:
         float emission[4];
         float surface[2];
     };
+    /// One renderer's indices in the batch and where it stands.
+    struct Run {
+        std::uint32_t first = 0, count = 0; ///< indices
+        host::Bounds worldBox;
+        float drawDistance = 0.0f; ///< m, 0: any distance
+    };
     void rebuild(const FrameView& view);
 
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
@@ -37,6 +47,7 @@ private:
     std::uint64_t key_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<Run> runs_;
 };
 
 } // namespace gl
