@@ -164,13 +164,14 @@ const StripMeshes& stripMeshes(float raceLength) {
 
 void meshObject(host::Host& h, const char* name, host::GameObject& parent,
                 std::shared_ptr<const host::Mesh> mesh, std::vector<std::shared_ptr<host::Material>> mats,
-                bool castShadow = true, float drawDistance = 0.0f) {
+                bool castShadow = true, float drawDistance = 0.0f, bool closed = false) {
     host::GameObject& o = h.createObject(name, &parent);
     o.addComponent<host::MeshHolder>().mesh = std::move(mesh);
     auto& r = o.addComponent<host::MeshRenderer>();
     r.materials = std::move(mats);
     r.castShadow = castShadow;
     r.drawDistance = drawDistance;
+    r.backFaceCulling = closed;
 }
 
 } // namespace
@@ -186,8 +187,9 @@ host::GameObject& buildStrip(host::Host& h, float raceLength) {
     for (const StripChunks::Piece& p : m.standing) {
         std::vector<std::shared_ptr<host::Material>> slots;
         for (int slot : p.slots) slots.push_back(mat.standing[slot]);
-        meshObject(h, p.detail ? "StripDetail" : "StripSides", root, p.mesh, std::move(slots), true,
-                   p.detail ? StripChunks::kDetailDistance : 0.0f);
+        const bool detail = p.layer == StripChunks::Layer::Detail;
+        meshObject(h, detail ? "StripDetail" : "StripSides", root, p.mesh, std::move(slots), true,
+                   detail ? StripChunks::kDetailDistance : 0.0f, p.layer != StripChunks::Layer::Open);
     }
 
     // A view from behind the start line for when no car camera is on (a race that

@@ -16,9 +16,9 @@ int bandOf(float x) {
 
 } // namespace
 
-MeshBuilder& StripChunks::at(host::Vec3 where, int slot, bool detail) {
+MeshBuilder& StripChunks::at(host::Vec3 where, int slot, Layer layer) {
     const int stretch = static_cast<int>(std::floor(-where.z / kLength));
-    return chunks_[Key{detail, bandOf(where.x), stretch}][slot];
+    return chunks_[Key{layer, bandOf(where.x), stretch}][slot];
 }
 
 std::vector<StripChunks::Piece> StripChunks::build(const std::string& name) const {
@@ -26,7 +26,7 @@ std::vector<StripChunks::Piece> StripChunks::build(const std::string& name) cons
     for (const auto& [key, slots] : chunks_) {
         MeshBuilder all;
         Piece piece;
-        piece.detail = std::get<0>(key);
+        piece.layer = std::get<0>(key);
         for (const auto& [slot, b] : slots) {
             if (b.triangles() == 0) continue;
             all.beginSubmesh();

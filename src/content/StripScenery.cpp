@@ -135,14 +135,25 @@ float addBlockText(MeshBuilder& b, std::string_view text, Vec3 origin, Vec3 righ
         const Glyph* g = glyphOf(text[k]);
         if (!g) continue;
         const Vec3 cell = origin + right * (float(k) * 6.0f * pixel) + off;
+        // Filled pixels go in as few blocks as the glyph allows: a run along the row,
+        // carried down over the rows below that repeat it.
+        bool used[7][5] = {};
+        auto free = [&](int row, int col) { return g->rows[row][col] == '#' && !used[row][col]; };
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col) {
-                if (g->rows[row][col] != '#') continue;
-                // Runs of filled pixels in a row make one block.
+                if (!free(row, col)) continue;
                 int len = 1;
-                while (col + len < 5 && g->rows[row][col + len] == '#') ++len;
-                const Vec3 p = cell + right * (float(col) * pixel) + up * (float(6 - row) * pixel);
-                const Vec3 w = right * (float(len) * pixel), h = up * pixel;
+                while (col + len < 5 && free(row, col + len)) ++len;
+                int rows = 1;
+                for (; row + rows < 7; ++rows) {
+                    bool whole = true;
+                    for (int c = col; c < col + len; ++c) whole = whole && free(row + rows, c);
+                    if (!whole) break;
+                }
+                for (int r = row; r < row + rows; ++r)
+                    for (int c = col; c < col + len; ++c) used[r][c] = true;
+                const Vec3 p = cell + right * (float(col) * pixel) + up * (float(7 - row - rows) * pixel);
+                const Vec3 w = right * (float(len) * pixel), h = up * (float(rows) * pixel);
                 b.quad(p, p + h, p + h + w, p + w);
                 col += len - 1;
             }
@@ -169,7 +180,8 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength,
             const Vec3 normal = Vec3{-side, 0.0f, 0.55f}.normalized();
             const Board bd{{x, 1.55f, -m.at}, normal, 2.0f, 1.1f};
             boardFace(partAt(standing, bd.centre, StripPart::BoardWhite), bd, 0.08f);
-            boardText(partAt(standing, bd.centre, StripPart::Ink, true), bd, m.text, 0.12f);
+            boardText(partAt(standing, bd.centre, StripPart::Ink, StripChunks::Layer::Detail), bd, m.text,
+                      0.12f);
         }
 
     // --- Advertising boards along both sides, behind the barriers ------------------
@@ -181,10 +193,11 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength,
             const Vec3 normal = Vec3{-side, 0.0f, 0.35f}.normalized();
             const Board bd{{x, 1.9f, z - side * 12.0f}, normal, 7.5f, 1.5f};
             boardFace(partAt(standing, bd.centre, br.board), bd, 0.12f);
-            boardText(partAt(standing, bd.centre, StripPart::BoardWhite, true), bd, br.name, 0.16f);
+            boardText(partAt(standing, bd.centre, StripPart::BoardWhite, StripChunks::Layer::Detail), bd,
+                      br.name, 0.16f);
             // Two legs.
             for (float s : {-0.4f, 0.4f})
-                partAt(standing, bd.centre, StripPart::Ink, true)
+                partAt(standing, bd.centre, StripPart::Ink, StripChunks::Layer::Detail)
                     .box(bd.centre - bd.normal * 0.2f + bd.right() * (s * bd.width) - Vec3{0.0f, 1.1f, 0.0f},
                          {0.12f, 1.1f, 0.12f}, false);
         }
@@ -202,10 +215,10 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength,
                 const float zz = z + jitter(tree, 3) * 6.0f;
                 const float h = 6.0f + jitter(tree, 4) * 6.0f;
                 const Vec3 at{x, 0.0f, zz};
-                partAt(standing, at, StripPart::Trunk, true)
+                partAt(standing, at, StripPart::Trunk, StripChunks::Layer::Detail)
                     .box({x, h * 0.15f, zz}, {0.35f, h * 0.3f, 0.35f}, false);
-                cone(partAt(standing, at, StripPart::Foliage), {x, h * 0.22f, zz}, 1.6f + h * 0.12f, h * 0.8f,
-                     6, jitter(tree, 5) * 3.0f);
+                cone(partAt(standing, at, StripPart::Foliage, StripChunks::Layer::Open), {x, h * 0.22f, zz},
+                     1.6f + h * 0.12f, h * 0.8f, 6, jitter(tree, 5) * 3.0f);
             }
 
     // --- A skyline of buildings far off on both sides -------------------------------
@@ -221,10 +234,13 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength,
                 .box({x, h * 0.5f, z}, {w, h, 22.0f + jitter(building, 9) * 10.0f}, false);
             // Window bands on the face towards the strip.
             const float face = x - side * (w * 0.5f + 0.05f);
-            for (float y = 3.0f; y < h - 2.0f; y += 3.2f)
+            for (float y = 3.0f; y < h - 2.0f; y += 3.2f) {
+                // Wound to face the strip on either side.
+                const float z0 = z + 9.0f * side, z1 = z - 9.0f * side;
                 partAt(standing, at, StripPart::Glass)
-                    .quad({face, y - 0.6f, z - 9.0f}, {face, y + 0.6f, z - 9.0f}, {face, y + 0.6f, z + 9.0f},
-                          {face, y - 0.6f, z + 9.0f});
+                    .quad({face, y - 0.6f, z0}, {face, y + 0.6f, z0}, {face, y + 0.6f, z1},
+                          {face, y - 0.6f, z1});
+            }
         }
 
     // --- On the ground: the burnout box behind the line, the rubber in the lanes -----

@@ -35,9 +35,10 @@ enum class StripPart {
 /// And to the flat mesh: the burnout box's wet patch and the rubber in the lanes.
 enum class GroundPart { Burnout, Rubber, kCount };
 
-/// Builder of a material slot in the stretch holding `where`; `detail`: fine detail.
-inline MeshBuilder& partAt(StripChunks& c, host::Vec3 where, StripPart p, bool detail = false) {
-    return c.at(where, int(p), detail);
+/// Builder of a material slot in the stretch holding `where`, in `layer`.
+inline MeshBuilder& partAt(StripChunks& c, host::Vec3 where, StripPart p,
+                           StripChunks::Layer layer = StripChunks::Layer::Solid) {
+    return c.at(where, int(p), layer);
 }
 
 /// Adds the scenery of a strip ending (run-out included) at z = `end` (negative):

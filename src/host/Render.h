@@ -58,6 +58,9 @@ public:
     /// Metres from the camera beyond which it is not drawn (fine detail that would be
     /// under a pixel); 0 draws it at any distance.
     float drawDistance = 0.0f;
+    /// A closed mesh: faces turned away from the camera are skipped (half the work).
+    /// Open or one-sided meshes keep it off and are seen from both sides.
+    bool backFaceCulling = false;
     /// Sets every material slot to `m` (the list keeps its length; an empty list gets one slot).
     void setMaterial(const std::shared_ptr<Material>& m);
     /// World-space box around the mesh as currently placed (empty box at the object without a mesh).

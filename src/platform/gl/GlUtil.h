@@ -30,6 +30,18 @@ struct VertexAttribute {
 /// from the bound array buffer with `stride` bytes per vertex.
 void setVertexLayout(GLsizei stride, std::initializer_list<VertexAttribute> attributes);
 
+/// Turns skipping the faces turned away from the camera on or off. Meshes wind their
+/// front faces clockwise as seen from the front (host::Mesh's convention).
+inline void setBackFaceCulling(bool on) {
+    if (!on) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+}
+
 /// An index or attribute byte offset as GL takes it.
 inline const void* byteOffset(std::size_t bytes) {
     // GL's API takes buffer offsets as pointers; this is the one place that makes one.

@@ -34,6 +34,7 @@ void MeshProgram::setModel(const host::Mat4& world) {
 
 void MeshProgram::draw(const DrawItem& it, bool seeThrough, RenderStats& stats) {
     setModel(it.world);
+    setBackFaceCulling(it.renderer->backFaceCulling);
     glBindVertexArray(it.gpu->vao);
     for (size_t s = 0; s < it.gpu->submeshes.size(); ++s) {
         auto [first, count] = it.gpu->submeshes[s];

@@ -1,6 +1,7 @@
 #include "OpaquePass.h"
 
 #include "FrameView.h"
+#include "GlUtil.h"
 #include "MeshProgram.h"
 
 namespace gl {
@@ -28,6 +29,7 @@ void OpaquePass::draw(FrameView& view) {
             program_.draw(*it, false, *view.stats);
             ++view.stats->meshDraws;
         }
+    setBackFaceCulling(false);
 }
 
 } // namespace gl

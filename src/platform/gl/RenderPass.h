@@ -1,6 +1,6 @@
 // One step of drawing a frame. The renderer runs its passes in a fixed order (see
-// Renderer.cpp); each sets the GL state it draws with and leaves depth writes on and
-// blending off. A new pass is a class of its own file and one entry in that order.
+// Renderer.cpp); each sets the GL state it draws with and leaves depth writes on,
+// blending and face culling off. A new pass is a class of its own file and one entry in that order.
 #pragma once
 
 #include <string>

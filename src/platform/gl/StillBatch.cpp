@@ -44,10 +44,12 @@ void StillBatch::update(const FrameView& view) {
         key = hashMix(key, std::uint64_t(reinterpret_cast<std::uintptr_t>(it->renderer)));
         key = hashMix(key, std::uint64_t(reinterpret_cast<std::uintptr_t>(it->mesh)));
         key = hashMix(key, hashMatrix(it->world));
+        key = hashFloat(key, it->renderer->drawDistance);
+        key = hashMix(key, it->renderer->backFaceCulling ? 1u : 0u);
         for (size_t s = 0; s < it->gpu->submeshes.size(); ++s) {
             const host::Material& m = materialFor(*it->renderer, s);
             for (float f :
-                 {it->renderer->drawDistance, m.color.r, m.color.g, m.color.b, m.color.a, m.metallic,
+                 {m.color.r, m.color.g, m.color.b, m.color.a, m.metallic,
                   m.smoothness, m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f})
                 key = hashFloat(key, f);
         }
@@ -68,7 +70,7 @@ void StillBatch::rebuild(const FrameView& view) {
     for (const DrawItem* it : view.still) {
         const host::Mesh& mesh = *it->mesh;
         runs_.push_back({std::uint32_t(indices_.size()), 0, mesh.bounds.transformed(it->world),
-                         it->renderer->drawDistance});
+                         it->renderer->drawDistance, it->renderer->backFaceCulling});
         host::Mat3 nm = host::Mat3::normalMatrix(it->world);
         for (size_t s = 0; s < it->gpu->submeshes.size(); ++s) {
             auto [first, count] = it->gpu->submeshes[s];
@@ -109,8 +111,10 @@ void StillBatch::draw(MeshProgram& program, FrameView& view) {
     program.setModel(host::Mat4{});
     glBindVertexArray(vao_);
     std::uint32_t first = 0, count = 0; // the runs in view gathered so far
+    bool cull = false;                  // and whether they skip their far sides
     auto flush = [&] {
         if (count == 0) return;
+        setBackFaceCulling(cull);
         glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                        byteOffset(first * sizeof(std::uint32_t)));
         ++view.stats->drawCalls;
@@ -119,11 +123,15 @@ void StillBatch::draw(MeshProgram& program, FrameView& view) {
     };
     for (const Run& r : runs_) {
         if (r.count == 0 || !view.visible(r.worldBox, r.drawDistance)) continue;
-        if (count > 0 && first + count != r.first) flush();
-        if (count == 0) first = r.first;
+        if (count > 0 && (first + count != r.first || cull != r.backFaceCulling)) flush();
+        if (count == 0) {
+            first = r.first;
+            cull = r.backFaceCulling;
+        }
         count += r.count;
     }
     flush();
+    setBackFaceCulling(false);
 }
 
 } // namespace gl

@@ -39,6 +39,7 @@ private:
         std::uint32_t first = 0, count = 0; ///< indices
         host::Bounds worldBox;
         float drawDistance = 0.0f; ///< m, 0: any distance
+        bool backFaceCulling = false;
     };
     void rebuild(const FrameView& view);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FrameView.h"
+#include "GlUtil.h"
 #include "MeshProgram.h"
 
 namespace gl {
@@ -22,6 +23,7 @@ void TransparentPass::draw(FrameView& view) {
     program_.use(view);
     for (const DrawItem* it : view.seeThrough)
         if (view.visible(*it)) program_.draw(*it, true, *view.stats);
+    setBackFaceCulling(false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
