@@ -5,6 +5,7 @@
 if(TARGET render_core)
     add_executable(render_gl_tests ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/FontAtlasTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SmokeParticlesTest.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SunShadowTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/WorldCacheTest.cpp)
     target_link_libraries(render_gl_tests PRIVATE render_core GTest::gtest GTest::gtest_main)
     # The whole font, to compare the embedded cut of it with.

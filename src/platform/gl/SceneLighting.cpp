@@ -24,6 +24,10 @@ Vec3 sceneColor(Color c) {
 
 } // namespace
 
+Vec3 sunDirection() {
+    return Vec3{-0.50f, 0.78f, 0.38f}.normalized(); // from behind the start, over the left shoulder
+}
+
 void SceneUniforms::find(GLuint p) {
     viewProj = glGetUniformLocation(p, "uViewProj");
     model = glGetUniformLocation(p, "uModel");
@@ -46,7 +50,7 @@ void setSceneUniforms(const SceneUniforms& u, const host::Mat4& viewProj, Vec3 c
     Color horizon = host::lerp(bg, Color{1.0f, 0.98f, 0.95f, 1.0f}, 0.35f);
     Color top = {bg.r * 0.62f, bg.g * 0.74f, bg.b * 0.95f, 1.0f};
     Color ground = host::lerp(Color{0.34f, 0.35f, 0.30f, 1.0f}, bg, 0.25f);
-    Vec3 sun = Vec3{-0.50f, 0.78f, 0.38f}.normalized(); // from behind the start, over the left shoulder
+    Vec3 sun = sunDirection();
     Vec3 t = sceneColor(top), hz = sceneColor(horizon), g = sceneColor(ground);
     if (u.viewProj >= 0) glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
     glUniform3f(u.cameraPos, camPos.x, camPos.y, camPos.z);

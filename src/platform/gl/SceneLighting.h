@@ -19,6 +19,9 @@ struct SceneUniforms {
     void find(GLuint program);
 };
 
+/// Unit direction from the scene towards the sun.
+host::Vec3 sunDirection();
+
 /// Sets the scene's light on the program in use, which `u` was found in.
 void setSceneUniforms(const SceneUniforms& u, const host::Mat4& viewProj, host::Vec3 cameraPosition,
                       const host::Camera& camera);

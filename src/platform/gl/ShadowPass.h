@@ -1,10 +1,13 @@
-// Soft blob shadows: one dark ellipse on the ground under each shadow owner (a car,
-// or a root object), sized by the meshes it owns in its own frame. Flat things
-// (roads, lines) and big things (buildings) get none.
+// Shadows on the ground under each shadow owner (a car, or a root object): the sun's
+// shadow, the owner's outline cast along the sun with a soft edge (SunShadow), and a
+// dark ellipse right under it where the sky's light cannot reach, sized by the meshes
+// it owns in its own frame. Flat things (roads, lines) and big things (buildings) get
+// none.
 #pragma once
 
 #include "BillboardBuffer.h"
 #include "RenderPass.h"
+#include "SunShadow.h"
 
 namespace gl {
 
@@ -18,6 +21,9 @@ private:
     GLuint program_ = 0;
     GLint viewProj_ = -1;
     BillboardBuffer quads_;
+    SunShadow sun_;
+    std::vector<host::Vec3> points_; ///< an owner's outstanding points, in its frame
+    std::vector<host::Vec2> inner_, outer_;
 };
 
 } // namespace gl

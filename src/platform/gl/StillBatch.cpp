@@ -48,9 +48,8 @@ void StillBatch::update(const FrameView& view) {
         key = hashMix(key, it->renderer->backFaceCulling ? 1u : 0u);
         for (size_t s = 0; s < it->gpu->submeshes.size(); ++s) {
             const host::Material& m = materialFor(*it->renderer, s);
-            for (float f :
-                 {m.color.r, m.color.g, m.color.b, m.color.a, m.metallic,
-                  m.smoothness, m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f})
+            for (float f : {m.color.r, m.color.g, m.color.b, m.color.a, m.metallic, m.smoothness,
+                            m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f})
                 key = hashFloat(key, f);
         }
     }
