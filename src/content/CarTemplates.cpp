@@ -165,10 +165,14 @@ CarParts dressCar(host::Host& h, host::GameObject& root, std::string_view lookNa
     const CarLook& look = carLook(lookName, detail);
     CarParts parts;
     parts.body = &meshChild(h, root, "Body", look.body, {std::move(paint)});
+    // The lofted body is closed: its far side need not be drawn (a race's biggest mesh).
+    parts.body->getComponent<host::MeshRenderer>()->backFaceCulling = true;
     meshChild(h, root, "Glass", look.glass, {carMaterial(CarMaterial::Glass)});
     meshChild(h, root, "Trim", look.trim, {carMaterial(CarMaterial::Trim), carMaterial(CarMaterial::Chrome)});
     meshChild(h, root, "Lights", look.lights,
-              {carMaterial(CarMaterial::HeadLight), carMaterial(CarMaterial::TailLight)});
+              {carMaterial(CarMaterial::HeadLight), carMaterial(CarMaterial::TailLight)})
+        .getComponent<host::MeshRenderer>()
+        ->backFaceCulling = true;
 
     // Wheels: the unit wheel scaled to the tyre radius, standing on the ground, in the
     // model's own rim design. The nose points to -z, so the front axle is the one at
