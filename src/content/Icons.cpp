@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/CarLooks.h"
+#include "content/CarTemplates.h"
+#include "data/CarTable.h"
 
 namespace content {
 
@@ -157,7 +159,89 @@ std::shared_ptr<const host::Picture> drawRimPicture(int type, int size) {
     return pic;
 }
 
+std::shared_ptr<const host::Picture> drawCarSidePicture(std::string_view templateName, int width,
+                                                        int height) {
+    auto pic = std::make_shared<host::Picture>();
+    pic->name = CarTable::sidePictureName(templateName);
+    pic->width = width;
+    pic->height = height;
+    pic->rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    const CarShape& shape = carShape(templateName);
+    const CarLook& look = carLook(templateName, LookDetail::Race);
+    const float wheelRadius = lookWheelRadius(templateName);
+    // Car space: length along z (the nose at -z), y up; the picture's x runs nose to tail.
+    const float margin = 0.04f * shape.length;
+    const float scale = std::min(float(width) / (shape.length + 2.0f * margin),
+                                 float(height) / (shape.height + 2.0f * margin + 0.05f));
+    const float left = float(width) * 0.5f, bottom = float(height) - margin * scale;
+    auto toPixel = [&](const host::Vec3& p) { return host::Vec2{left + p.z * scale, bottom - p.y * scale}; };
+    std::vector<float> depth(size_t(width) * size_t(height), std::numeric_limits<float>::lowest());
+    auto plot = [&](int x, int y, float d, host::Color c) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        float& seen = depth[size_t(y) * size_t(width) + size_t(x)];
+        if (d < seen) return;
+        seen = d;
+        std::uint8_t* out = &pic->rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        out[0] = channel(c.r);
+        out[1] = channel(c.g);
+        out[2] = channel(c.b);
+        out[3] = 255;
+    };
+    // Seen from +x: faces turned that way, lit by how squarely they face the viewer.
+    auto drawMesh = [&](const host::Mesh* mesh, host::Color base) {
+        if (!mesh) return;
+        const auto& idx = mesh->indices;
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            const host::Vec3 a = mesh->positions[idx[t]], b = mesh->positions[idx[t + 1]],
+                             c = mesh->positions[idx[t + 2]];
+            const host::Vec3 n = host::cross(b - a, c - a);
+            const float len = n.length();
+            if (len <= 0.0f || n.x <= 0.0f) continue;
+            const float light = 0.7f + 0.3f * (n.x / len) + 0.1f * (n.y / len);
+            const host::Color shade{base.r * light, base.g * light, base.b * light, 1.0f};
+            const host::Vec2 pa = toPixel(a), pb = toPixel(b), pc = toPixel(c);
+            const float area = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
+            if (std::fabs(area) < 1e-6f) continue;
+            const int x0 = int(std::floor(std::min({pa.x, pb.x, pc.x})));
+            const int x1 = int(std::ceil(std::max({pa.x, pb.x, pc.x})));
+            const int y0 = int(std::floor(std::min({pa.y, pb.y, pc.y})));
+            const int y1 = int(std::ceil(std::max({pa.y, pb.y, pc.y})));
+            for (int y = std::max(0, y0); y <= std::min(height - 1, y1); ++y)
+                for (int x = std::max(0, x0); x <= std::min(width - 1, x1); ++x) {
+                    const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+                    const float w0 = ((pb.x - px) * (pc.y - py) - (pb.y - py) * (pc.x - px)) / area;
+                    const float w1 = ((pc.x - px) * (pa.y - py) - (pc.y - py) * (pa.x - px)) / area;
+                    const float w2 = 1.0f - w0 - w1;
+                    if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
+                    plot(x, y, w0 * a.x + w1 * b.x + w2 * c.x, shade);
+                }
+        }
+    };
+    drawMesh(look.body.get(), {1.0f, 1.0f, 1.0f, 1.0f});
+    drawMesh(look.glass.get(), {0.16f, 0.19f, 0.24f, 1.0f});
+    drawMesh(look.trim.get(), {0.10f, 0.10f, 0.11f, 1.0f});
+    drawMesh(look.lights.get(), {0.95f, 0.95f, 0.92f, 1.0f});
+    // The near wheels over everything: a dark tyre and a light rim.
+    const float front = shape.frontAxleZ(), rear = shape.rearAxleZ();
+    for (float axle : {front, rear}) {
+        const host::Vec2 centre = toPixel({0.0f, wheelRadius, axle});
+        const float r = wheelRadius * scale;
+        for (int y = int(centre.y - r) - 1; y <= int(centre.y + r) + 1; ++y)
+            for (int x = int(centre.x - r) - 1; x <= int(centre.x + r) + 1; ++x) {
+                const float dx = float(x) + 0.5f - centre.x, dy = float(y) + 0.5f - centre.y;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                if (d > r) continue;
+                const float grey = d < 0.6f * r ? 0.62f : 0.07f;
+                plot(x, y, std::numeric_limits<float>::max(), {grey, grey, grey, 1.0f});
+            }
+    }
+    return pic;
+}
+
 void registerIconPictures(host::Host& h) {
+    for (const CarPhysicsRow& row : carPhysicsTable())
+        h.registerPicture(CarTable::sidePictureName(row.templateName),
+                          [name = row.templateName] { return drawCarSidePicture(name, 160, 60); });
     h.registerPicture("Icons/Tick", tick);
     h.registerPicture("Icons/Lock", lock);
     for (int type = 1; type <= 9; ++type)

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/Host.h"
 
@@ -15,6 +16,12 @@ void registerIconPictures(host::Host& h);
 
 /// The resource name of rim design `type`'s picture ("Icons/Rim4").
 std::string rimPictureName(int type);
+
+/// Car template `templateName` seen from its right side, nose to the left: `width` x
+/// `height` pixels, the paintwork white (an image's colour paints it), glass and trim
+/// dark, the wheels as discs; transparent around it. Registered for every template as
+/// CarTable::sidePictureName.
+std::shared_ptr<const host::Picture> drawCarSidePicture(std::string_view templateName, int width, int height);
 
 /// Rim design `type` (1 to 9) seen face on, as wheelMesh(type) is built: `size` pixels
 /// square, tyre dark, metal shaded by its facing, transparent around it.

@@ -172,15 +172,16 @@ void buildMapScreen(host::Host& h) {
             t->fontSize = k == 4 ? 28 : 24;
             if (k == 4) t->color = ui::Palette::accent;
         }
-        host::GameObject& swatch =
-            ui::panel(h, name + "Paint", &card, ui::kTop, {0, -66}, {cardW - 40, 10}, ui::Palette::text, 5);
-        swatch.getComponent<host::Image>()->raycastTarget = false;
-        view.swatch = swatch.getComponent<host::Image>();
-        view.opponent = ui::label(h, name + "Opponent", &card, ui::kTop, {0, -106}, {cardW - 12, 60}, "", 18,
+        // The opponent's car in its paint (the board gives it its picture and colour).
+        const float pictureW = cardW - 16;
+        view.swatch = &icon(h, (name + "Paint").c_str(), card, ui::kTop, {0, -80}, pictureW, "");
+        view.swatch->gameObject().getComponent<host::UiRect>()->setSize(
+            {pictureW, pictureW * 60.0f / 160.0f});
+        view.opponent = ui::label(h, name + "Opponent", &card, ui::kTop, {0, -128}, {cardW - 12, 48}, "", 18,
                                   ui::Palette::text);
-        view.distance = ui::label(h, name + "Distance", &card, ui::kTop, {0, -152}, {cardW - 12, 26}, "", 16,
+        view.distance = ui::label(h, name + "Distance", &card, ui::kTop, {0, -166}, {cardW - 12, 26}, "", 16,
                                   ui::Palette::textDim);
-        view.prize = ui::label(h, name + "Prize", &card, ui::kTop, {0, -186}, {cardW - 12, 34}, "", 26,
+        view.prize = ui::label(h, name + "Prize", &card, ui::kTop, {0, -198}, {cardW - 12, 34}, "", 26,
                                ui::Palette::good);
         view.tick = icon(h, (name + "Tick").c_str(), card, ui::kBottom, {0, 62}, 44, "Icons/Tick");
         view.tick->color = ui::Palette::good;

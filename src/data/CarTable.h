@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "profile/ProfileKeys.h"
@@ -81,6 +82,12 @@ constexpr std::string_view modelName(std::string_view templateName) {
     if (templateName == kOpponentOnlyTemplate) return "Ford Crown Victoria";
     if (templateName == "Ford_Gran_Torino") return "Ford Gran Torino"; // the model browser's name for it
     return templateName;
+}
+
+/// The resource name of the small side view of a car template ("Cars/Side/<template>"),
+/// drawn white to take a paint's colour as its tint.
+inline std::string sidePictureName(std::string_view templateName) {
+    return "Cars/Side/" + std::string(templateName);
 }
 
 } // namespace CarTable

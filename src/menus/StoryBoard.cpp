@@ -12,8 +12,12 @@ StoryBoard::State StoryBoard::StateOf(int event, bool interactable, bool tierMat
     return State::Open;
 }
 
+std::string_view StoryBoard::OpponentTemplate(std::int32_t rank, int event) {
+    return InstantitiateOpponentStory::Choose(rank, event - 1).templateName;
+}
+
 std::string StoryBoard::OpponentName(std::int32_t rank, int event) {
-    return std::string(CarTable::modelName(InstantitiateOpponentStory::Choose(rank, event - 1).templateName));
+    return std::string(CarTable::modelName(OpponentTemplate(rank, event)));
 }
 
 int StoryBoard::OpponentColor(std::int32_t rank, int event) {
@@ -36,6 +40,8 @@ void StoryBoard::onFrame() {
         if (host::Image* s = c.swatch.get()) {
             const int colour = OpponentColor(rank, event);
             if (colour >= 0 && colour < int(paints.size())) s->color = paints[size_t(colour)];
+            const std::string picture = CarTable::sidePictureName(OpponentTemplate(rank, event));
+            if (!s->picture || s->picture->name != picture) s->picture = host().loadPicture(picture);
         }
         if (host::Text* t = c.distance.get())
             t->text = LevelMenu::StoryLength(event) == 804.0 ? "1/2 MILE" : "1/4 MILE";

@@ -22,7 +22,10 @@ public:
         /// The card's face (its colour follows the state); usually the button's image.
         host::Ref<host::Image> face;
         host::Ref<host::Text> opponent, distance, prize, state;
-        host::Ref<host::Image> swatch, tick, lock;
+        /// The opponent's car from the side, tinted with its paint (the picture is the
+        /// template's side view, CarTable::sidePictureName).
+        host::Ref<host::Image> swatch;
+        host::Ref<host::Image> tick, lock;
     };
     std::array<Card, 5> cards;
     /// The map's menu: its tier check and buttons decide the states. May be absent.
@@ -42,4 +45,6 @@ public:
     /// the model's name and the colour index.
     static std::string OpponentName(std::int32_t rank, int event);
     static int OpponentColor(std::int32_t rank, int event);
+    /// The template the opponent of `event` at tier `rank` races in.
+    static std::string_view OpponentTemplate(std::int32_t rank, int event);
 };

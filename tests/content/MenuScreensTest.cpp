@@ -17,6 +17,7 @@
 #include "content/CarTemplates.h"
 #include "content/Icons.h"
 #include "content/MenuScreens.h"
+#include "data/CarTable.h"
 #include "host/Host.h"
 #include "menus/CameraRotate.h"
 #include "menus/Customization.h"
@@ -25,6 +26,7 @@
 #include "menus/MusicScript.h"
 #include "menus/OwnedCars.h"
 #include "menus/RotateCar.h"
+#include "menus/StoryBoard.h"
 #include "menus/VehicleList.h"
 #include "vehicle/Car.h"
 
@@ -310,6 +312,39 @@ TEST_F(Menus, TheMapShowsBeatenLockedAndOpenEvents) {
     h.stepOnce();
     EXPECT_EQ(textOf(h, "GoToStoryE2State"), "LOCKED");
     EXPECT_TRUE(shown(h, "GoToStoryE2Lock"));
+}
+
+// Each story card shows its opponent's car from the side in the opponent's paint: a
+// picture of every template, its paintwork white so the card's colour paints it.
+TEST_F(Menus, TheStoryCardsShowTheOpponentsCarInItsPaint) {
+    content::registerIconPictures(h);
+    h.profile().writeFloat("playerCarLevelFloored", 1.0f);
+    open("Map");
+    h.stepOnce();
+    for (int event = 1; event <= 5; ++event) {
+        const std::string name = "GoToStoryE" + std::to_string(event) + "Paint";
+        host::GameObject* o = h.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const host::Image* image = o->getComponent<host::Image>();
+        ASSERT_TRUE(image->picture) << name;
+        EXPECT_EQ(image->picture->name, CarTable::sidePictureName(StoryBoard::OpponentTemplate(1, event)));
+    }
+    for (const content::CarPhysicsRow& row : content::carPhysicsTable()) {
+        SCOPED_TRACE(row.templateName);
+        const auto pic = h.loadPicture(CarTable::sidePictureName(row.templateName));
+        ASSERT_TRUE(pic);
+        size_t opaque = 0, white = 0;
+        for (size_t i = 0; i + 3 < pic->rgba.size(); i += 4)
+            if (pic->rgba[i + 3] == 255) {
+                ++opaque;
+                white += pic->rgba[i] > 230 && pic->rgba[i + 1] > 230 && pic->rgba[i + 2] > 230;
+            }
+        const size_t pixels = pic->rgba.size() / 4;
+        EXPECT_GT(opaque, pixels / 4) << "a car, not a speck";
+        EXPECT_LT(opaque, pixels * 3 / 4) << "a car, not a block";
+        EXPECT_GT(white, opaque / 4) << "paintwork to take the paint";
+        EXPECT_EQ(pic->rgba[3], 0) << "transparent around the car";
+    }
 }
 
 // Paint, rims and gearing mark the current car's choice, and the mark follows a tap.
