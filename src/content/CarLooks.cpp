@@ -45,7 +45,7 @@ const RimDesign kRims[10] = {
 // clang-format on
 
 // Steps around the wheel: a multiple of 4, so the height is exactly 2.
-constexpr int kSidesFull = 32, kSidesRace = 16;
+constexpr int kSidesFull = 24, kSidesRace = 16;
 constexpr float kRimRadius = 0.68f; // the lip, in tyre radii
 constexpr float kBarrel = 0.61f;    // the barrel's inside
 
@@ -66,9 +66,12 @@ void tyre(MeshBuilder& b, LookDetail detail) {
     const int n = int(sizeof profile / sizeof profile[0]);
     // At race detail: the tread, the shoulder, the bulge and the lip only.
     const int coarse[] = {0, 5, 9, n - 1};
+    // In full: every point but a step of the shoulder and one of the sidewall, which no
+    // showroom shows apart from their neighbours.
+    const int fine[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, n - 1};
     std::vector<int> use;
     if (full)
-        for (int k = 0; k < n; ++k) use.push_back(k);
+        use.assign(std::begin(fine), std::end(fine));
     else
         use.assign(std::begin(coarse), std::end(coarse));
     std::vector<std::pair<float, float>> pts; // both sides, -x lip to +x lip
@@ -203,8 +206,8 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
 
     // The brake disc in the middle, behind both faces: a vented disc on its hat.
     MeshBuilder disc;
-    disc.cylinderX(-0.04f, 0.04f, 0.56f, full ? 32 : 12, true);
-    if (full) disc.cylinderX(-0.07f, 0.07f, 0.22f, 16, true);
+    disc.cylinderX(-0.04f, 0.04f, 0.56f, full ? kSidesFull : 12, true);
+    if (full) disc.cylinderX(-0.07f, 0.07f, 0.22f, 12, true);
 
     b.beginSubmesh();
     b.append(metal);

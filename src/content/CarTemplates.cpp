@@ -167,7 +167,10 @@ CarParts dressCar(host::Host& h, host::GameObject& root, std::string_view lookNa
     parts.body = &meshChild(h, root, "Body", look.body, {std::move(paint)});
     // The lofted body is closed: its far side need not be drawn (a race's biggest mesh).
     parts.body->getComponent<host::MeshRenderer>()->backFaceCulling = true;
-    meshChild(h, root, "Glass", look.glass, {carMaterial(CarMaterial::Glass)});
+    // The windows close the same shell (and are opaque): their far side is hidden too.
+    meshChild(h, root, "Glass", look.glass, {carMaterial(CarMaterial::Glass)})
+        .getComponent<host::MeshRenderer>()
+        ->backFaceCulling = true;
     meshChild(h, root, "Trim", look.trim, {carMaterial(CarMaterial::Trim), carMaterial(CarMaterial::Chrome)});
     meshChild(h, root, "Lights", look.lights,
               {carMaterial(CarMaterial::HeadLight), carMaterial(CarMaterial::TailLight)})

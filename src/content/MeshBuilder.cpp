@@ -1,6 +1,8 @@
 #include "content/MeshBuilder.h"
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace content {
@@ -135,9 +137,41 @@ void MeshBuilder::loft(const std::vector<std::vector<Vec3>>& sections, bool capS
 std::shared_ptr<host::Mesh> MeshBuilder::build(std::string name) const {
     auto m = std::make_shared<host::Mesh>();
     m->name = std::move(name);
-    m->positions = pos_;
-    m->normals = nrm_;
-    m->indices = idx_;
+    // Corners that share a position and a normal become one vertex: the faces look the
+    // same, but the GPU shades each corner once instead of once per triangle (a smooth
+    // patch's corner is in six), which is most of a software renderer's cost per car.
+    struct Corner {
+        float v[6];
+        bool operator==(const Corner& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+    };
+    struct CornerHash {
+        size_t operator()(const Corner& c) const {
+            std::uint32_t bits[6];
+            std::memcpy(bits, c.v, sizeof bits);
+            size_t h = 14695981039346656037ull;
+            for (std::uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
+            return h;
+        }
+    };
+    std::unordered_map<Corner, std::uint32_t, CornerHash> seen;
+    seen.reserve(pos_.size());
+    std::vector<std::uint32_t> remap(pos_.size());
+    m->positions.reserve(pos_.size() / 2);
+    m->normals.reserve(pos_.size() / 2);
+    for (size_t i = 0; i < pos_.size(); ++i) {
+        const Vec3& p = pos_[i];
+        const Vec3 n = i < nrm_.size() ? nrm_[i] : Vec3{};
+        // +0.0 and -0.0 are one corner.
+        Corner c{{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f, n.x + 0.0f, n.y + 0.0f, n.z + 0.0f}};
+        auto [it, fresh] = seen.try_emplace(c, static_cast<std::uint32_t>(m->positions.size()));
+        if (fresh) {
+            m->positions.push_back(p);
+            m->normals.push_back(n);
+        }
+        remap[i] = it->second;
+    }
+    m->indices.reserve(idx_.size());
+    for (std::uint32_t i : idx_) m->indices.push_back(remap[i]);
     m->submeshes = subs_;
     if (!m->submeshes.empty())
         m->submeshes.back().second = static_cast<std::uint32_t>(idx_.size()) - m->submeshes.back().first;

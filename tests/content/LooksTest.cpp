@@ -6,6 +6,7 @@
 
 #include "content/CarLooks.h"
 #include "content/Logos.h"
+#include "content/MeshBuilder.h"
 
 namespace {
 
@@ -90,6 +91,51 @@ TEST(CarLooks, RaceDetailIsTheSameCarInFewerTriangles) {
     host::Mesh other;
     EXPECT_EQ(content::raceDetailOf(&other), nullptr);
     EXPECT_EQ(content::raceDetailOf(nullptr), nullptr);
+}
+
+// The body, its glass and its lamps are drawn with their far faces culled, so a
+// triangle wound against its normals would leave a hole: every such triangle faces
+// the way its corners' normals do, at both details.
+TEST(CarLooks, CulledPartsAreWoundTheWayTheyFace) {
+    auto inward = [](const host::Mesh& m) {
+        int bad = 0;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+            host::Vec3 face = host::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+            if (host::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) < 0.0f) ++bad;
+        }
+        return bad;
+    };
+    for (auto detail : {content::LookDetail::Full, content::LookDetail::Race})
+        for (const char* n : {"BMW_E30", "Bugatti_Chiron", "Ford_gran_torino_1974", "Nissan_GTR_R34",
+                              "Lamborghini_Aventador_Sport", "Ferrari_458_Italia", "shelby_gt500_1967"}) {
+            const content::CarLook& look = content::carLook(n, detail);
+            for (const host::Mesh* part : {look.body.get(), look.glass.get(), look.lights.get()})
+                EXPECT_EQ(inward(*part), 0) << n << " " << part->name;
+        }
+}
+
+// Built meshes share a vertex between faces that meet with the same normal: a smooth
+// patch shades each corner once, and flat faces keep their own corners.
+TEST(MeshBuilder, FacesMeetingSmoothlyShareTheirCorners) {
+    content::MeshBuilder box;
+    box.beginSubmesh();
+    box.box({0, 0, 0}, {1, 1, 1});
+    auto b = box.build("box");
+    EXPECT_EQ(b->positions.size(), 24u); // four corners per face, the diagonal shared
+    EXPECT_EQ(b->indices.size(), 36u);
+    content::MeshBuilder smooth;
+    smooth.beginSubmesh();
+    const host::Vec3 n{0, 1, 0};
+    smooth.smoothTri({0, 0, 0}, {0, 0, 1}, {1, 0, 1}, n, n, n);
+    smooth.smoothTri({0, 0, 0}, {1, 0, 1}, {1, 0, 0}, n, n, n);
+    auto s = smooth.build("patch");
+    EXPECT_EQ(s->positions.size(), 4u);
+    EXPECT_EQ(s->normals.size(), 4u);
+    // The same faces in the same order, on the same points.
+    ASSERT_EQ(s->indices.size(), 6u);
+    EXPECT_EQ(s->positions[s->indices[4]], (host::Vec3{1, 0, 1}));
+    EXPECT_EQ(s->indices[0], s->indices[3]);
 }
 
 TEST(Logos, EveryBrandHasItsOwnBadge) {

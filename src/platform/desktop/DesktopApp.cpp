@@ -1,5 +1,7 @@
 #include "DesktopApp.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,14 @@ double seconds(Clock::time_point t) {
 
 double millisBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+/// CPU time this thread has used, ms: what the frame cost the processor, without the
+/// waits (a display server's reply, another program holding the core).
+double threadCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 } // namespace
@@ -165,6 +175,7 @@ bool DesktopApp::frame() {
     window_.setSwapInterval(devRun || game_.settings().targetFrameRate > 0 ? 0 : 1);
 
     Clock::time_point start = Clock::now();
+    const double cpuStart = devRun ? threadCpuMillis() : 0.0;
     // Developer runs step exactly 1/60 s per frame so their pictures repeat.
     double dt = devRun ? 1.0 / 60.0 : clock_.next(seconds(start));
     // Presses carry SDL's timestamps; the host places them within this frame by it.
@@ -175,6 +186,7 @@ bool DesktopApp::frame() {
     Clock::time_point updated = Clock::now();
     renderer_.draw(game_, window_.drawWidth, window_.drawHeight);
     Clock::time_point worked = Clock::now();
+    const double cpuMs = devRun ? threadCpuMillis() - cpuStart : 0.0;
     ++frames_;
     bool more = true;
     if (devRun && frames_ >= options_.frames) {
@@ -192,7 +204,7 @@ bool DesktopApp::frame() {
         // are the game's own work (update and draw submission), not the GPU's.
         gl::Renderer::finish();
         stats_.add({millisBetween(start, worked), millisBetween(start, updated),
-                    millisBetween(start, Clock::now()), renderer_.stats().drawCalls});
+                    millisBetween(start, Clock::now()), renderer_.stats().drawCalls, cpuMs});
     }
 
     int target = game_.settings().targetFrameRate;

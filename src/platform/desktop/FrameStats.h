@@ -15,6 +15,7 @@ struct FrameSample {
     double updateMs = 0;  ///< host tick and sound update, ms
     double withGpuMs = 0; ///< the whole frame once the GPU finished it, ms
     int drawCalls = 0;
+    double cpuMs = 0; ///< the main thread's CPU time for update and draw submission, ms
 };
 
 /// What the run ended with, printed after the figures.
@@ -31,7 +32,7 @@ public:
 
     void add(const FrameSample& s) { samples.push_back(s); }
     /// frames=, frame_ms_median=, frame_ms_p99=, frame_ms_max=, update_ms_median=,
-    /// frame_with_gpu_ms_median=, draw_calls= (the median), then the summary's
+    /// frame_with_gpu_ms_median=, frame_cpu_ms_median=, draw_calls= (the median), then the summary's
     /// triangles=, batch_rebuilds=, screen= and audio=, one per line.
     void write(std::FILE* out, const RunSummary& summary) const;
 

@@ -37,7 +37,7 @@ TEST(FrameStats, PercentileIsTheNearestRank) {
 
 TEST(FrameStats, WritesEveryFigureTheScriptsRead) {
     desktop::FrameStats s;
-    for (int i = 1; i <= 100; ++i) s.add({double(i), i * 0.1, i + 10.0, 40 + i % 3});
+    for (int i = 1; i <= 100; ++i) s.add({double(i), i * 0.1, i + 10.0, 40 + i % 3, i * 0.5});
     std::string out = written(s, {1234, 2, "Garage", true});
     EXPECT_EQ(out, "frames=100\n"
                    "frame_ms_median=51.000\n"
@@ -45,6 +45,7 @@ TEST(FrameStats, WritesEveryFigureTheScriptsRead) {
                    "frame_ms_max=100.000\n"
                    "update_ms_median=5.100\n"
                    "frame_with_gpu_ms_median=61.000\n"
+                   "frame_cpu_ms_median=25.500\n"
                    "draw_calls=41\n"
                    "triangles=1234\n"
                    "batch_rebuilds=2\n"
