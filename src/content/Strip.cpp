@@ -23,24 +23,27 @@ constexpr float kWallLeft = -16.4f, kWallRight = -4.6f;
 constexpr float kBehindStart = 80.0f; ///< strip and grass behind the start line, m
 constexpr float kMarkerX = -11.0f;    ///< x of the finish marker object
 
-std::shared_ptr<host::Material> material(const char* name, host::Color c, float smooth, bool unlit = false) {
+std::shared_ptr<host::Material> material(const char* name, host::Color c, float smooth, bool unlit = false,
+                                         float grain = 0.0f) {
     auto m = std::make_shared<host::Material>();
     m->name = name;
     m->color = c;
     m->smoothness = smooth;
     m->unlit = unlit;
+    m->grain = grain;
     return m;
 }
 
 struct StripMaterials {
     std::shared_ptr<host::Material> grass = material("Grass", host::Color::rgba8(74, 122, 58), 0.1f);
-    std::shared_ptr<host::Material> asphalt = material("Asphalt", host::Color::rgba8(52, 54, 58), 0.25f);
+    std::shared_ptr<host::Material> asphalt =
+        material("Asphalt", host::Color::rgba8(52, 54, 58), 0.25f, false, 1.0f);
     std::shared_ptr<host::Material> paint = material("LinePaint", host::Color::rgba8(236, 236, 230), 0.3f);
     std::shared_ptr<host::Material> lamp = material("Lamp", host::Color::rgba8(255, 246, 210), 0.8f, true);
     std::shared_ptr<host::Material> dark = material("Checker", host::Color::rgba8(20, 20, 22), 0.3f);
     // The standing stretches', in StripPart's order.
     std::shared_ptr<host::Material> standing[int(StripPart::kCount)] = {
-        material("Concrete", host::Color::rgba8(168, 166, 160), 0.2f),
+        material("Concrete", host::Color::rgba8(168, 166, 160), 0.2f, false, 0.35f),
         material("Steel", host::Color::rgba8(120, 126, 134), 0.6f),
         material("Board", host::Color::rgba8(255, 122, 24), 0.4f),
         material("Stand", host::Color::rgba8(70, 84, 120), 0.3f),
@@ -56,8 +59,8 @@ struct StripMaterials {
         material("Windows", host::Color::rgba8(70, 92, 120), 0.8f)};
     // The ground's, in GroundPart's order.
     std::shared_ptr<host::Material> ground[int(GroundPart::kCount)] = {
-        material("BurnoutBox", host::Color::rgba8(36, 38, 42), 0.7f),
-        material("Rubber", host::Color::rgba8(41, 42, 46), 0.15f)};
+        material("BurnoutBox", host::Color::rgba8(36, 38, 42), 0.7f, false, 0.35f),
+        material("Rubber", host::Color::rgba8(41, 42, 46), 0.15f, false, 0.6f)};
 };
 
 const StripMaterials& materials() {
@@ -162,9 +165,10 @@ const StripMeshes& stripMeshes(float raceLength) {
         .first->second;
 }
 
-void meshObject(host::Host& h, const char* name, host::GameObject& parent,
-                std::shared_ptr<const host::Mesh> mesh, std::vector<std::shared_ptr<host::Material>> mats,
-                bool castShadow = true, float drawDistance = 0.0f, bool closed = false) {
+host::MeshRenderer& meshObject(host::Host& h, const char* name, host::GameObject& parent,
+                               std::shared_ptr<const host::Mesh> mesh,
+                               std::vector<std::shared_ptr<host::Material>> mats, bool castShadow = true,
+                               float drawDistance = 0.0f, bool closed = false) {
     host::GameObject& o = h.createObject(name, &parent);
     o.addComponent<host::MeshHolder>().mesh = std::move(mesh);
     auto& r = o.addComponent<host::MeshRenderer>();
@@ -172,6 +176,7 @@ void meshObject(host::Host& h, const char* name, host::GameObject& parent,
     r.castShadow = castShadow;
     r.drawDistance = drawDistance;
     r.backFaceCulling = closed;
+    return r;
 }
 
 } // namespace
@@ -183,13 +188,15 @@ host::GameObject& buildStrip(host::Host& h, float raceLength) {
     host::GameObject& root = h.createObject("Strip");
     std::vector<std::shared_ptr<host::Material>> flatMaterials{mat.grass, mat.asphalt, mat.paint, mat.lamp};
     flatMaterials.insert(flatMaterials.end(), std::begin(mat.ground), std::end(mat.ground));
-    meshObject(h, "StripGround", root, m.flat, std::move(flatMaterials), false);
+    // The strip never moves: its meshes join the still batch from the first frame.
+    meshObject(h, "StripGround", root, m.flat, std::move(flatMaterials), false).staticPlacement = true;
     for (const StripChunks::Piece& p : m.standing) {
         std::vector<std::shared_ptr<host::Material>> slots;
         for (int slot : p.slots) slots.push_back(mat.standing[slot]);
         const bool detail = p.layer == StripChunks::Layer::Detail;
         meshObject(h, detail ? "StripDetail" : "StripSides", root, p.mesh, std::move(slots), true,
-                   detail ? StripChunks::kDetailDistance : 0.0f, p.layer != StripChunks::Layer::Open);
+                   detail ? StripChunks::kDetailDistance : 0.0f, p.layer != StripChunks::Layer::Open)
+            .staticPlacement = true;
     }
 
     // A view from behind the start line for when no car camera is on (a race that

@@ -35,6 +35,9 @@ struct Material {
     float smoothness = 0.5f; ///< 0 rough to 1 mirror
     Color emission = {0, 0, 0, 1};
     bool unlit = false;
+    /// 0 smooth to 1 coarse: the speckled grain of a rough surface such as asphalt,
+    /// made by the shader from the surface's world position.
+    float grain = 0.0f;
 };
 
 /// An RGBA8 picture (textures of the UI, logos).
@@ -61,6 +64,9 @@ public:
     /// A closed mesh: faces turned away from the camera are skipped (half the work).
     /// Open or one-sided meshes keep it off and are seen from both sides.
     bool backFaceCulling = false;
+    /// Placed once and never moved (scenery): merged with the still scenery from its
+    /// first frame instead of after standing still for a while.
+    bool staticPlacement = false;
     /// Sets every material slot to `m` (the list keeps its length; an empty list gets one slot).
     void setMaterial(const std::shared_ptr<Material>& m);
     /// World-space box around the mesh as currently placed (empty box at the object without a mesh).

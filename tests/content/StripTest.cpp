@@ -33,6 +33,7 @@ TEST(Strip, EverySubmeshHasItsMaterialAndFaces) {
             }
             // Only fine detail fades out with distance: what stands is seen down the strip.
             EXPECT_EQ(r->drawDistance > 0.0f, name == "StripDetail");
+            EXPECT_TRUE(r->staticPlacement); // batched from the first frame of the race
             ++meshes[name];
         }
         EXPECT_EQ(meshes["StripGround"], 1);

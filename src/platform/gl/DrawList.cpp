@@ -45,7 +45,7 @@ void DrawList::gather(FrameView& view, GpuCache& gpu) {
             if (transparent(materialFor(*it.renderer, s))) anyTransparent = true;
         if (anyTransparent)
             view.seeThrough.push_back(&it);
-        else if (!it.moving && tr.stillFrames >= kStillFrames)
+        else if (!it.moving && (tr.stillFrames >= kStillFrames || it.renderer->staticPlacement))
             view.still.push_back(&it);
         else
             view.moving.push_back(&it);

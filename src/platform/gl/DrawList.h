@@ -14,7 +14,8 @@ class GpuCache;
 
 class DrawList {
 public:
-    /// Frames a mesh renderer must keep its world placement before it joins the batch.
+    /// Frames a mesh renderer must keep its world placement before it joins the batch
+    /// (at once when it says its placement is static).
     static constexpr int kStillFrames = 20;
 
     /// Fills view.items, still, moving and seeThrough from the host's scene.

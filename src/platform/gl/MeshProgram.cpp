@@ -43,7 +43,7 @@ void MeshProgram::draw(const DrawItem& it, bool seeThrough, RenderStats& stats) 
         if (transparent(m) != seeThrough) continue;
         glVertexAttrib4f(2, m.color.r, m.color.g, m.color.b, m.color.a);
         glVertexAttrib4f(3, m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f);
-        glVertexAttrib4f(4, m.metallic, m.smoothness, 0.0f, 0.0f);
+        glVertexAttrib4f(4, m.metallic, m.smoothness, m.grain, 0.0f);
         glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                        byteOffset(first * sizeof(std::uint32_t)));
         ++stats.drawCalls;

@@ -10,7 +10,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aEmission; // rgb emission, a > 0.5: unlit
-layout(location = 4) in vec2 aSurface;  // metallic, smoothness
+layout(location = 4) in vec3 aSurface;  // metallic, smoothness, grain
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
@@ -18,7 +18,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmission;
-out vec2 vSurface;
+out vec3 vSurface;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -40,21 +40,53 @@ void main() {
     "uniform vec3 uGroundColor;\n"                                                                           \
     "uniform float uFogDensity;\n"                                                                           \
     "vec3 environment(vec3 d) {\n"                                                                           \
-    "    if (d.y >= 0.0) return mix(uSkyHorizon, uSkyTop, pow(clamp(d.y, 0.0, 1.0), 0.6));\n"                \
-    "    return mix(uSkyHorizon, uGroundColor, clamp(-d.y * 6.0, 0.0, 1.0));\n"                              \
+    "    if (d.y < 0.0) return mix(uSkyHorizon, uGroundColor, clamp(-d.y * 6.0, 0.0, 1.0));\n"               \
+    "    vec3 sky = mix(uSkyHorizon, uSkyTop, pow(clamp(d.y, 0.0, 1.0), 0.6));\n"                            \
+    "    float sun = max(dot(d, uSunDir), 0.0);\n"                                                           \
+    "    return sky + uSunColor * (pow(sun, 12.0) * 0.12 + pow(sun, 90.0) * 0.35);\n"                        \
     "}\n"                                                                                                    \
     "vec3 toneMap(vec3 c) { return pow(vec3(1.0) - exp(-c * 1.2), vec3(1.0 / 2.2)); }\n"
 
 inline const char* kMeshFragment = "#version 300 es\n"
-                                   "precision highp float;\n" DRAGRACE_SCENE_COMMON R"(
+                                   "precision highp float;\n"
+                                   "precision highp int;\n" DRAGRACE_SCENE_COMMON R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vEmission;
-in vec2 vSurface;
+in vec3 vSurface;
 out vec4 fragColor;
+// A hash of a grid cell in [0, 1), integer-based so it holds far from the origin
+// (32-bit: the program asks for highp integers).
+float cellHash(vec2 p) {
+    uvec2 q = uvec2(ivec2(floor(p)) + ivec2(65536));
+    uint h = (q.x * 1597334677u) ^ (q.y * 3812015801u);
+    h = (h ^ (h >> 15)) * 2246822519u;
+    return float(h >> 8) / 16777216.0;
+}
+float valueNoise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(cellHash(i), cellHash(i + vec2(1.0, 0.0)), f.x),
+               mix(cellHash(i + vec2(0.0, 1.0)), cellHash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+// Asphalt-like grain: stones of a couple of centimetres, some lighter, over blotches
+// and wider patches; the fine part fades out where it would shimmer under a pixel.
+float grainShade(vec2 p, float distance) {
+    float fine = (valueNoise(p * 60.0) - 0.5) * 0.3 + (valueNoise(p * 23.0) - 0.5) * 0.22;
+    float stone = step(0.955, cellHash(p * 60.0 + vec2(17.0, 3.0))) * 0.22;
+    float fineFade = clamp(1.0 - distance / 28.0, 0.0, 1.0);
+    float blotch = valueNoise(p * 1.7) - 0.5;
+    float wide = valueNoise(p * 0.23 + vec2(5.0, 9.0)) - 0.5;
+    return 1.0 + (fine + stone) * fineFade + blotch * 0.22 + wide * 0.16;
+}
 void main() {
     vec3 base = pow(max(vColor.rgb, vec3(0.0)), vec3(2.2));
+    // Grain shades the whole surface, its sheen too: the sky's reflection on a road
+    // seen low would wash out a change of colour alone.
+    float grain = 1.0;
+    if (vSurface.z > 0.0)
+        grain = mix(1.0, grainShade(vWorld.xz, length(uCameraPos - vWorld)), clamp(vSurface.z, 0.0, 1.0));
     vec3 emission = pow(max(vEmission.rgb, vec3(0.0)), vec3(2.2));
     vec3 color;
     if (vEmission.a > 0.5) {
@@ -84,7 +116,7 @@ void main() {
         vec3 r = reflect(-v, n);
         vec3 softbox = vec3(0.9, 0.92, 0.95) * smoothstep(0.55, 0.9, r.y);
         vec3 reflection = (environment(r) + softbox) * fresnel * smoothness * smoothness;
-        color = diffuse + specular + reflection + emission;
+        color = (diffuse + specular + reflection) * grain + emission;
     }
     float fog = 1.0 - exp(-uFogDensity * length(uCameraPos - vWorld));
     color = mix(color, uSkyHorizon, fog);
@@ -111,7 +143,7 @@ void main() {
     vec3 d = normalize(far.xyz / far.w - uCameraPos);
     vec3 color = environment(d);
     float sun = max(dot(d, uSunDir), 0.0);
-    color += uSunColor * (pow(sun, 600.0) * 4.0 + pow(sun, 12.0) * 0.12) * step(0.0, d.y);
+    color += uSunColor * pow(sun, 600.0) * 4.0 * step(0.0, d.y); // the disc; its glow is the environment's
     fragColor = vec4(toneMap(color), 1.0);
 }
 )";

@@ -24,7 +24,7 @@ void StillBatch::init() {
                                      {3, GL_FLOAT, GL_FALSE, offsetof(Vertex, normal)},
                                      {4, GL_FLOAT, GL_FALSE, offsetof(Vertex, color)},
                                      {4, GL_FLOAT, GL_FALSE, offsetof(Vertex, emission)},
-                                     {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, surface)}});
+                                     {3, GL_FLOAT, GL_FALSE, offsetof(Vertex, surface)}});
     glBindVertexArray(0);
 }
 
@@ -48,7 +48,7 @@ void StillBatch::update(const FrameView& view) {
         key = hashMix(key, it->renderer->backFaceCulling ? 1u : 0u);
         for (size_t s = 0; s < it->gpu->submeshes.size(); ++s) {
             const host::Material& m = materialFor(*it->renderer, s);
-            for (float f : {m.color.r, m.color.g, m.color.b, m.color.a, m.metallic, m.smoothness,
+            for (float f : {m.color.r, m.color.g, m.color.b, m.color.a, m.metallic, m.smoothness, m.grain,
                             m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f})
                 key = hashFloat(key, f);
         }
@@ -87,7 +87,7 @@ void StillBatch::rebuild(const FrameView& view) {
                                          {wn.x, wn.y, wn.z},
                                          {m.color.r, m.color.g, m.color.b, m.color.a},
                                          {m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f},
-                                         {m.metallic, m.smoothness}});
+                                         {m.metallic, m.smoothness, m.grain}});
                 }
                 indices_.push_back(pos->second);
             }

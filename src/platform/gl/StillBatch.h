@@ -32,7 +32,7 @@ private:
         float normal[3];
         float color[4];
         float emission[4];
-        float surface[2];
+        float surface[3]; ///< metallic, smoothness, grain
     };
     /// One renderer's indices in the batch and where it stands.
     struct Run {
