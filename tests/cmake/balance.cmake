@@ -24,6 +24,12 @@ add_test(NAME dragsim_balance_unknown_car COMMAND dragsim --balance --car Ford_F
 set_tests_properties(dragsim_balance_unknown_car PROPERTIES WILL_FAIL TRUE)
 add_test(NAME dragsim_balance_zero_races COMMAND dragsim --balance --races 0)
 set_tests_properties(dragsim_balance_zero_races PROPERTIES WILL_FAIL TRUE)
+# Spread over processes (five: the shares come out uneven) the report is the one job's.
+add_test(NAME dragsim_balance_jobs_same_report
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:dragsim> "-DARGS_A=--balance --races 2 --pro-start --jobs 1"
+                 "-DARGS_B=--balance --races 2 --pro-start --jobs 5" -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/same_output.cmake)
+add_test(NAME dragsim_balance_zero_jobs COMMAND dragsim --balance --jobs 0)
+set_tests_properties(dragsim_balance_zero_jobs PROPERTIES WILL_FAIL TRUE)
 
 # A usage error prints what the mode itself does, not the physics run's description.
 foreach(mode_about "table|Every model at stock" "balance|Races every model against the game's opponents"

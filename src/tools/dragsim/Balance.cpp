@@ -8,6 +8,7 @@
 
 #include "content/CarTemplates.h"
 #include "data/OpponentReactions.h"
+#include "proc/ParallelRuns.h"
 #include "race/InstantitiateOpponent.h"
 #include "race/InstantitiateOpponentStory.h"
 
@@ -128,6 +129,7 @@ struct Settings {
     std::optional<double> distance; ///< casual cells at this distance only
     std::string only;               ///< one template, or "" for every model
     bool proStart = false;          ///< also every cell with pro start, against the auto start
+    int jobs = 0;                   ///< processes to race on; 0 for one per core
 };
 
 // A row of rates; with `mark`, '!' after a missed goal. Given the auto-start rates
@@ -199,6 +201,8 @@ int balanceMain(int argc, const char* const* argv) {
          "--pro-start              every cell also with pro start (a human reaction of 0.18-0.35 s against\n"
          "                         the opponent's row of the reaction table), marked against the auto "
          "start"},
+        {"--jobs", true, [&s](std::string_view v) { return readInt("--jobs", v, 1, 1024, s.jobs); },
+         "--jobs N                 processes to race on (default one per core; the report is the same)"},
     };
     std::string err = parseOptions(argc, argv, options);
     if (err.empty() && !(s.dt <= 1.0)) err = "--dt: at most 1 second";
@@ -230,6 +234,35 @@ int balanceMain(int argc, const char* const* argv) {
         std::printf("Pro start: the player reacts in %.2f-%.2f s, the opponent as its row of the reaction\n"
                     "table draws; '~' marks a tier more than 10 points from the auto start, '*' both.\n\n",
                     kHumanReactionMin, kHumanReactionMax);
+    // Every cell of every row is raced first, spread over the processes (each cell draws
+    // from its own seeded chance, so the order makes no difference); the rows print after.
+    struct Task {
+        const Model* model;
+        const BalanceCell* cell;
+        bool proStart;
+    };
+    std::vector<Task> tasks;
+    for (int tier = 1; tier <= 5; ++tier)
+        for (const Model& m : models()) {
+            if (m.tier != tier || (!s.only.empty() && m.templateName != s.only)) continue;
+            for (const BalanceCell* c : cells) {
+                tasks.push_back({&m, c, s.proStart});
+                if (s.proStart) tasks.push_back({&m, c, false});
+            }
+        }
+    std::vector<double> raced;
+    std::string failed;
+    proc::ParallelRuns runs;
+    runs.jobs = s.jobs;
+    const auto race = [&](std::size_t i) {
+        return cellWinRate(*tasks[i].model, *tasks[i].cell, s.races, s.seed, s.dt, tasks[i].proStart);
+    };
+    if (!runs.map(tasks.size(), race, raced, failed)) {
+        std::fprintf(stderr, "dragsim: %s\n", failed.c_str());
+        return 1;
+    }
+    std::size_t next = 0;
+
     std::printf("%-30s %4s", "model", "tier");
     for (const BalanceCell* c : cells) std::printf(" %6s", c->title);
     std::printf("\n");
@@ -241,9 +274,9 @@ int balanceMain(int argc, const char* const* argv) {
         for (const Model& m : models()) {
             if (m.tier != tier || (!s.only.empty() && m.templateName != s.only)) continue;
             std::vector<double> rates, autoRates;
-            for (const BalanceCell* c : cells) {
-                rates.push_back(cellWinRate(m, *c, s.races, s.seed, s.dt, s.proStart));
-                if (s.proStart) autoRates.push_back(cellWinRate(m, *c, s.races, s.seed, s.dt));
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                rates.push_back(raced[next++]);
+                if (s.proStart) autoRates.push_back(raced[next++]);
             }
             int none = 0;
             printRates(m.displayName.c_str(), tier, cells, rates, false, none);
