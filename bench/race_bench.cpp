@@ -1,9 +1,11 @@
 // Cost of the casual race screen: one fixed step plus one frame with every component
 // of the screen running (both cars, the race, the countdown, the cluster, the needle,
 // the camera shake), and a whole headless 804 m race from the screen's load to the
-// request for "RaceResults". Goals on a desktop: under 20 us per step-and-frame and
-// under 5 ms per whole race.
+// request for "RaceResults", beside its floor (the physics arithmetic alone). Goals on
+// a desktop: under 20 us per step-and-frame and under 1.5 ms per whole race.
 #include <benchmark/benchmark.h>
+
+#include "CarStepFloor.h"
 
 #include "content/CarTemplates.h"
 #include "content/RaceScreens.h"
@@ -103,6 +105,24 @@ static void BM_WholeHalfMileRace(benchmark::State& state) {
     LevelMenu::length = 402.0;
 }
 BENCHMARK(BM_WholeHalfMileRace)->Unit(benchmark::kMillisecond);
+
+// The whole race's floor: the physics arithmetic alone, two cars from standstill until
+// both have covered 804 m, with no host, screen or components.
+static void BM_WholeHalfMileRaceFloor(benchmark::State& state) {
+    long steps = 0;
+    for (auto _ : state) {
+        CarStepFloor player, opponent;
+        opponent.curveNm = {190, 360, 310, 190};
+        while (player.distance < 804.0 || opponent.distance < 804.0) {
+            player.step(1.0, player.shownRpm > 5200);
+            opponent.step(1.0, opponent.shownRpm > 5300);
+            ++steps;
+        }
+        benchmark::DoNotOptimize(player.distance + opponent.distance);
+    }
+    state.counters["steps/race"] = benchmark::Counter(double(steps) / double(state.iterations()));
+}
+BENCHMARK(BM_WholeHalfMileRaceFloor)->Unit(benchmark::kMillisecond);
 
 // What recording the slip costs per fixed step on its own: both cars' states of a whole
 // 804 m race fed to a RaceSlip, one step per iteration. Set against the step and frame

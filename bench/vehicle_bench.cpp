@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "CarStepFloor.h"
 #include "PhysicsRun.h"
 #include "content/CarTemplates.h"
 #include "host/Host.h"
@@ -46,6 +47,22 @@ static void BM_CarFixedStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CarFixedStep);
+
+// Its floor: the same arithmetic on plain locals, through the same 900-step cycles.
+static void BM_CarFixedStepFloor(benchmark::State& state) {
+    CarStepFloor car;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        car.step(1.0, car.shownRpm > 5400);
+        benchmark::DoNotOptimize(car.distance);
+        if (++steps == 900) {
+            car = CarStepFloor();
+            steps = 0;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CarFixedStepFloor);
 
 // A whole quarter mile of the stock car in a headless host, shifting at 5400 RPM.
 static void BM_PhysicsRun402(benchmark::State& state) {

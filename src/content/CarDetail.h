@@ -5,6 +5,9 @@
 // the same at both details.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "content/CarLooks.h"
 #include "host/Host.h"
 
@@ -25,6 +28,13 @@ public:
 
 private:
     void ApplyToCars();
+    void Settle(host::GameObject& car);
+
+    // Meshes already at `detail` or without a twin: the frame's walk passes them by
+    // (looking a twin up copies every look's meshes). Held, so that no other mesh can
+    // come to share an address with one of them.
+    std::vector<std::shared_ptr<const host::Mesh>> settled_;
+    LookDetail settledAt_ = LookDetail::Race; ///< the detail settled_ holds meshes of
 };
 
 /// The component on its own object, at `detail`.

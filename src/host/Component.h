@@ -55,6 +55,9 @@ public:
 
     /// Deep copy for cloning; implemented by ComponentOf<T>.
     virtual std::unique_ptr<Component> clone() const = 0;
+    /// An address unique to the component's own class (ComponentOf<T> gives
+    /// &kComponentType<T>), for finding a final class without a cast.
+    virtual const void* exactType() const { return nullptr; }
     /// After a clone: repoint references to objects of the original hierarchy into the copy.
     virtual void remapRefs(const CloneMap&) {}
 
@@ -75,11 +78,15 @@ private:
 /// Base for concrete components: gives them clone() through their copy constructor.
 /// `Base` is Component, or an abstract component class that a lower folder defines and
 /// the concrete component implements (so the lower folder can hold a Ref to it).
+/// One byte per component class; its address names the class.
+template <class T> inline constexpr char kComponentType = 0;
+
 template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    const void* exactType() const override { return &kComponentType<Derived>; }
 };
 
 /// Maps the objects and components of a cloned hierarchy to their copies.

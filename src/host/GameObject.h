@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "host/Component.h"
@@ -56,9 +55,10 @@ public:
     template <class T> T* getComponent() const {
         for (auto& c : components_) {
             Component* one = c.get();
-            // A final class has no derived ones: the type itself answers, without a cast.
+            // A final class has no derived ones: its own type's address answers, without
+            // a cast (a cast and typeid both compare type names).
             if constexpr (std::is_final_v<T>) {
-                if (typeid(*one) == typeid(T)) return static_cast<T*>(one);
+                if (one->exactType() == &kComponentType<T>) return static_cast<T*>(one);
             } else if (auto* p = dynamic_cast<T*>(one)) {
                 return p;
             }

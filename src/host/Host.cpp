@@ -11,7 +11,10 @@ Host* Host::current_ = nullptr;
 
 Time& time() {
     static Time standalone;
-    return Host::exists() ? Host::current().time() : standalone;
+    // One look at the running host: the car physics asks for the step length several
+    // times per fixed step.
+    Host* running = Host::running();
+    return running ? running->time() : standalone;
 }
 
 Host::Host() : previous_(current_) {
@@ -40,6 +43,10 @@ Host& Host::current() {
 
 bool Host::exists() {
     return current_ != nullptr;
+}
+
+Host* Host::running() {
+    return current_;
 }
 
 void Host::setProfile(ProfileStore* store) {

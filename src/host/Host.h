@@ -60,6 +60,8 @@ public:
     /// The running host (the one made last and still alive).
     static Host& current();
     static bool exists();
+    /// The running host, or nullptr when there is none.
+    static Host* running();
 
     // --- Screens ---------------------------------------------------------------
     void registerScreen(std::string name, ScreenBuilder builder);

@@ -63,8 +63,11 @@ void TimingBoard::onFrame() {
     const host::Component* from = source.get();
     const RaceSlip* s = from && slipOf ? slipOf(*from) : nullptr;
     const TimeSlip* run = s ? (lane == 0 ? &s->player : &s->opponent) : nullptr;
-    const std::array<std::string, 2> texts = {run ? EtText(*run) : "", run ? SpeedText(*run, units) : ""};
-    for (std::size_t row = 0; row < 2; ++row) {
+    std::array<std::string, 2> texts = {run ? EtText(*run) : "", run ? SpeedText(*run, units) : ""};
+    // The digits change a few times a race: the segments are set again only then.
+    const std::size_t count = segments[0].size() + segments[1].size();
+    const bool same = shownOnce_ && texts == shownTexts_ && count == shownSegments_;
+    for (std::size_t row = 0; row < 2 && !same; ++row) {
         const auto pattern = Pattern(texts[row]);
         for (std::size_t i = 0; i < segments[row].size(); ++i)
             if (host::GameObject* o = segments[row][i].get()) {
@@ -73,6 +76,9 @@ void TimingBoard::onFrame() {
                 if (o->activeSelf() != on) o->setActive(on);
             }
     }
+    shownTexts_ = std::move(texts);
+    shownSegments_ = count;
+    shownOnce_ = true;
     const bool won = s && s->decided && (lane == 0) == s->playerWon;
     if (host::MeshRenderer* r = winLight.get())
         for (auto& m : r->materials)

@@ -52,4 +52,9 @@ public:
     static std::string SpeedText(const TimeSlip& run, int units);
 
     void remapRefs(const host::CloneMap& map) override;
+
+private:
+    std::array<std::string, 2> shownTexts_; ///< what the segments show
+    std::size_t shownSegments_ = 0;         ///< of how many segments
+    bool shownOnce_ = false;
 };

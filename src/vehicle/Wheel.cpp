@@ -40,13 +40,13 @@ void Wheel::TurnMesh() {
         turnAngle_ = rotationAngle;
         turn_ = host::Quat::angleAxis(-rotationAngle, rotationAxis);
     }
-    const host::Quat after = (before * turn_).normalized();
+    // setLocalRotation normalises: the product is set as it is, once.
+    t.setLocalRotation(before * turn_);
     if (wheelCenter != host::Vec3{}) {
         // A box centred off the object's origin: the origin swings round the centre.
         const host::Vec3 arm = host::scale(wheelCenter, t.localScale());
-        t.setLocalPosition(t.localPosition() + before * arm - after * arm);
+        t.setLocalPosition(t.localPosition() + before * arm - t.localRotation() * arm);
     }
-    t.setLocalRotation(after);
 }
 
 void Wheel::Spin(double vehicleVelocity) {
