@@ -129,8 +129,9 @@ screenshots: build-play
 record-audio: build-play
 	@scripts/record-race-audio.sh
 
-bench: build
+bench: build-play
 	./build/release/bench/dragrace_bench
+	scripts/bench-report.sh build/release
 
 clean:
 	rm -rf build

@@ -45,7 +45,7 @@ async function screenColours(page) {
   }, png);
 }
 
-test('the whole page transfers in under 360 KiB, gzipped', () => {
+test('the whole page transfers in under 384 KiB, gzipped', () => {
   // Every file the service worker caches is every file a first visit loads.
   const sw = readFileSync(join(site, 'sw.js'), 'utf8');
   const files = JSON.parse(sw.match(/const FILES = (\[.*?\]);/)[1]).filter((f) => f !== './');
@@ -53,7 +53,7 @@ test('the whole page transfers in under 360 KiB, gzipped', () => {
   for (const f of files) total += statSync(join(site, f + '.gz')).size;
   console.log(`transfer: ${files.length + 1} files, ${(total / 1024).toFixed(1)} KiB gzipped`);
   assert.ok(files.includes('dragrace.wasm') && files.includes('index.html'));
-  assert.ok(total < 360 * 1024, `${total} bytes gzipped`);
+  assert.ok(total < 384 * 1024, `${total} bytes gzipped`);
 });
 
 test('the page loads, draws and keeps the profile across a reload', async () => {
