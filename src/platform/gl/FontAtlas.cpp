@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iterator>
 #include <numeric>
+#include <system_error>
+#include <thread>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -69,19 +71,43 @@ bool FontAtlas::build(const unsigned char* ttf, std::size_t size,
         int w, h, xoff, yoff;
         float advance;
     };
-    std::vector<Baked> baked;
     const float distScale = 128.0f / float(padding);
-    for (std::uint32_t cp : codepoints) {
-        if (!stbtt_FindGlyphIndex(&font, int(cp)) && cp != ' ') continue;
-        Baked b{cp, nullptr, 0, 0, 0, 0, 0};
-        int adv = 0, lsb = 0;
-        stbtt_GetCodepointHMetrics(&font, int(cp), &adv, &lsb);
-        b.advance = float(adv) * scale;
-        b.sdf = stbtt_GetCodepointSDF(&font, scale, int(cp), padding, 128, distScale, &b.w, &b.h, &b.xoff,
-                                      &b.yoff);
-        if (!b.sdf) b.w = b.h = 0;
-        baked.push_back(b);
+    // Each glyph's field is baked on its own (the font is only read), so the glyphs are
+    // shared out over the cores where there are threads; they are kept in the order given.
+    std::vector<Baked> slots(codepoints.size(), Baked{0, nullptr, -1, 0, 0, 0, 0});
+    const auto bakeFrom = [&](std::size_t first, std::size_t stride) {
+        for (std::size_t i = first; i < codepoints.size(); i += stride) {
+            const std::uint32_t cp = codepoints[i];
+            if (!stbtt_FindGlyphIndex(&font, int(cp)) && cp != ' ') continue;
+            Baked b{cp, nullptr, 0, 0, 0, 0, 0};
+            int adv = 0, lsb = 0;
+            stbtt_GetCodepointHMetrics(&font, int(cp), &adv, &lsb);
+            b.advance = float(adv) * scale;
+            b.sdf = stbtt_GetCodepointSDF(&font, scale, int(cp), padding, 128, distScale, &b.w, &b.h, &b.xoff,
+                                          &b.yoff);
+            if (!b.sdf) b.w = b.h = 0;
+            slots[i] = b;
+        }
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    bakeFrom(0, 1);
+#else
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                        std::min<std::size_t>(8, codepoints.size() / 16 + 1));
+    std::vector<std::thread> threads;
+    std::size_t started = 1;
+    try {
+        for (; started < workers; ++started) threads.emplace_back(bakeFrom, started, workers);
+    } catch (const std::system_error&) {
+        // No more threads: this one bakes the shares left.
     }
+    for (std::size_t k = started; k < workers; ++k) bakeFrom(k, workers);
+    bakeFrom(0, workers);
+    for (std::thread& t : threads) t.join();
+#endif
+    std::vector<Baked> baked;
+    for (const Baked& b : slots)
+        if (b.w >= 0) baked.push_back(b);
     if (baked.empty()) return false;
 
     std::vector<ShelfPacker::Item> items;
