@@ -5,6 +5,7 @@
 // the same at both details.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,9 +27,26 @@ public:
     /// Every mesh of `car` and its children that has a twin at `detail` takes it.
     static void Apply(host::GameObject& car, LookDetail detail);
 
+    void remapRefs(const host::CloneMap&) override {
+        held_.clear();
+        heldEpoch_ = 0;
+    }
+
 private:
     void ApplyToCars();
     void Settle(host::GameObject& car);
+    void SettleHolder(host::MeshHolder& holder);
+
+    // The cars' mesh holders with the mesh each held after the last walk, as of the
+    // host's scene epoch: while no object comes, goes or changes place, a frame only
+    // looks whether a holder's mesh was swapped (the paint shop's rims).
+    struct Held {
+        host::Ref<host::MeshHolder> holder;
+        const host::Mesh* mesh = nullptr;
+    };
+    std::vector<Held> held_;
+    std::uint64_t heldEpoch_ = 0;
+    const host::GameObject* heldCars_[2] = {nullptr, nullptr};
 
     // Meshes already at `detail` or without a twin: the frame's walk passes them by
     // (looking a twin up copies every look's meshes). Held, so that no other mesh can
