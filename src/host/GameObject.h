@@ -40,7 +40,9 @@ public:
     bool isTemplate() const { return template_; }
     /// True once destroyed and waiting to be removed at the end of the pass.
     bool isDestroyed() const { return destroyed_; }
-    /// Renderer hint: draw between the last two fixed steps' placements.
+    /// Renderer hint: draw between the last two fixed steps' placements. The host reads
+    /// it when the scene changes (an object made or destroyed, activated or moved under
+    /// another parent): set it as the object is made.
     bool interpolate = false;
 
     /// Adds a component; it gets its hooks from the next pass (onCreate at once when

@@ -185,8 +185,13 @@ void Host::joinInOrder(std::vector<Component*>& list, Component& c) {
 
 void Host::fixedPass() {
     // Remember where moving objects were before this step moves them.
-    for (auto& o : objects_)
-        if (o->interpolate) o->transform().snapshot();
+    if (interpolatedEpoch_ != sceneEpoch_) {
+        interpolatedEpoch_ = sceneEpoch_;
+        interpolated_.clear();
+        for (auto& o : objects_)
+            if (o->interpolate) interpolated_.push_back(o.get());
+    }
+    for (GameObject* o : interpolated_) o->transform().snapshot();
     time_.beginFixedStep();
     beginPending();
     ++passDepth_;

@@ -277,6 +277,10 @@ private:
     int cloneDepth_ = 0;
     std::uint64_t sceneEpoch_ = 1;
     std::uint64_t dormantEpoch_ = 0; ///< sceneEpoch_ when dormant_ was last tried
+    /// The objects with `interpolate` set, as of the scene epoch interpolatedEpoch_: a
+    /// fixed step snapshots these without walking every object.
+    std::vector<GameObject*> interpolated_;
+    std::uint64_t interpolatedEpoch_ = 0;
     double accumulator_ = 0.0;
     bool routing_ = false;
     double eventTime_ = 0.0; ///< game clock of the event being routed, s

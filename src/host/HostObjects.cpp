@@ -104,6 +104,7 @@ void Host::destroy(GameObject& object) {
 void Host::removeDestroyed() {
     if (!anyDestroyed_) return;
     anyDestroyed_ = false;
+    sceneChanged(); // lists kept of the scene's objects must not keep these
     std::vector<std::unique_ptr<GameObject>> doomed;
     for (auto& o : objects_)
         if (o->destroyed_) doomed.push_back(std::move(o));
