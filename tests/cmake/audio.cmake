@@ -5,7 +5,7 @@
 find_program(XVFB_RUN xvfb-run)
 if(TARGET dragrace AND XVFB_RUN)
     add_executable(audio_check ${CMAKE_CURRENT_LIST_DIR}/../scripts/audio_check.cpp)
-    target_include_directories(audio_check PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..) # sound/Spectrum.h
+    target_include_directories(audio_check PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..) # sound/SoundMeasures.h
     add_test(NAME desktop.recorded_race_audio
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/record-race-audio.sh $<TARGET_FILE:dragrace>
                      $<TARGET_FILE:audio_check> ${CMAKE_CURRENT_BINARY_DIR}/race_audio)

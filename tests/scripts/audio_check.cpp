@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "sound/Spectrum.h"
+#include "sound/SoundMeasures.h"
 
 namespace {
 
-using spectrum::kPi;
+using measure::kPi;
 
 struct Wav {
     int rate = 0;
@@ -354,8 +354,8 @@ int main(int argc, char** argv) {
         }
         const Stft otherStft(quarterRate(other).mono, other.rate / 4, 512, 4096, 60);
         const RacePart otherPart = racePart(otherRows);
-        double d = spectrum::spectralDistance(bandSpectrum(stft, part.start, part.finish),
-                                              bandSpectrum(otherStft, otherPart.start, otherPart.finish));
+        double d = measure::bandDistance(bandSpectrum(stft, part.start, part.finish),
+                                         bandSpectrum(otherStft, otherPart.start, otherPart.finish));
         std::printf("spectral_difference_db=%.2f\n", d);
         check(d > 3.0, "the two cars' spectra differ");
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Spectrum.h"
+#include "SoundMeasures.h"
 #include "content/CarTemplates.h"
 #include "sound/EngineSynth.h"
 #include "sound/Music.h"
@@ -80,7 +80,7 @@ TEST(EngineVoices, EachFiresAtItsLayoutsFrequency) {
         x.erase(x.begin(), x.begin() + kRate / 10); // past the start
         // The strongest line from a third of the firing frequency to one and a half
         // times it is the firing frequency: the pitch the ear follows.
-        double found = spectrum::strongest(x, kRate, f * 0.3, f * 1.6, f * 0.004);
+        double found = measure::strongest(x, kRate, f * 0.3, f * 1.6, f * 0.004);
         EXPECT_NEAR(found / f, 1.0, 0.01) << "layout " << int(c.layout) << " at " << c.rpm << " RPM";
     }
 }
@@ -92,19 +92,19 @@ TEST(EngineVoices, FollowTheRevsAndGrowWithLoad) {
         std::vector<float> x = render(v, steady(v, rpm), 0.4);
         x.erase(x.begin(), x.begin() + kRate / 10);
         double f = v.firingHz(rpm);
-        EXPECT_NEAR(spectrum::strongest(x, kRate, f * 0.7, f * 1.3, f * 0.004) / f, 1.0, 0.01) << rpm;
+        EXPECT_NEAR(measure::strongest(x, kRate, f * 0.7, f * 1.3, f * 0.004) / f, 1.0, 0.01) << rpm;
     }
     // Louder with the throttle and the revs; the overrun (off the throttle, in gear, high
     // revs) is quieter than full load and has a different colour.
     auto level = [&](double rpm, float throttle, float load) {
         std::vector<float> x = render(v, steady(v, rpm, throttle, load), 0.5);
-        return spectrum::rms(x, kRate / 5);
+        return measure::rms(x, kRate / 5);
     };
     EXPECT_GT(level(5000, 1.0f, 1.0f), 1.4 * level(5000, 0.0f, 0.0f));
     EXPECT_GT(level(6000, 1.0f, 1.0f), level(2000, 1.0f, 1.0f));
     std::vector<float> full = render(v, steady(v, 5000, 1.0f, 1.0f), 0.5);
     std::vector<float> coast = render(v, steady(v, 5000, 0.0f, 0.0f), 0.5);
-    EXPECT_GT(spectrum::spectralDistance(spectrum::bands(full, kRate), spectrum::bands(coast, kRate)), 2.0);
+    EXPECT_GT(measure::bandDistance(measure::bands(full, kRate), measure::bands(coast, kRate)), 2.0);
 }
 
 TEST(EngineVoices, TheLimiterCutsInARhythm) {
@@ -117,25 +117,25 @@ TEST(EngineVoices, TheLimiterCutsInARhythm) {
         const size_t slice = kRate / 200;
         std::vector<float> envelope;
         for (size_t i = kRate / 5; i + slice <= x.size(); i += slice)
-            envelope.push_back(float(spectrum::rms(x, i, i + slice)));
+            envelope.push_back(float(measure::rms(x, i, i + slice)));
         double mean = 0;
         for (float e : envelope) mean += e;
         mean /= double(envelope.size());
         for (float& e : envelope) e -= float(mean);
-        double rhythm = spectrum::strongest(envelope, 200, 3.0, 40.0, 0.25);
+        double rhythm = measure::strongest(envelope, 200, 3.0, 40.0, 0.25);
         EXPECT_NEAR(rhythm, EngineSynth::kLimiterHz, 0.5) << car;
         // Without the limiter the loudness is steady: no such rhythm.
         in.limiter = false;
         std::vector<float> y = render(v, in, 1.2);
         double cutDepth = 0, steadyDepth = 0;
         for (size_t i = kRate / 5; i + slice <= x.size(); i += slice) {
-            cutDepth = std::max(cutDepth, spectrum::rms(x, i, i + slice));
-            steadyDepth = std::max(steadyDepth, spectrum::rms(y, i, i + slice));
+            cutDepth = std::max(cutDepth, measure::rms(x, i, i + slice));
+            steadyDepth = std::max(steadyDepth, measure::rms(y, i, i + slice));
         }
         double cutMin = 1e9, steadyMin = 1e9;
         for (size_t i = kRate / 5; i + slice <= x.size(); i += slice) {
-            cutMin = std::min(cutMin, spectrum::rms(x, i, i + slice));
-            steadyMin = std::min(steadyMin, spectrum::rms(y, i, i + slice));
+            cutMin = std::min(cutMin, measure::rms(x, i, i + slice));
+            steadyMin = std::min(steadyMin, measure::rms(y, i, i + slice));
         }
         EXPECT_LT(cutMin / cutDepth, 0.5 * steadyMin / steadyDepth) << car << ": the cut is heard";
     }
@@ -147,13 +147,13 @@ TEST(EngineVoices, EveryVoiceJoinsItsCycleWithoutAClick) {
         for (int bank = 0; bank < 2; ++bank) {
             std::vector<float> cycle = synth.cycle(bank);
             ASSERT_EQ(cycle.size(), size_t(EngineSynth::kCycleTable));
-            if (spectrum::peak(cycle) == 0.0) continue; // an inline engine's empty second bank
-            EXPECT_LE(spectrum::seamRatio(cycle), 1.0) << row.templateName << " bank " << bank;
+            if (measure::peak(cycle) == 0.0) continue; // an inline engine's empty second bank
+            EXPECT_LE(measure::seamRatio(cycle), 1.0) << row.templateName << " bank " << bank;
         }
         // And the rendered voice stays in range.
         std::vector<float> x = render(row.voice, steady(row.voice, 6000), 0.3);
-        EXPECT_LT(spectrum::peak(x), 1.0) << row.templateName;
-        EXPECT_GT(spectrum::rms(x), 0.05) << row.templateName;
+        EXPECT_LT(measure::peak(x), 1.0) << row.templateName;
+        EXPECT_GT(measure::rms(x), 0.05) << row.templateName;
     }
 }
 
@@ -169,11 +169,11 @@ TEST(EngineVoices, TheSixNamedCarsSoundUnlikeEachOther) {
         const EngineVoice& v = voiceOf(car);
         std::vector<float> x = render(v, steady(v, 4500), 0.6);
         x.erase(x.begin(), x.begin() + kRate / 10);
-        spectra.push_back(spectrum::bands(x, kRate));
+        spectra.push_back(measure::bands(x, kRate));
     }
     for (size_t a = 0; a < spectra.size(); ++a)
         for (size_t b = a + 1; b < spectra.size(); ++b) {
-            double d = spectrum::spectralDistance(spectra[a], spectra[b]);
+            double d = measure::bandDistance(spectra[a], spectra[b]);
             EXPECT_GT(d, 3.0) << cars[a] << " / " << cars[b];
         }
 }
@@ -199,10 +199,10 @@ TEST(Clips, LoopsAreSeamlessAndOneShotsEndInSilence) {
         ASSERT_TRUE(clip) << c.cue;
         EXPECT_GE(clip->seconds(), c.minSeconds) << c.cue;
         EXPECT_LE(clip->seconds(), c.maxSeconds) << c.cue;
-        EXPECT_LT(spectrum::peak(clip->samples), 0.95) << c.cue;
-        EXPECT_GT(spectrum::peak(clip->samples), 0.2) << c.cue;
+        EXPECT_LT(measure::peak(clip->samples), 0.95) << c.cue;
+        EXPECT_GT(measure::peak(clip->samples), 0.2) << c.cue;
         if (c.loops) {
-            EXPECT_LE(spectrum::seamRatio(clip->samples), 1.0) << c.cue << ": the loop clicks where it wraps";
+            EXPECT_LE(measure::seamRatio(clip->samples), 1.0) << c.cue << ": the loop clicks where it wraps";
         } else {
             EXPECT_LT(std::fabs(clip->samples.front()), 0.02) << c.cue;
             EXPECT_LT(std::fabs(clip->samples.back()), 0.02) << c.cue;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace spectrum {
+namespace measure {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
@@ -55,7 +55,8 @@ inline double seamRatio(const std::vector<float>& x) {
     return p99 > 0.0f ? std::fabs(x.front() - x.back()) / p99 : 0.0;
 }
 
-/// Band energies (log) of `x` on a fixed set of bands: a coarse spectrum for comparing sounds.
+/// Band energies (log) of `x` on a fixed set of bands: a coarse outline of a sound's colour, for comparing
+/// two sounds.
 inline std::vector<double> bands(const std::vector<float>& x, int rate) {
     std::vector<double> out;
     for (double f = 60.0; f < 8000.0; f *= 1.25) {
@@ -67,7 +68,7 @@ inline std::vector<double> bands(const std::vector<float>& x, int rate) {
 }
 
 /// Mean absolute difference of two band spectra after removing their mean level, dB.
-inline double spectralDistance(const std::vector<double>& a, const std::vector<double>& b) {
+inline double bandDistance(const std::vector<double>& a, const std::vector<double>& b) {
     double ma = 0, mb = 0;
     for (size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
     ma /= double(a.size()), mb /= double(b.size());
@@ -76,4 +77,4 @@ inline double spectralDistance(const std::vector<double>& a, const std::vector<d
     return d / double(a.size());
 }
 
-} // namespace spectrum
+} // namespace measure
