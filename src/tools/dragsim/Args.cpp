@@ -65,6 +65,13 @@ bool isDecimal(std::string_view t) {
 }
 } // namespace
 
+std::string readSeed(std::string_view flag, std::string_view text, std::uint64_t& out) {
+    int seed = 0;
+    std::string err = readInt(flag, text, 0, std::numeric_limits<int>::max(), seed);
+    if (err.empty()) out = static_cast<std::uint64_t>(seed);
+    return err;
+}
+
 std::string readPositive(std::string_view flag, std::string_view text, double& out) {
     // strtod rather than from_chars: not every standard library we build with has the
     // floating-point from_chars. The text was checked to be plain decimal first.

@@ -50,6 +50,8 @@ std::string parseOptions(int argc, const char* const* argv, const std::vector<Op
 /// Strict number readers: the whole text must be the number. Return an error or "".
 std::string readInt(std::string_view flag, std::string_view text, int lo, int hi, int& out);
 std::string readPositive(std::string_view flag, std::string_view text, double& out);
+/// A seed: a whole number from 0 up (the largest an int holds), as the modes' --seed takes it.
+std::string readSeed(std::string_view flag, std::string_view text, std::uint64_t& out);
 /// A plain decimal number from `lo` to `hi`, both included.
 std::string readNumber(std::string_view flag, std::string_view text, double lo, double hi, double& out);
 

@@ -162,13 +162,7 @@ int balanceMain(int argc, const char* const* argv) {
          "--balance                win rates against the game's opponents, every model and tier"},
         {"--races", true, [&s](std::string_view v) { return readInt("--races", v, 1, 100000, s.races); },
          "--races N                races per cell and model (default 200)"},
-        {"--seed", true,
-         [&s](std::string_view v) {
-             int seed = 1;
-             std::string err = readInt("--seed", v, 0, std::numeric_limits<int>::max(), seed);
-             s.seed = static_cast<std::uint64_t>(seed);
-             return err;
-         },
+        {"--seed", true, [&s](std::string_view v) { return readSeed("--seed", v, s.seed); },
          "--seed N                 seed of the draws (default 1)"},
         {"--distance", true,
          [&s](std::string_view v) {

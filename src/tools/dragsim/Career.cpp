@@ -379,13 +379,7 @@ int careerMain(int argc, const char* const* argv) {
              return std::string();
          },
          "--shift green|late|mixed how the player shifts (default green)"},
-        {"--seed", true,
-         [&s](std::string_view v) {
-             int seed = 1;
-             std::string err = readInt("--seed", v, 0, std::numeric_limits<int>::max(), seed);
-             s.seed = static_cast<std::uint64_t>(seed);
-             return err;
-         },
+        {"--seed", true, [&s](std::string_view v) { return readSeed("--seed", v, s.seed); },
          "--seed N                 seed of the game's and the driver's draws (default 1)"},
         {"--hours", true,
          [&s](std::string_view v) {
