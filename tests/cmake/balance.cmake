@@ -43,6 +43,16 @@ foreach(mode_about "table|Every model at stock" "balance|Races every model again
         FAIL_REGULAR_EXPRESSION "Runs one car from standstill")
 endforeach()
 
+# --help with any mode prints that mode's usage on stdout and succeeds.
+foreach(mode_about "table|Every model at stock" "balance|Races every model against the game's opponents"
+        "race|usage: dragsim --race")
+    string(REPLACE "|" ";" pair "${mode_about}")
+    list(GET pair 0 mode)
+    list(GET pair 1 about)
+    add_test(NAME dragsim_${mode}_help COMMAND dragsim --${mode} --help)
+    set_tests_properties(dragsim_${mode}_help PROPERTIES PASS_REGULAR_EXPRESSION "${about}")
+endforeach()
+
 # Charts: one car in the physics run (speed and RPM panels), both cars in race mode.
 set(SVG_CHECK ${CMAKE_CURRENT_LIST_DIR}/../scripts/svg_check.cmake)
 add_test(NAME dragsim_svg_physics

@@ -190,12 +190,28 @@ std::string checkPhysicsArgs(const Args& args) {
     return "";
 }
 
+bool wantsHelp(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") return true;
+    return false;
+}
+
+std::optional<int> helpOrParse(int argc, const char* const* argv, const std::vector<Option>& options,
+                               const std::string& usageText, std::string& err) {
+    if (wantsHelp(argc, argv)) {
+        std::fputs(usageText.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    err = parseOptions(argc, argv, options);
+    return std::nullopt;
+}
+
 std::string usage(std::string_view program, const std::vector<Option>& options, std::string_view about) {
     std::string text = "usage: " + std::string(program) + " [options]\n" + std::string(about);
     for (const Option& o : options) text += "  " + o.help + "\n";
     text += "  --help                   this text\n"
-            "Report modes: --table (every model, stock), --balance [--races N] (win rates); see --table\n"
-            "--help and --balance --help. Race mode: --race (see --race --help).\n";
+            "Report modes: --table (every model, stock), --balance [--races N] (win rates), --career (the\n"
+            "whole game played through); each with --help. Race mode: --race (see --race --help).\n";
     return text;
 }
 

@@ -76,4 +76,12 @@ inline constexpr std::string_view kPhysicsRunAbout =
 std::string usage(std::string_view program, const std::vector<Option>& options,
                   std::string_view about = kPhysicsRunAbout);
 
+/// Whether argv[1..] asks for the usage text (--help or -h anywhere).
+bool wantsHelp(int argc, const char* const* argv);
+
+/// A mode's start: with --help prints `usageText` on stdout and returns exit status 0;
+/// otherwise parses the options and returns nothing, leaving the first error (or "") in `err`.
+std::optional<int> helpOrParse(int argc, const char* const* argv, const std::vector<Option>& options,
+                               const std::string& usageText, std::string& err);
+
 } // namespace dragsim

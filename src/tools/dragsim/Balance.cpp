@@ -198,14 +198,14 @@ int balanceMain(int argc, const char* const* argv) {
         {"--jobs", true, [&s](std::string_view v) { return readInt("--jobs", v, 1, 1024, s.jobs); },
          "--jobs N                 processes to race on (default one per core; the report is the same)"},
     };
-    std::string err = parseOptions(argc, argv, options);
+    const std::string text = usage("dragsim --balance", options,
+                                   "Races every model against the game's opponents and prints the win "
+                                   "rates, marked against\nthe career's goals.\n");
+    std::string err;
+    if (const auto status = helpOrParse(argc, argv, options, text, err)) return *status;
     if (err.empty() && !(s.dt <= 1.0)) err = "--dt: at most 1 second";
     if (!err.empty() || !balance) {
-        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(),
-                     usage("dragsim --balance", options,
-                           "Races every model against the game's opponents and prints the win rates, marked "
-                           "against\nthe career's goals.\n")
-                         .c_str());
+        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(), text.c_str());
         return 2;
     }
 

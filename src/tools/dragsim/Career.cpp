@@ -6,6 +6,7 @@
 #include <deque>
 #include <iomanip>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <sstream>
@@ -218,7 +219,14 @@ bool CareerRun::buyNextCar() {
     const CarRow* row = cheapestOfTier(storyTier());
     if (!row || money() < row->price) return false;
     if (!goTo("GoToDealer", kDealer)) return false;
-    tap(purchaseButton(row->carNumber));
+    // The dealer shows one car at a time: page on to this car's card.
+    const std::string_view buy = purchaseButton(row->carNumber);
+    for (std::size_t page = 0; page < std::size(CarDealer::kRows); ++page) {
+        const host::GameObject* card = h_.find(buy);
+        if (card && card->activeInHierarchy()) break;
+        tap("NextCar");
+    }
+    tap(buy);
     const bool bought = carNumber() == row->carNumber;
     // The shop writes the new car's tier, which the map's story buttons check.
     goTo("GoToUpgrades", kUpgrades);
@@ -398,13 +406,14 @@ int careerMain(int argc, const char* const* argv) {
          },
          "--verbose                a line per race, purchase and gift"},
     };
-    std::string err = parseOptions(argc, argv, options);
+    const std::string text = usage("dragsim --career", options,
+                                   "Plays the whole game on its own screens with a simple strategy and "
+                                   "prints the\nprogression curve; exits 1 when the player is stuck or runs "
+                                   "out of time.\n");
+    std::string err;
+    if (const auto status = helpOrParse(argc, argv, options, text, err)) return *status;
     if (!err.empty() || !career) {
-        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(),
-                     usage("dragsim --career", options,
-                           "Plays the whole game on its own screens with a simple strategy and prints "
-                           "the\nprogression curve; exits 1 when the player is stuck or runs out of time.\n")
-                         .c_str());
+        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(), text.c_str());
         return 2;
     }
 

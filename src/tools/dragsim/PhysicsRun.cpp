@@ -93,12 +93,8 @@ bool openCsv(const Args& args, std::FILE*& csv, bool& owned) {
 int physicsMain(int argc, const char* const* argv) {
     Args args;
     const std::vector<Option> options = physicsOptions(args);
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
-            std::fputs(usage("dragsim", options).c_str(), stdout);
-            return 0;
-        }
-    std::string err = parseOptions(argc, argv, options);
+    std::string err;
+    if (const auto status = helpOrParse(argc, argv, options, usage("dragsim", options), err)) return *status;
     if (err.empty()) err = checkPhysicsArgs(args);
     std::unique_ptr<host::Host> h;
     if (err.empty()) {

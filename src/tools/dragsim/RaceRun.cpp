@@ -277,12 +277,8 @@ int raceMain(int argc, const char* const* argv) {
     Args args;
     RaceArgs raceArgs;
     const std::vector<Option> options = raceOptions(args, raceArgs);
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
-            std::fputs(raceUsage(options).c_str(), stdout);
-            return 0;
-        }
-    std::string err = parseOptions(argc, argv, options);
+    std::string err;
+    if (const auto status = helpOrParse(argc, argv, options, raceUsage(options), err)) return *status;
     if (err.empty()) err = checkRaceArgs(args, raceArgs);
     std::unique_ptr<host::Host> h;
     if (err.empty()) {

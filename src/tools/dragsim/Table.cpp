@@ -57,14 +57,14 @@ int tableMain(int argc, const char* const* argv) {
         {"--dt", true, [&dt](std::string_view v) { return readPositive("--dt", v, dt); },
          "--dt S                   fixed step in seconds (default 0.02)"},
     };
-    std::string err = parseOptions(argc, argv, options);
+    const std::string text = usage("dragsim --table", options,
+                                   "Every model at stock with green-window shifts over 1/4 and 1/2 mile, "
+                                   "its best shift\npoint and its road test.\n");
+    std::string err;
+    if (const auto status = helpOrParse(argc, argv, options, text, err)) return *status;
     if (err.empty() && !(dt <= 1.0)) err = "--dt: at most 1 second";
     if (!err.empty() || !table) {
-        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(),
-                     usage("dragsim --table", options,
-                           "Every model at stock with green-window shifts over 1/4 and 1/2 mile, its best "
-                           "shift\npoint and its road test.\n")
-                         .c_str());
+        std::fprintf(stderr, "dragsim: %s\n%s", err.c_str(), text.c_str());
         return 2;
     }
 
