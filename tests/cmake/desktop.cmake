@@ -4,6 +4,7 @@
 # runs too. Skipped where the desktop game or xvfb-run is not available.
 if(TARGET render_core)
     add_executable(render_gl_tests ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/FontAtlasTest.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/MipChainTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SmokeParticlesTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SunShadowTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/WorldCacheTest.cpp)

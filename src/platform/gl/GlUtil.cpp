@@ -1,5 +1,9 @@
 #include "GlUtil.h"
 
+#include <cstdint>
+
+#include "MipChain.h"
+
 namespace gl {
 
 namespace {
@@ -18,6 +22,20 @@ GLuint compileShader(GLenum type, const char* source, std::string& error) {
         return 0;
     }
     return s;
+}
+
+// Bytes a texel of an unsigned-byte upload of `format`.
+int channelsOf(GLenum format) {
+    switch (format) {
+    case GL_RED:
+        return 1;
+    case GL_RG:
+        return 2;
+    case GL_RGB:
+        return 3;
+    default:
+        return 4;
+    }
 }
 
 } // namespace
@@ -56,7 +74,13 @@ GLuint makeTexture(GLint internalFormat, int width, int height, GLenum format, c
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     if (smooth) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The levels are made here: the driver's glGenerateMipmap starts a shader on its
+        // first use per format, which costs 100-200 ms on software GL (MipChain.h).
+        int level = 0;
+        for (const MipLevel& m :
+             mipChain(static_cast<const std::uint8_t*>(pixels), width, height, channelsOf(format)))
+            glTexImage2D(GL_TEXTURE_2D, ++level, internalFormat, m.width, m.height, 0, format,
+                         GL_UNSIGNED_BYTE, m.texels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
