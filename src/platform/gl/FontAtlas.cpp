@@ -1,6 +1,7 @@
 #include "FontAtlas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 #include <numeric>
@@ -49,85 +50,74 @@ std::vector<std::uint32_t> FontAtlas::defaultCodepoints() {
 
 bool FontAtlas::build(const unsigned char* ttf, std::size_t size,
                       const std::vector<std::uint32_t>& codepoints, float bakePixelHeight, int padding) {
+    if (!plan(ttf, size, codepoints, bakePixelHeight, padding)) return false;
+    std::vector<Glyph*> all;
+    for (auto& [cp, g] : glyphs_)
+        if (!g.baked) all.push_back(&g);
+    bakeGlyphs(all, true);
+    return true;
+}
+
+bool FontAtlas::plan(const unsigned char* ttf, std::size_t size, const std::vector<std::uint32_t>& codepoints,
+                     float bakePixelHeight, int padding) {
     glyphs_.clear();
     kerning_.clear();
     pixels_.clear();
     width_ = height_ = 0;
+    unbaked_ = 0;
+    ttf_ = nullptr;
     if (!ttf || size < 12) return false;
     stbtt_fontinfo font;
     int offset = stbtt_GetFontOffsetForIndex(ttf, 0);
     if (offset < 0 || !stbtt_InitFont(&font, ttf, offset)) return false;
 
     bake_ = bakePixelHeight;
-    float scale = stbtt_ScaleForPixelHeight(&font, bakePixelHeight);
+    scale_ = stbtt_ScaleForPixelHeight(&font, bakePixelHeight);
+    padding_ = padding;
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(&font, &asc, &desc, &gap);
-    ascent_ = float(asc) * scale;
-    descent_ = float(desc) * scale;
+    ascent_ = float(asc) * scale_;
+    descent_ = float(desc) * scale_;
 
-    struct Baked {
+    // Each glyph's place, from its outline's box grown by the padding: the size its
+    // distance field will have (stbtt_GetGlyphSDF sizes it so).
+    struct Planned {
         std::uint32_t cp;
-        unsigned char* sdf;
-        int w, h, xoff, yoff;
+        int glyph, w, h, xoff, yoff;
         float advance;
     };
-    const float distScale = 128.0f / float(padding);
-    // Each glyph's field is baked on its own (the font is only read), so the glyphs are
-    // shared out over the cores where there are threads; they are kept in the order given.
-    std::vector<Baked> slots(codepoints.size(), Baked{0, nullptr, -1, 0, 0, 0, 0});
-    const auto bakeFrom = [&](std::size_t first, std::size_t stride) {
-        for (std::size_t i = first; i < codepoints.size(); i += stride) {
-            const std::uint32_t cp = codepoints[i];
-            if (!stbtt_FindGlyphIndex(&font, int(cp)) && cp != ' ') continue;
-            Baked b{cp, nullptr, 0, 0, 0, 0, 0};
-            int adv = 0, lsb = 0;
-            stbtt_GetCodepointHMetrics(&font, int(cp), &adv, &lsb);
-            b.advance = float(adv) * scale;
-            b.sdf = stbtt_GetCodepointSDF(&font, scale, int(cp), padding, 128, distScale, &b.w, &b.h, &b.xoff,
-                                          &b.yoff);
-            if (!b.sdf) b.w = b.h = 0;
-            slots[i] = b;
+    std::vector<Planned> planned;
+    for (const std::uint32_t cp : codepoints) {
+        const int index = stbtt_FindGlyphIndex(&font, int(cp));
+        if (!index && cp != ' ') continue;
+        Planned b{cp, index, 0, 0, 0, 0, 0};
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&font, index, &adv, &lsb);
+        b.advance = float(adv) * scale_;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBoxSubpixel(&font, index, scale_, scale_, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+        if (x0 != x1 && y0 != y1) {
+            b.w = x1 - x0 + 2 * padding;
+            b.h = y1 - y0 + 2 * padding;
+            b.xoff = x0 - padding;
+            b.yoff = y0 - padding;
         }
-    };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    bakeFrom(0, 1);
-#else
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                                        std::min<std::size_t>(8, codepoints.size() / 16 + 1));
-    std::vector<std::thread> threads;
-    std::size_t started = 1;
-    try {
-        for (; started < workers; ++started) threads.emplace_back(bakeFrom, started, workers);
-    } catch (const std::system_error&) {
-        // No more threads: this one bakes the shares left.
+        planned.push_back(b);
     }
-    for (std::size_t k = started; k < workers; ++k) bakeFrom(k, workers);
-    bakeFrom(0, workers);
-    for (std::thread& t : threads) t.join();
-#endif
-    std::vector<Baked> baked;
-    for (const Baked& b : slots)
-        if (b.w >= 0) baked.push_back(b);
-    if (baked.empty()) return false;
+    if (planned.empty()) return false;
 
     std::vector<ShelfPacker::Item> items;
-    items.reserve(baked.size());
-    for (auto& b : baked) items.push_back({b.w, b.h});
+    items.reserve(planned.size());
+    for (auto& b : planned) items.push_back({b.w, b.h});
     int w = 1024;
     int h = ShelfPacker::pack(items, w, 1);
-    if (h < 0) {
-        for (auto& b : baked) stbtt_FreeSDF(b.sdf, nullptr);
-        return false;
-    }
+    if (h < 0) return false;
     width_ = w;
     height_ = h;
     pixels_.assign(size_t(w) * size_t(h), 0);
-    for (size_t i = 0; i < baked.size(); ++i) {
-        const Baked& b = baked[i];
+    for (size_t i = 0; i < planned.size(); ++i) {
+        const Planned& b = planned[i];
         const auto& it = items[i];
-        for (int row = 0; row < b.h; ++row)
-            std::copy_n(b.sdf + size_t(row) * size_t(b.w), b.w,
-                        pixels_.begin() + std::ptrdiff_t(it.y + row) * w + it.x);
         Glyph g;
         g.advance = b.advance;
         g.atlasX = it.x;
@@ -142,16 +132,103 @@ bool FontAtlas::build(const unsigned char* ttf, std::size_t size,
         g.u1 = float(it.x + b.w) / float(w);
         g.v0 = float(it.y) / float(h);
         g.v1 = float(it.y + b.h) / float(h);
+        g.fontGlyph = b.glyph;
+        g.baked = b.w == 0; // nothing to draw (the space)
+        if (!g.baked) ++unbaked_;
         glyphs_[b.cp] = g;
-        stbtt_FreeSDF(b.sdf, nullptr);
     }
     // Kerning for the pairs the game's texts mostly use (printable ASCII).
     for (std::uint32_t a = 32; a < 127; ++a)
         for (std::uint32_t b = 32; b < 127; ++b) {
             int k = stbtt_GetCodepointKernAdvance(&font, int(a), int(b));
-            if (k != 0) kerning_[(std::uint64_t(a) << 32) | b] = float(k) * scale;
+            if (k != 0) kerning_[(std::uint64_t(a) << 32) | b] = float(k) * scale_;
         }
+    ttf_ = ttf;
+    fontOffset_ = offset;
     return true;
+}
+
+void FontAtlas::bakeGlyphs(const std::vector<Glyph*>& todo, bool threads) {
+    if (todo.empty() || !ttf_) return;
+    stbtt_fontinfo font;
+    if (!stbtt_InitFont(&font, ttf_, fontOffset_)) return;
+    const float distScale = 128.0f / float(padding_);
+    ++revision_;
+    // Each glyph's field is baked on its own (the font is only read) into its own
+    // rectangle of the atlas, so glyphs can be shared out over threads.
+    const auto bakeFrom = [&](std::size_t first, std::size_t stride) {
+        for (std::size_t i = first; i < todo.size(); i += stride) {
+            Glyph& g = *todo[i];
+            int w = 0, h = 0, xoff = 0, yoff = 0;
+            unsigned char* sdf =
+                stbtt_GetGlyphSDF(&font, scale_, g.fontGlyph, padding_, 128, distScale, &w, &h, &xoff, &yoff);
+            if (sdf) {
+                // The planned place has this size; a field that came out otherwise is cut to it.
+                const int rows = std::min(h, g.height), cols = std::min(w, g.width);
+                for (int row = 0; row < rows; ++row)
+                    std::copy_n(sdf + size_t(row) * size_t(w), cols,
+                                pixels_.begin() + std::ptrdiff_t(g.atlasY + row) * width_ + g.atlasX);
+                stbtt_FreeSDF(sdf, nullptr);
+            }
+            g.baked = true;
+            g.revision = revision_;
+        }
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    (void)threads;
+    bakeFrom(0, 1);
+#else
+    const std::size_t workers = threads
+                                    ? std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                              std::min<std::size_t>(8, todo.size() / 16 + 1))
+                                    : 1;
+    std::vector<std::thread> pool;
+    std::size_t started = 1;
+    try {
+        for (; started < workers; ++started) pool.emplace_back(bakeFrom, started, workers);
+    } catch (const std::system_error&) {
+        // No more threads: this one bakes the shares left.
+    }
+    for (std::size_t k = started; k < workers; ++k) bakeFrom(k, workers);
+    bakeFrom(0, workers);
+    for (std::thread& t : pool) t.join();
+#endif
+    unbaked_ -= int(todo.size());
+}
+
+bool FontAtlas::prepare(std::string_view text, std::uint64_t shownRevision) {
+    std::vector<Glyph*> todo;
+    bool newer = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t cp = decodeUtf8(text, i);
+        Glyph* g = slot(cp);
+        if (!g) continue;
+        if (!g->baked) {
+            if (std::find(todo.begin(), todo.end(), g) == todo.end()) todo.push_back(g);
+        } else if (g->revision > shownRevision) {
+            newer = true;
+        }
+    }
+    bakeGlyphs(todo, false);
+    return newer || !todo.empty();
+}
+
+int FontAtlas::bakeSome(std::chrono::steady_clock::time_point until) {
+    int done = 0;
+    for (auto& [cp, g] : glyphs_) {
+        if (g.baked) continue;
+        if (done > 0 && std::chrono::steady_clock::now() >= until) break;
+        bakeGlyphs({&g}, false);
+        ++done;
+    }
+    return done;
+}
+
+Glyph* FontAtlas::slot(std::uint32_t cp) {
+    auto it = glyphs_.find(cp);
+    if (it != glyphs_.end()) return &it->second;
+    it = glyphs_.find('?');
+    return it != glyphs_.end() ? &it->second : nullptr;
 }
 
 const Glyph* FontAtlas::glyph(std::uint32_t cp) const {

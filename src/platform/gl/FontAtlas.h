@@ -4,6 +4,7 @@
 // Distance fields keep text sharp at every size from one bake.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,6 +19,9 @@ struct Glyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;              ///< atlas coordinates of the quad (v0 at the top row)
     float advance = 0;                                 ///< pen advance in baked pixels
     int atlasX = 0, atlasY = 0, width = 0, height = 0; ///< place in the atlas, pixels
+    int fontGlyph = 0;                                 ///< the glyph's index in the font
+    bool baked = false;         ///< its distance field is in the atlas's pixels (a space has none to bake)
+    std::uint64_t revision = 0; ///< the atlas's revision that baked it
 };
 
 /// A quad of laid-out text in output units (y up).
@@ -34,6 +38,24 @@ public:
     /// empty) when the font cannot be read.
     bool build(const unsigned char* ttf, std::size_t size, const std::vector<std::uint32_t>& codepoints,
                float bakePixelHeight = 48.0f, int padding = 6);
+    /// Places the glyphs of `codepoints` where build() would and reads their metrics,
+    /// baking none: layout and measuring work at once, and prepare() and bakeSome() fill
+    /// the pixels in later (once all are baked they equal build()'s). Baking all of them
+    /// took 300 ms in the browser before the first frame; the first screen needs a few
+    /// dozen. The font's bytes must outlive the atlas. False (and empty) as build().
+    bool plan(const unsigned char* ttf, std::size_t size, const std::vector<std::uint32_t>& codepoints,
+              float bakePixelHeight = 48.0f, int padding = 6);
+    /// Bakes the glyphs `text` draws that are not baked yet. True when the text draws a
+    /// glyph baked after revision `shownRevision` of the pixels: a copy of the pixels
+    /// taken at that revision must be refreshed before the text is drawn from it.
+    bool prepare(std::string_view text, std::uint64_t shownRevision);
+    /// Bakes glyphs not baked yet, one at least, more while the clock is before `until`.
+    /// Returns how many it baked (0 when all are).
+    int bakeSome(std::chrono::steady_clock::time_point until);
+    /// Every glyph is baked.
+    bool complete() const { return unbaked_ == 0; }
+    /// Counts the bakes: the pixels changed since a copy taken at an older revision.
+    std::uint64_t revision() const { return revision_; }
     /// The code points the game's texts use: printable ASCII, Latin-1, a few symbols and
     /// every character of the game's strings (the embedded font holds these).
     static std::vector<std::uint32_t> defaultCodepoints();
@@ -62,12 +84,22 @@ public:
 
 private:
     float kern(std::uint32_t a, std::uint32_t b) const;
+    /// The glyph a code point draws: its own, or '?' (nullptr when there is neither).
+    Glyph* slot(std::uint32_t codepoint);
+    /// Bakes these glyphs' distance fields into their places, on several threads if asked.
+    void bakeGlyphs(const std::vector<Glyph*>& todo, bool threads);
     std::unordered_map<std::uint32_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, float> kerning_; ///< baked pixels, for pairs that have any
     std::vector<std::uint8_t> pixels_;
     int width_ = 0, height_ = 0;
     float bake_ = 48.0f;
-    float ascent_ = 0, descent_ = 0; ///< baked pixels, descent negative
+    float ascent_ = 0, descent_ = 0;     ///< baked pixels, descent negative
+    const unsigned char* ttf_ = nullptr; ///< the font the glyphs left are baked from
+    int fontOffset_ = 0;
+    float scale_ = 0; ///< font units to baked pixels
+    int padding_ = 6; ///< baked pixels of distance field around each outline
+    int unbaked_ = 0; ///< glyphs placed but not baked
+    std::uint64_t revision_ = 0;
 };
 
 /// Places rectangles on shelves in an atlas `width` wide; returns the height used

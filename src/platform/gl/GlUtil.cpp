@@ -66,21 +66,27 @@ GLuint linkProgram(const char* vs, const char* fs, std::string& error) {
     return p;
 }
 
+void fillTexture(GLuint t, GLint internalFormat, int width, int height, GLenum format, const void* pixels,
+                 bool smooth) {
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    if (!smooth) return;
+    // The levels are made here: the driver's glGenerateMipmap starts a shader on its
+    // first use per format, which costs 100-200 ms on software GL (MipChain.h).
+    int level = 0;
+    for (const MipLevel& m :
+         mipChain(static_cast<const std::uint8_t*>(pixels), width, height, channelsOf(format)))
+        glTexImage2D(GL_TEXTURE_2D, ++level, internalFormat, m.width, m.height, 0, format, GL_UNSIGNED_BYTE,
+                     m.texels.data());
+}
+
 GLuint makeTexture(GLint internalFormat, int width, int height, GLenum format, const void* pixels,
                    bool smooth) {
     GLuint t = 0;
     glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    fillTexture(t, internalFormat, width, height, format, pixels, smooth);
     if (smooth) {
-        // The levels are made here: the driver's glGenerateMipmap starts a shader on its
-        // first use per format, which costs 100-200 ms on software GL (MipChain.h).
-        int level = 0;
-        for (const MipLevel& m :
-             mipChain(static_cast<const std::uint8_t*>(pixels), width, height, channelsOf(format)))
-            glTexImage2D(GL_TEXTURE_2D, ++level, internalFormat, m.width, m.height, 0, format,
-                         GL_UNSIGNED_BYTE, m.texels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

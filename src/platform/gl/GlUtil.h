@@ -17,6 +17,10 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::st
 /// unit. Smooth: mipmaps, trilinear filtering and clamped edges; else nearest texels.
 GLuint makeTexture(GLint internalFormat, int width, int height, GLenum format, const void* pixels,
                    bool smooth);
+/// Gives texture `t` (made by makeTexture, as smooth or not as then) new pixels of the
+/// same format, its mipmaps too; left bound to the active unit.
+void fillTexture(GLuint t, GLint internalFormat, int width, int height, GLenum format, const void* pixels,
+                 bool smooth);
 
 /// One vertex attribute: components, their type, whether integers read as 0 to 1, and
 /// the byte offset in the vertex.

@@ -21,11 +21,31 @@ Taps tapsAt(int i, int from) {
     return {2 * i, 3, {1, 2, 1}};
 }
 
+// Both sides even (the font atlas's levels, most pictures' first): each byte the
+// rounded mean of four, as halve() gives it, in one straight pass.
+void halveEven(const std::uint8_t* src, int w, int channels, MipLevel& out) {
+    const std::size_t row = std::size_t(w) * std::size_t(channels), outRow = row / 2;
+    const std::size_t c = std::size_t(channels);
+    for (int y = 0; y < out.height; ++y) {
+        const std::uint8_t* a = src + 2 * std::size_t(y) * row;
+        const std::uint8_t* b = a + row;
+        std::uint8_t* o = out.texels.data() + std::size_t(y) * outRow;
+        for (std::size_t x = 0; x < outRow; ++x) {
+            const std::size_t i = (x / c) * 2 * c + x % c;
+            o[x] = std::uint8_t((unsigned(a[i]) + a[i + c] + b[i] + b[i + c] + 2) / 4);
+        }
+    }
+}
+
 MipLevel halve(const std::uint8_t* src, int w, int h, int channels) {
     MipLevel out;
     out.width = w > 1 ? w / 2 : 1;
     out.height = h > 1 ? h / 2 : 1;
     out.texels.resize(std::size_t(out.width) * std::size_t(out.height) * std::size_t(channels));
+    if (w % 2 == 0 && h % 2 == 0) {
+        halveEven(src, w, channels, out);
+        return out;
+    }
     for (int y = 0; y < out.height; ++y) {
         const Taps ty = tapsAt(y, h);
         for (int x = 0; x < out.width; ++x) {

@@ -1,6 +1,7 @@
 #include "UiPass.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -35,12 +36,17 @@ bool UiPass::init(std::string& error) {
                                      {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, params)}});
     glBindVertexArray(0);
 
-    // The font: baked once from the TrueType file compiled into the program.
-    if (!font_.build(kEmbeddedFont, kEmbeddedFontSize, FontAtlas::defaultCodepoints())) {
+    // The font, from the TrueType file compiled into the program: placed now, its glyphs
+    // baked as texts first draw them and the rest a little each frame (FontAtlas::plan).
+    if (!font_.plan(kEmbeddedFont, kEmbeddedFontSize, FontAtlas::defaultCodepoints())) {
         error = "the embedded font could not be read";
         return false;
     }
-    fontTexture_ = makeTexture(GL_R8, font_.width(), font_.height(), GL_RED, font_.pixels().data(), true);
+    // Nothing is baked yet: the first frame's texts fill the texture (refreshFont).
+    fontTexture_ = makeTexture(GL_R8, 1, 1, GL_RED, font_.pixels().data(), true);
+    fontRevision_ = font_.revision();
+    fontStale_ = true;
+    framesDrawn_ = 0;
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = makeTexture(GL_RGBA8, 1, 1, GL_RGBA, white, false);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -172,12 +178,29 @@ void UiPass::addText(const host::GameObject& o, Vec2 lo, Vec2 hi) {
     float size = txt->fontSize * std::fabs(o.transform().lossyScale().y);
     if (!(size > 0.5f && txt->color.a > 0.002f)) return;
     glyphs_.clear();
+    if (font_.prepare(txt->text, fontRevision_)) fontStale_ = true;
     FontAtlas::Align align = txt->align == host::Text::Align::Left    ? FontAtlas::Align::Left
                              : txt->align == host::Text::Align::Right ? FontAtlas::Align::Right
                                                                       : FontAtlas::Align::Center;
     font_.layout(txt->text, size, lo.x, lo.y, hi.x, hi.y, align, hi.x - lo.x, glyphs_);
     for (const GlyphQuad& g : glyphs_)
         pushQuad({g.x0, g.y0}, {g.x1, g.y1}, {g.u0, g.v0}, {g.u1, g.v1}, txt->color, 0.0f, 2.0f);
+}
+
+void UiPass::refreshFont() {
+    // The glyphs no text has asked for yet are baked a few milliseconds a frame once
+    // the first frame is out, unless this frame's texts already cost a bake; they reach
+    // the texture with the next glyphs a text needs, or when the last is baked.
+    if (!fontStale_ && framesDrawn_ > 0 && !font_.complete()) {
+        font_.bakeSome(std::chrono::steady_clock::now() + kFontBakeBudget);
+        fontStale_ = font_.complete();
+    }
+    ++framesDrawn_;
+    if (!fontStale_) return;
+    glActiveTexture(GL_TEXTURE0);
+    fillTexture(fontTexture_, GL_R8, font_.width(), font_.height(), GL_RED, font_.pixels().data(), true);
+    fontRevision_ = font_.revision();
+    fontStale_ = false;
 }
 
 void UiPass::draw(FrameView& view) {
@@ -213,6 +236,7 @@ void UiPass::draw(FrameView& view) {
         addText(*o, lo, hi);
     }
     endRun();
+    refreshFont();
     if (!vertices_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),

@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,12 @@ private:
                   float mode, host::Vec2 pivot = {}, host::Vec2 turn = {1.0f, 0.0f});
     /// Closes the run of quads drawn with the current picture.
     void endRun();
+    /// Bakes a few more glyphs (after the first frame) and sends the font's pixels to its
+    /// texture when this frame's texts need glyphs the texture lacks.
+    void refreshFont();
+
+    /// Time a frame may spend baking glyphs no text has asked for yet.
+    static constexpr std::chrono::microseconds kFontBakeBudget{3000};
 
     GpuCache& gpu_;
     FontAtlas font_;
@@ -61,6 +68,9 @@ private:
     std::vector<Run> runs_;
     std::vector<GlyphQuad> glyphs_;
     GLuint runPicture_ = 0;
+    std::uint64_t fontRevision_ = 0; ///< the font's revision the texture holds
+    bool fontStale_ = false;         ///< a text this frame draws glyphs the texture lacks
+    std::int64_t framesDrawn_ = 0;
 };
 
 } // namespace gl

@@ -106,6 +106,9 @@ bool WebApp::setUp() {
     current = this;
     host.log().sink = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
 
+    // The canvas gets its size first: resized after, the context's new drawing buffer
+    // cost 60 ms before the first frame.
+    fitCanvas();
     EmscriptenWebGLContextAttributes attrs = options.contextAttributes();
     context = emscripten_webgl_create_context(options.canvas, &attrs);
     if (context <= 0) {
@@ -113,7 +116,6 @@ bool WebApp::setUp() {
         return false;
     }
     emscripten_webgl_make_context_current(context);
-    fitCanvas();
 
     store.load();
     host.setProfile(&store);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -93,6 +95,46 @@ TEST(FontAtlas, TheCutFontBakesWhatTheWholeFontBakes) {
     // showcase's bullet and arrows, the slip's dash.
     for (std::uint32_t cp : {0x2713u, 0x2022u, 0x2191u, 0x2193u, 0x2014u})
         EXPECT_NE(cut.glyph(cp), cut.glyph('?')) << cp;
+}
+
+// A planned atlas bakes what texts ask for, then the rest a few at a time, and ends
+// pixel for pixel as the atlas baked whole; prepare() says when a copy is out of date.
+TEST(FontAtlas, BakedAsAskedItEndsAsTheWholeBake) {
+    const gl::FontAtlas& whole = atlas();
+    gl::FontAtlas f;
+    ASSERT_TRUE(f.plan(gl::kEmbeddedFont, gl::kEmbeddedFontSize, gl::FontAtlas::defaultCodepoints()));
+    ASSERT_EQ(f.width(), whole.width());
+    ASSERT_EQ(f.height(), whole.height());
+    EXPECT_FALSE(f.complete());
+    const auto rectOf = [](const gl::FontAtlas& a, std::uint32_t cp) {
+        const gl::Glyph* g = a.glyph(cp);
+        std::vector<std::uint8_t> r;
+        for (int y = 0; y < g->height; ++y)
+            for (int x = 0; x < g->width; ++x)
+                r.push_back(a.pixels()[size_t(g->atlasY + y) * size_t(a.width()) + size_t(g->atlasX + x)]);
+        return r;
+    };
+    // Layout needs no baking: every glyph is placed and measured at once.
+    EXPECT_FLOAT_EQ(f.measure("Quarter mile", 20.0f), whole.measure("Quarter mile", 20.0f));
+    const std::vector<std::uint8_t> blank(rectOf(f, 'Z').size(), 0);
+    EXPECT_EQ(rectOf(f, 'Z'), blank);
+
+    const std::uint64_t before = f.revision();
+    EXPECT_TRUE(f.prepare("Hi \xE4\xB8\xAD", before)) << "new glyphs, the missing one's '?' among them";
+    EXPECT_EQ(rectOf(f, 'H'), rectOf(whole, 'H'));
+    EXPECT_EQ(rectOf(f, '?'), rectOf(whole, '?'));
+    EXPECT_EQ(rectOf(f, 'Z'), blank) << "not asked for";
+    EXPECT_FALSE(f.prepare("iH", f.revision())) << "a copy taken after the bake is up to date";
+    EXPECT_TRUE(f.prepare("iH", before)) << "a copy taken before it is not";
+
+    // A budget already spent still bakes one glyph; then on to the end.
+    EXPECT_EQ(f.bakeSome(std::chrono::steady_clock::now() - std::chrono::seconds(1)), 1);
+    int rounds = 0;
+    while (f.bakeSome(std::chrono::steady_clock::now() + std::chrono::milliseconds(5)) > 0) ++rounds;
+    EXPECT_GT(rounds, 0);
+    EXPECT_TRUE(f.complete());
+    EXPECT_EQ(f.bakeSome(std::chrono::steady_clock::now() + std::chrono::seconds(1)), 0);
+    EXPECT_TRUE(f.pixels() == whole.pixels()) << "the same atlas as baked whole";
 }
 
 TEST(FontAtlas, MeasuresInProportionToTheSize) {

@@ -56,6 +56,7 @@ TEST(MipChain, EachTexelIsTheRoundedMeanOfWhatItCovers) {
         {"odd both ways", 3, 3, 1, {0, 0, 0, 0, 0, 0, 0, 0, 160}, {10}},
         {"a side of one", 1, 2, 1, {40, 80}, {60}},
         {"channels apart", 2, 1, 4, {255, 0, 10, 255, 0, 255, 20, 0}, {128, 128, 15, 128}},
+        {"channels apart, even sides", 2, 2, 2, {0, 100, 10, 200, 20, 0, 31, 1}, {15, 75}},
     };
     for (const Case& c : cases) {
         std::vector<MipLevel> got = mipChain(c.image.data(), c.w, c.h, c.channels);
