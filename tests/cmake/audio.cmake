@@ -26,7 +26,8 @@ if(TARGET dragrace)
 endif()
 # The backend itself, on OpenAL Soft's null device (no sound card needed).
 if(TARGET audio_al)
-    add_executable(audio_al_tests ${CMAKE_CURRENT_LIST_DIR}/../platform/audio/AudioBackendTest.cpp)
+    add_executable(audio_al_tests ${CMAKE_CURRENT_LIST_DIR}/../platform/audio/AudioBackendTest.cpp
+                                  ${CMAKE_CURRENT_LIST_DIR}/../platform/audio/LatestTest.cpp)
     target_link_libraries(audio_al_tests PRIVATE audio_al GTest::gtest GTest::gtest_main)
     gtest_discover_tests(audio_al_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
         "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")

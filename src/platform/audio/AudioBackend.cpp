@@ -7,10 +7,18 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
+#include <limits>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "audio/Latest.h"
 
 #include "host/Host.h"
 #include "sound/EngineInput.h"
@@ -31,8 +39,14 @@ constexpr int kStreamBuffers = 4;
 constexpr int kStreamChunk = 512; ///< samples per queued buffer (11.6 ms)
 constexpr int kStreamBuffers = 5; ///< queued ahead: about 58 ms
 #endif
-constexpr double kBankBudget = 0.003; ///< seconds per frame spent making long clips
-constexpr float kDuckedMusic = 0.45f; ///< music gain under a UI sound (-7 dB)
+#ifdef __EMSCRIPTEN__
+constexpr bool kAudioThread = false; // the page has one thread: the game's frame refills the queues
+#else
+constexpr bool kAudioThread = true;
+#endif
+constexpr auto kFeedPeriod = std::chrono::milliseconds(4); ///< the audio thread tops the queues up this often
+constexpr double kBankBudget = 0.003;                      ///< seconds per frame spent making long clips
+constexpr float kDuckedMusic = 0.45f;                      ///< music gain under a UI sound (-7 dB)
 
 struct Buffer {
     std::weak_ptr<const host::AudioClip> clip;
@@ -40,8 +54,15 @@ struct Buffer {
     std::int64_t lastUsed = 0;
 };
 
-/// A live sound's synthesiser and its queue of buffers.
+/// A live sound's synthesiser and its queue of buffers. The game publishes the values
+/// it follows each frame; the audio thread (or, without one, the game's frame) makes
+/// the samples and refills the queue.
 struct Stream {
+    ALuint source = 0;
+    al::Latest<sound::EngineInput> input;
+    std::atomic<bool> playing{false}; ///< refilled only while set
+    std::atomic<bool> restart{false}; ///< played again: the synthesiser starts afresh
+    std::mutex lock;                  ///< held while the queue or the synthesiser is touched
     std::unique_ptr<sound::EngineSynth> synth;
     std::vector<ALuint> buffers; ///< every buffer this stream owns
     std::vector<ALuint> idle;    ///< the ones not queued
@@ -57,7 +78,7 @@ struct Voice {
     unsigned plays = 0;
     host::AudioSource::State applied = host::AudioSource::State::Stopped;
     std::int64_t seen = 0;
-    std::unique_ptr<Stream> stream;
+    std::shared_ptr<Stream> stream;
 };
 
 /// A one-shot playing on its own AL source until it ends.
@@ -76,6 +97,43 @@ bool sameVoice(const sound::EngineVoice& a, const sound::EngineVoice& b) {
 std::int16_t toPcm(float s) {
     s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
     return static_cast<std::int16_t>(std::lround(s * 32767.0f));
+}
+
+/// Takes back the buffers the source has played and makes the queue full again from
+/// the newest values. The caller holds the stream's lock where there is an audio thread.
+void refill(Stream& s, std::atomic<std::int64_t>& made) {
+    // The flag before the values: a restart is seen with the values published before it.
+    const bool restart = s.restart.exchange(false, std::memory_order_acquire);
+    const sound::EngineInput& in = s.input.read();
+    if (restart) s.synth.reset();
+    if (!s.synth || !sameVoice(s.synth->voice(), in.voice))
+        s.synth = std::make_unique<sound::EngineSynth>(in.voice, kStreamRate);
+    ALint processed = 0;
+    alGetSourcei(s.source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(s.source, 1, &b);
+        if (b) s.idle.push_back(b);
+    }
+    ALint queued = 0;
+    alGetSourcei(s.source, AL_BUFFERS_QUEUED, &queued);
+    s.mono.resize(kStreamChunk);
+    s.pcm.resize(kStreamChunk);
+    while (queued < kStreamBuffers && !s.idle.empty()) {
+        ALuint b = s.idle.back();
+        s.idle.pop_back();
+        s.synth->render(in, s.mono.data(), kStreamChunk);
+        for (int i = 0; i < kStreamChunk; ++i) s.pcm[size_t(i)] = toPcm(s.mono[size_t(i)]);
+        alBufferData(b, AL_FORMAT_MONO16, s.pcm.data(), ALsizei(kStreamChunk * sizeof(std::int16_t)),
+                     kStreamRate);
+        alSourceQueueBuffers(s.source, 1, &b);
+        ++queued;
+        made.fetch_add(kStreamChunk, std::memory_order_relaxed);
+    }
+    ALint state = AL_INITIAL;
+    alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+    // A queue that ran dry (a long frame) stops the source: start it again.
+    if (state != AL_PLAYING && queued > 0) alSourcePlay(s.source);
 }
 
 } // namespace
@@ -98,12 +156,64 @@ struct AudioBackend::Impl {
     double clock = 0.0; ///< seconds of frames seen
     float duck = 1.0f;  ///< music gain for ducking, 1 when nothing ducks it
 
+    // The audio thread, on a sound card: the engines' synthesis is off the game's frame.
+    // A recording (loopback) makes them in the frame, so each frame's sound is exact.
+    bool threaded = false;
+    std::thread feeder;
+    std::mutex feedLock; ///< guards `feeding` and `feedStop`
+    std::condition_variable feedWake;
+    std::vector<std::shared_ptr<Stream>> feeding;
+    bool feedStop = false;
+    std::atomic<std::int64_t> liveSamples{0}; ///< made for live sounds so far
+
     bool open(ALCdevice* d, const ALCint* attributes);
     ALuint bufferFor(const std::shared_ptr<const host::AudioClip>& clip);
     void release(Voice& v);
-    void feed(Voice& v, const sound::EngineInput& in);
+    void feed(Voice& v, const sound::EngineInput& in, bool restarted);
+    void halt(Voice& v, bool stop);
     void playShots(host::Host& h);
+    void startFeeder();
+    void stopFeeder();
+    void feedLoop();
 };
+
+void AudioBackend::Impl::startFeeder() {
+    if (!kAudioThread || feeder.joinable()) return;
+    feedStop = false;
+    threaded = true;
+#ifndef __EMSCRIPTEN__
+    feeder = std::thread([this] { feedLoop(); });
+#endif
+}
+
+void AudioBackend::Impl::stopFeeder() {
+    if (!feeder.joinable()) return;
+    {
+        std::lock_guard<std::mutex> g(feedLock);
+        feedStop = true;
+    }
+    feedWake.notify_all();
+    feeder.join();
+    threaded = false;
+}
+
+void AudioBackend::Impl::feedLoop() {
+    std::vector<std::shared_ptr<Stream>> now;
+    std::unique_lock<std::mutex> g(feedLock);
+    while (!feedStop) {
+        now = feeding;
+        g.unlock();
+        for (const std::shared_ptr<Stream>& s : now) {
+            if (!s->playing.load(std::memory_order_acquire)) continue;
+            std::lock_guard<std::mutex> sg(s->lock);
+            // Looked at again under the lock: the game may have stopped or freed it since.
+            if (s->playing.load(std::memory_order_relaxed)) refill(*s, liveSamples);
+        }
+        now.clear();
+        g.lock();
+        feedWake.wait_for(g, kFeedPeriod);
+    }
+}
 
 bool AudioBackend::Impl::open(ALCdevice* d, const ALCint* attributes) {
     if (!d) return false;
@@ -122,6 +232,16 @@ bool AudioBackend::Impl::open(ALCdevice* d, const ALCint* attributes) {
 
 void AudioBackend::Impl::release(Voice& v) {
     if (!v.source) return;
+    std::unique_lock<std::mutex> sg;
+    if (v.stream) {
+        {
+            std::lock_guard<std::mutex> g(feedLock);
+            feeding.erase(std::remove(feeding.begin(), feeding.end(), v.stream), feeding.end());
+        }
+        // The audio thread may still hold it for this round: it finds it stopped.
+        sg = std::unique_lock<std::mutex>(v.stream->lock);
+        v.stream->playing = false;
+    }
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, 0);
     alDeleteSources(1, &v.source);
@@ -129,6 +249,9 @@ void AudioBackend::Impl::release(Voice& v) {
     if (v.stream) {
         if (!v.stream->buffers.empty())
             alDeleteBuffers(ALsizei(v.stream->buffers.size()), v.stream->buffers.data());
+        v.stream->buffers.clear();
+        v.stream->idle.clear();
+        sg.unlock();
         v.stream.reset();
     }
 }
@@ -170,44 +293,51 @@ ALuint AudioBackend::Impl::bufferFor(const std::shared_ptr<const host::AudioClip
     return b.buffer;
 }
 
-void AudioBackend::Impl::feed(Voice& v, const sound::EngineInput& in) {
-    if (!v.stream) v.stream = std::make_unique<Stream>();
-    Stream& s = *v.stream;
-    if (!s.synth || !sameVoice(s.synth->voice(), in.voice))
-        s.synth = std::make_unique<sound::EngineSynth>(in.voice, kStreamRate);
-    ALint processed = 0;
-    alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
-    while (processed-- > 0) {
-        ALuint b = 0;
-        alSourceUnqueueBuffers(v.source, 1, &b);
-        if (b) s.idle.push_back(b);
-    }
-    ALint queued = 0;
-    alGetSourcei(v.source, AL_BUFFERS_QUEUED, &queued);
-    s.mono.resize(kStreamChunk);
-    s.pcm.resize(kStreamChunk);
-    while (queued < kStreamBuffers) {
-        if (s.idle.empty()) {
-            ALuint b = 0;
-            alGetError();
-            alGenBuffers(1, &b);
-            if (alGetError() != AL_NO_ERROR) break;
-            s.buffers.push_back(b);
-            s.idle.push_back(b);
+void AudioBackend::Impl::feed(Voice& v, const sound::EngineInput& in, bool restarted) {
+    if (!v.stream) {
+        auto s = std::make_shared<Stream>();
+        s->source = v.source;
+        // Every buffer made here, on the game's thread, so the audio thread never asks
+        // OpenAL for anything that can fail.
+        s->buffers.resize(size_t(kStreamBuffers));
+        alGetError();
+        alGenBuffers(kStreamBuffers, s->buffers.data());
+        if (alGetError() != AL_NO_ERROR) s->buffers.clear();
+        s->idle = s->buffers;
+        v.stream = s;
+        s->input.publish(in);
+        if (threaded) {
+            std::lock_guard<std::mutex> g(feedLock);
+            feeding.push_back(s);
         }
-        ALuint b = s.idle.back();
-        s.idle.pop_back();
-        s.synth->render(in, s.mono.data(), kStreamChunk);
-        for (int i = 0; i < kStreamChunk; ++i) s.pcm[size_t(i)] = toPcm(s.mono[size_t(i)]);
-        alBufferData(b, AL_FORMAT_MONO16, s.pcm.data(), ALsizei(kStreamChunk * sizeof(std::int16_t)),
-                     kStreamRate);
-        alSourceQueueBuffers(v.source, 1, &b);
-        ++queued;
+    } else {
+        v.stream->input.publish(in);
     }
-    ALint state = AL_INITIAL;
-    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-    // A queue that ran dry (a long frame) stops the source: start it again.
-    if (state != AL_PLAYING && queued > 0) alSourcePlay(v.source);
+    Stream& s = *v.stream;
+    if (restarted) s.restart.store(true, std::memory_order_release);
+    if (!threaded) {
+        refill(s, liveSamples);
+    } else if (!s.playing.exchange(true)) {
+        feedWake.notify_one(); // its first samples now, not at the thread's next round
+    }
+}
+
+void AudioBackend::Impl::halt(Voice& v, bool stop) {
+    std::unique_lock<std::mutex> g;
+    if (v.stream) {
+        g = std::unique_lock<std::mutex>(v.stream->lock);
+        v.stream->playing = false;
+    }
+    if (!stop) {
+        alSourcePause(v.source);
+        return;
+    }
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0); // unqueues everything
+    if (v.stream) {
+        v.stream->idle = v.stream->buffers;
+        v.stream->synth.reset();
+    }
 }
 
 void AudioBackend::Impl::playShots(host::Host& h) {
@@ -253,7 +383,9 @@ AudioBackend::~AudioBackend() {
 bool AudioBackend::init() {
     Impl& m = *impl_;
     if (m.context) return true;
-    return m.open(alcOpenDevice(nullptr), nullptr);
+    if (!m.open(alcOpenDevice(nullptr), nullptr)) return false;
+    m.startFeeder();
+    return true;
 }
 
 bool AudioBackend::initLoopback(int sampleRate) {
@@ -306,10 +438,17 @@ int AudioBackend::voices() const {
 int AudioBackend::clipsMade() const {
     return impl_->bank.made();
 }
+bool AudioBackend::synthesisOffFrame() const {
+    return impl_->threaded;
+}
+std::int64_t AudioBackend::liveSamplesMade() const {
+    return impl_->liveSamples.load(std::memory_order_relaxed);
+}
 
 void AudioBackend::shutdown() {
     Impl& m = *impl_;
     if (!m.context) return;
+    m.stopFeeder();
     for (auto& [k, v] : m.voices) m.release(v);
     m.voices.clear();
     for (Shot& s : m.shots) alDeleteSources(1, &s.source);
@@ -330,8 +469,16 @@ void AudioBackend::setSuspended(bool suspended) {
     if (!m.context || suspended == m.suspended) return;
     m.suspended = suspended;
     std::vector<ALuint> all;
-    for (auto& [k, v] : m.voices)
-        if (v.source) all.push_back(v.source);
+    for (auto& [k, v] : m.voices) {
+        if (!v.source) continue;
+        all.push_back(v.source);
+        // Held before pausing, so the audio thread does not start it again; update()
+        // lets it refill once the game runs again.
+        if (suspended && v.stream) {
+            std::lock_guard<std::mutex> g(v.stream->lock);
+            v.stream->playing = false;
+        }
+    }
     for (Shot& s : m.shots) all.push_back(s.source);
     if (suspended) {
         m.suspendedSources.clear();
@@ -459,19 +606,10 @@ void AudioBackend::update(host::Host& h) {
         v.plays = a->playCount();
         if (live) {
             // A live sound is made as it plays: refill its queue, or hold it.
-            if (want == State::Playing) {
-                if (restarted && v.stream) v.stream->synth.reset();
-                m.feed(v, static_cast<const sound::EngineInput&>(*a->live));
-            } else if (want == State::Paused) {
-                alSourcePause(v.source);
-            } else {
-                alSourceStop(v.source);
-                alSourcei(v.source, AL_BUFFER, 0); // unqueues everything
-                if (v.stream) {
-                    v.stream->idle = v.stream->buffers;
-                    v.stream->synth.reset();
-                }
-            }
+            if (want == State::Playing)
+                m.feed(v, static_cast<const sound::EngineInput&>(*a->live), restarted);
+            else if (want != v.applied || restarted)
+                m.halt(v, want == State::Stopped);
             v.applied = want;
             continue;
         }
@@ -498,8 +636,10 @@ void AudioBackend::update(host::Host& h) {
     }
 
     // Long clips are made between frames, only while someone waits to hear one, and
-    // never before the first frame is shown.
-    if (waiting && m.frame > 1) m.bank.work(kBankBudget);
+    // never before the first frame is shown. A recording makes them at once, so a
+    // clip starts on the same frame in every run (a time budget depends on the machine).
+    if (waiting && m.frame > 1)
+        m.bank.work(m.loopback ? std::numeric_limits<double>::infinity() : kBankBudget);
 
     // Sources gone from the scene.
     for (auto it = m.voices.begin(); it != m.voices.end();) {

@@ -5,12 +5,16 @@
 // onto one AL source per AudioSource and one AL buffer per AudioClip. Clips named by
 // a cue are made by the sound bank the first time they play (the music in steps of a
 // few milliseconds over the frames after the first); live sounds (engines) are made
-// while they play, into a short queue of buffers refilled every frame. The host's
+// while they play, into a short queue of buffers. On a sound card an audio thread
+// makes them and keeps the queues full, the game's frame only publishing the values
+// they follow; in the browser and when recording (loopback) the frame refills them,
+// so a recording is the same every run. The host's
 // one-shots get a short-lived AL source each. Volumes follow the host's AudioMixer; a
 // group at volume 0 gets no AL source and nothing made. With no audio device (CI,
 // Xvfb) init() fails quietly and update() does nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace host {
@@ -43,6 +47,10 @@ public:
     int voices() const;
     /// Clips the sound bank has made so far.
     int clipsMade() const;
+    /// True when live sounds are made on the audio thread, not in update().
+    bool synthesisOffFrame() const;
+    /// Samples made for live sounds so far.
+    std::int64_t liveSamplesMade() const;
 
     struct Impl;
 

@@ -1,9 +1,12 @@
 // The OpenAL backend on OpenAL Soft's null device: nothing is made before it is asked
 // for nor on the first frame, a volume of 0 makes no AL source and no clip, an engine
-// streams, and a one-shot plays on a source of its own until it ends.
+// streams (on the audio thread), and a one-shot plays on a source of its own until it ends.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "audio/AudioBackend.h"
 #include "host/Host.h"
@@ -72,6 +75,43 @@ TEST_F(Backend, VolumeZeroMakesNoSourceAndNothingIsMadeEarly) {
     EXPECT_EQ(audio.voices(), 2) << "and gone when it has played";
 }
 
+// On a sound card the engines are made on the audio thread: the queue stays full while
+// the game's frame stands still (a long frame), stops filling when the engine stops,
+// and an engine freed while the thread is filling it goes quietly.
+TEST_F(Backend, AnEngineIsMadeOnTheAudioThreadBetweenFrames) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(audio.synthesisOffFrame()) << "the desktop makes its engines on an audio thread";
+    engine->play();
+    frame();
+    const std::int64_t first = audio.liveSamplesMade();
+    // The queue holds under 0.1 s: a quarter of a second heard needs the thread.
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    while (audio.liveSamplesMade() - first < 44100 / 4 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_GE(audio.liveSamplesMade() - first, 44100 / 4) << "made while no frame ran";
+
+    engine->stop();
+    frame();
+    std::this_thread::sleep_for(20ms);
+    const std::int64_t stopped = audio.liveSamplesMade();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(audio.liveSamplesMade(), stopped) << "nothing made for a stopped engine";
+
+    // Played again, then its object destroyed mid-stream, many times over.
+    for (int i = 0; i < 20; ++i) {
+        engine->play();
+        frame();
+        std::this_thread::sleep_for(2ms);
+        engine->pause();
+        frame();
+        engine->unPause();
+        frame();
+    }
+    h.destroy(engine->gameObject());
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(audio.voices(), 0);
+}
+
 } // namespace
 
 namespace {
@@ -125,6 +165,50 @@ TEST(BackendMix, APlacedEngineIsPannedAndAttenuatedByWhereItIs) {
     EXPECT_GT(onTheLeft.left, 2.0 * onTheLeft.right);
     EXPECT_LT(farAhead.left + farAhead.right, 0.1 * (onTheRight.left + onTheRight.right))
         << "60 m off: quieter";
+}
+
+} // namespace
+
+namespace {
+
+// A recording (loopback) is the same in every run: the music, made in steps on a
+// sound card, is made at once there and is heard from the third frame however fast the
+// machine is, and two runs give the same samples.
+TEST(BackendMix, ARecordingIsTheSameInEveryRun) {
+    struct Run {
+        std::vector<float> samples;
+        int firstHeard = -1; ///< frame
+    };
+    auto record = [] {
+        host::Host h;
+        al::AudioBackend audio;
+        Run run;
+        if (!audio.initLoopback(48000)) return run;
+        host::AudioSource* music = nullptr;
+        h.registerScreen("A", [&](host::Host& hh) {
+            music = &hh.createObject("Music").addComponent<host::AudioSource>();
+            music->cue = "Music";
+            music->group = host::AudioGroup::Music;
+            music->loop = true;
+        });
+        h.loadScreen("A");
+        music->play();
+        std::vector<float> out(2 * 800);
+        for (int frame = 1; frame <= 10; ++frame) {
+            h.tick(1.0 / 60.0);
+            audio.update(h);
+            audio.render(out.data(), 800);
+            run.samples.insert(run.samples.end(), out.begin(), out.end());
+            for (float s : out)
+                if (s != 0.0f && run.firstHeard < 0) run.firstHeard = frame;
+        }
+        return run;
+    };
+    const Run a = record(), b = record();
+    if (a.samples.empty()) GTEST_SKIP() << "no loopback device in this OpenAL";
+    EXPECT_EQ(a.firstHeard, 3)
+        << "made once the first frame is shown (not over later frames), heard from the next";
+    EXPECT_TRUE(a.samples == b.samples);
 }
 
 } // namespace
