@@ -219,6 +219,14 @@ Chart GearingChart(const CarModel& car, std::int32_t chosenPreset, const Predict
     return c;
 }
 
+std::size_t TraceEnd(const std::vector<CarSample>& samples, std::size_t from, std::size_t to,
+                     double distance) {
+    to = std::min(to, samples.size());
+    for (std::size_t i = from; i < to; ++i)
+        if (samples[i].distance >= distance) return i + 1;
+    return to;
+}
+
 Chart TelemetryChart(const ReplayRun& run, const RaceRecording& replay, const ChartUnits& units) {
     Chart c;
     c.title = "TELEMETRY";
@@ -228,9 +236,15 @@ Chart TelemetryChart(const ReplayRun& run, const RaceRecording& replay, const Ch
     double topSpeed = 0.0, topRpm = 0.0;
     Chart::Series speed[2], rpm[2];
     const std::vector<CarSample>* cars[2] = {&run.player, &run.opponent};
+    std::size_t last = from;
     for (int k = 0; k < 2; ++k) {
         int lastGear = -1;
-        for (std::size_t i = from; i < to; ++i) {
+        // Each car's traces end where it crossed the line: past it nobody drives the
+        // car any more (the rival sits at its last gear's limit), so what follows is
+        // not the race.
+        const std::size_t stop = TraceEnd(*cars[k], from, to, replay.distance);
+        last = std::max(last, stop);
+        for (std::size_t i = from; i < stop; ++i) {
             const CarSample& s = (*cars[k])[i];
             const double t = static_cast<double>(i - from) * dt;
             speed[k].x.push_back(t);
@@ -245,7 +259,7 @@ Chart TelemetryChart(const ReplayRun& run, const RaceRecording& replay, const Ch
             lastGear = s.gear;
         }
     }
-    const double end = to > from ? static_cast<double>(to - from) * dt : 1.0;
+    const double end = last > from ? static_cast<double>(last - from) * dt : 1.0;
     c.x = Chart::Fit("Time s", 0.0, end);
     c.x.hi = std::max(c.x.hi, end);
     c.left = Chart::Fit(std::string("Speed ") + units.speed(), 0.0, topSpeed * 1.08);

@@ -71,7 +71,13 @@ Chart GearingChart(const CarModel& car, std::int32_t chosenPreset, const Predict
                    const ChartUnits& units);
 
 /// The results' telemetry: both cars' speed and RPM against time from the start, gear
-/// changes marked, the player's green window shaded on the RPM axis.
+/// changes marked, the player's green window shaded on the RPM axis. Each car's traces
+/// run to the step it crossed the finish (to the recording's end if it never did).
+/// One past the sample in [from, to) on which `samples` first reached `distance` metres;
+/// `to` (cut to the samples' count) when they never did.
+std::size_t TraceEnd(const std::vector<CarSample>& samples, std::size_t from, std::size_t to,
+                     double distance);
+
 Chart TelemetryChart(const ReplayRun& run, const RaceRecording& replay, const ChartUnits& units);
 
 /// "13.84 s", "141 km/h": how the predictions read.

@@ -109,14 +109,17 @@ TEST_F(Charts, TelemetryTracesAreTheRaceStepByStep) {
     ASSERT_EQ(chart.series.size(), 4u);
     const Chart::Series& speed = chart.series[0];
     const std::size_t from = static_cast<std::size_t>(run.raceStartStep - 1);
-    ASSERT_EQ(speed.y.size(), run.player.size() - from);
+    // The player's traces run from the start to the step it crossed the line.
+    const std::size_t finish = from + speed.y.size() - 1;
+    ASSERT_LT(finish, run.player.size());
+    EXPECT_GE(run.player[finish].distance, 402.0);
+    EXPECT_LT(run.player[finish - 1].distance, 402.0);
     for (std::size_t k = 0; k < speed.y.size(); k += 37)
         EXPECT_DOUBLE_EQ(speed.y[k], run.player[from + k].speed * 3.6);
-    EXPECT_DOUBLE_EQ(chart.series[1].y.back(), run.player.back().rpm);
-    // A mark at every change of the player's gear after the start.
+    EXPECT_DOUBLE_EQ(chart.series[1].y.back(), run.player[finish].rpm);
+    // A mark at every change of the player's gear after the start, up to the line.
     int changes = 0;
-    for (std::size_t i = from + 1; i < run.player.size(); ++i)
-        changes += run.player[i].gear != run.player[i - 1].gear;
+    for (std::size_t i = from + 1; i <= finish; ++i) changes += run.player[i].gear != run.player[i - 1].gear;
     int playerMarks = 0;
     for (const Chart::Mark& m : chart.marks) playerMarks += !m.text.empty();
     EXPECT_EQ(playerMarks, changes);
@@ -127,6 +130,57 @@ TEST_F(Charts, TelemetryTracesAreTheRaceStepByStep) {
     const Chart mph = ChartSeries::TelemetryChart(run, race, ChartUnits{true});
     EXPECT_EQ(mph.left.label, "Speed mph");
     EXPECT_NEAR(mph.series[0].y.back(), speed.y.back() / 1.609344, 1e-9);
+}
+
+TEST_F(Charts, TelemetryTracesEndWhereEachCarCrossedTheLine) {
+    // Past its line nobody drives a car: the rival holds its last gear at the curve's end
+    // and its speed would run flat to the end of the recording.
+    struct Case {
+        const char* name;
+        int carNumber;
+        int shiftRpm;
+        bool playerWins;
+    };
+    const Case cases[] = {{"rival first", 3, 3000, false}, {"player first", 8, 5600, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaceScreenFixture f;
+        const RaceRecording race = driveRace(
+            f, {"run-out", "CasualRace", c.carNumber, 1, 402.0, c.shiftRpm, 1.0 / 60.0, false, false});
+        ASSERT_TRUE(race.complete);
+        const ReplayRun run = ReplayRun::Of(race, true);
+        ASSERT_TRUE(run.Reproduces(race));
+        ASSERT_EQ(race.outcome.playerWon, c.playerWins);
+        const Chart chart = ChartSeries::TelemetryChart(run, race, ChartUnits{});
+        const std::size_t from = static_cast<std::size_t>(run.raceStartStep - 1);
+        const std::size_t recorded = std::min(run.player.size(), run.opponent.size()) - from;
+        const std::vector<CarSample>* cars[2] = {&run.player, &run.opponent};
+        for (int k = 0; k < 2; ++k) {
+            const Chart::Series& speed = chart.series[std::size_t(2 * k)];
+            const Chart::Series& rpm = chart.series[std::size_t(2 * k + 1)];
+            ASSERT_EQ(rpm.y.size(), speed.y.size());
+            ASSERT_GE(speed.y.size(), 2u);
+            const std::vector<CarSample>& car = *cars[k];
+            const std::size_t last = from + speed.y.size() - 1;
+            EXPECT_LT(car[last - 1].distance, 402.0) << k;
+            if (speed.y.size() < recorded) {
+                EXPECT_GE(car[last].distance, 402.0) << k;
+            } else {
+                EXPECT_EQ(speed.y.size(), recorded) << k; // still racing when the recording ended
+            }
+            // No stretch of the trace sits flat at one speed.
+            std::size_t flat = 0, longest = 0;
+            for (std::size_t i = 1; i < speed.y.size(); ++i) {
+                flat = speed.y[i] == speed.y[i - 1] && speed.y[i] > 0.0 ? flat + 1 : 0;
+                longest = std::max(longest, flat);
+            }
+            EXPECT_LT(longest, 30u) << k;
+        }
+        // The loser's traces are the longer, and the time axis reaches their end.
+        const std::size_t loser = c.playerWins ? 2 : 0;
+        EXPECT_GT(chart.series[loser].y.size(), chart.series[2 - loser].y.size());
+        EXPECT_GE(chart.x.hi, chart.series[loser].x.back());
+    }
 }
 
 } // namespace
