@@ -135,14 +135,14 @@ TEST_F(Charts, TelemetryTracesAreTheRaceStepByStep) {
 TEST_F(Charts, TelemetryTracesEndWhereEachCarCrossedTheLine) {
     // Past its line nobody drives a car: the rival holds its last gear at the curve's end
     // and its speed would run flat to the end of the recording.
-    struct Case {
+    struct RunOut {
         const char* name;
         int carNumber;
         int shiftRpm;
         bool playerWins;
     };
-    const Case cases[] = {{"rival first", 3, 3000, false}, {"player first", 8, 5600, true}};
-    for (const Case& c : cases) {
+    const RunOut cases[] = {{"rival first", 3, 3000, false}, {"player first", 8, 5600, true}};
+    for (const RunOut& c : cases) {
         SCOPED_TRACE(c.name);
         RaceScreenFixture f;
         const RaceRecording race = driveRace(
