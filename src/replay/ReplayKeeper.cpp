@@ -2,7 +2,7 @@
 
 #include "host/Host.h"
 #include "race/RaceRecording.h"
-#include "replay/ReplayLibrary.h"
+#include "replay/ReplayLibraryFile.h"
 
 void ReplayKeeper::onBegin() {
     host::Host& h = host();
@@ -10,9 +10,6 @@ void ReplayKeeper::onBegin() {
     if (host::Text* t = bestText.get()) t->text.clear();
     if (!race.complete || race.startStep == lastKeptStart) return;
     lastKeptStart = race.startStep;
-    ReplayLibrary lib = ReplayLibrary::Load(h, h.replayStore());
-    newBest = lib.Add(race);
-    lib.Save(h.replayStore());
-    kept = true;
+    kept = ReplayLibraryFile::shared().Keep(h, h.replayStore(), race, newBest);
     if (host::Text* t = bestText.get()) t->text = newBest ? "NEW BEST RUN" : "";
 }

@@ -31,22 +31,32 @@ const RaceRecording* ReplayLibrary::BestFor(std::string_view car, double distanc
     return nullptr;
 }
 
-std::string ReplayLibrary::Encode() const {
-    nlohmann::json r = nlohmann::json::array(), b = nlohmann::json::array();
-    for (const RaceRecording& x : recent) r.push_back(ReplayCodec::toJson(x));
-    for (const RaceRecording& x : bests) b.push_back(ReplayCodec::toJson(x));
+std::string ReplayLibrary::EncodeEntry(const RaceRecording& replay) {
+    return ReplayCodec::toJson(replay).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string ReplayLibrary::Assemble(const std::vector<std::string>& recent,
+                                    const std::vector<std::string>& bests) {
     // One replay a line: small, and a damaged line shows where.
     std::string out =
         "{\"format\": " + StrictJson::quoted(kFormatName) + ", \"version\": " + std::to_string(kVersion);
     for (const auto& [name, list] :
-         {std::pair<const char*, const nlohmann::json*>{"recent", &r}, {"bests", &b}}) {
+         {std::pair<const char*, const std::vector<std::string>*>{"recent", &recent}, {"bests", &bests}}) {
         out += ",\n \"" + std::string(name) + "\": [";
-        for (std::size_t i = 0; i < list->size(); ++i)
-            out += (i ? ",\n  " : "\n  ") +
-                   (*list)[i].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            out += i ? ",\n  " : "\n  ";
+            out += (*list)[i];
+        }
         out += "]";
     }
     return out + "\n}\n";
+}
+
+std::string ReplayLibrary::Encode() const {
+    std::vector<std::string> r, b;
+    for (const RaceRecording& x : recent) r.push_back(EncodeEntry(x));
+    for (const RaceRecording& x : bests) b.push_back(EncodeEntry(x));
+    return Assemble(r, b);
 }
 
 bool ReplayLibrary::Decode(std::string_view text, ReplayLibrary& out, std::string& error) {
@@ -87,17 +97,22 @@ bool ReplayLibrary::Decode(std::string_view text, ReplayLibrary& out, std::strin
 
 ReplayLibrary ReplayLibrary::Load(host::Host& h, host::TextStore& store) {
     std::string text, problem;
-    ReplayLibrary lib;
     if (!store.read(text, problem)) {
         h.log().write("REPLAY: could not read the replays: " + problem + "; going on without them");
-        return lib;
+        return {};
     }
+    return FromStored(h, store, text);
+}
+
+ReplayLibrary ReplayLibrary::FromStored(host::Host& h, host::TextStore& store, std::string& text) {
+    ReplayLibrary lib;
     if (text.empty()) return lib;
     std::string error;
     if (!Decode(text, lib, error)) {
         const std::string where = store.setAside();
         h.log().write("REPLAY: the replays file is damaged (" + error + "); kept it as " + where +
                       " and started with none");
+        text.clear();
         return ReplayLibrary{};
     }
     return lib;

@@ -42,11 +42,19 @@ struct ReplayLibrary {
     const RaceRecording* BestFor(std::string_view car, double distance) const;
 
     std::string Encode() const;
+    /// One replay as the file holds it: a line of JSON (what Encode joins).
+    static std::string EncodeEntry(const RaceRecording& replay);
+    /// The file from its replays' lines (EncodeEntry), the recent ones oldest first.
+    static std::string Assemble(const std::vector<std::string>& recent,
+                                const std::vector<std::string>& bests);
     /// Reads a replays file; on a fault leaves `out` as it was and says why.
     static bool Decode(std::string_view text, ReplayLibrary& out, std::string& error);
 
     /// The replays in `store`: none when it is empty; a damaged file is set aside (logged
     /// to `h`) and none are returned.
     static ReplayLibrary Load(host::Host& h, host::TextStore& store);
+    /// The replays in `text`, just read from `store`: a damaged file is set aside (logged
+    /// to `h`, `text` then empty) and none are returned.
+    static ReplayLibrary FromStored(host::Host& h, host::TextStore& store, std::string& text);
     void Save(host::TextStore& store) const;
 };

@@ -7,7 +7,7 @@
 #include "profile/ProfileKeys.h"
 #include "race/RaceRecording.h"
 #include "replay/ChartSeries.h"
-#include "replay/ReplayLibrary.h"
+#include "replay/ReplayLibraryFile.h"
 #include "state/CrossScreen.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 std::shared_ptr<const RaceRecording> bestRun(host::Host& h) {
     const CarRow* row = CarTable::find(h.profile().readInt(ProfileKeys::carNumber, -1));
     if (!row) return nullptr;
-    const ReplayLibrary lib = ReplayLibrary::Load(h, h.replayStore());
+    const ReplayLibrary& lib = ReplayLibraryFile::shared().Read(h, h.replayStore());
     const RaceRecording* best = lib.BestFor(row->templateName, CrossScreen::levelMenu.length);
     return best ? std::make_shared<const RaceRecording>(*best) : nullptr;
 }
