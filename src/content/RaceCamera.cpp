@@ -15,9 +15,18 @@ CarFrame carFrameOf(const Car& car) {
     const host::MeshRenderer* body = car.bodyMesh.front().get();
     const host::Mesh* mesh = body ? body->mesh() : nullptr;
     if (!mesh) return f;
-    // The body's box in the car's space (the body object sits under the car's root).
-    const host::Mat4 toCar = car.gameObject().transform().localToWorld().affineInverse() *
-                             body->gameObject().transform().localToWorld();
+    // The body's box in the car's space: its placements up to the car's root, which it
+    // sits under (no world matrix taken there and back); the world's way for a body that
+    // does not.
+    const host::Transform& root = car.gameObject().transform();
+    const host::Transform& placed = body->gameObject().transform();
+    host::Mat4 toCar; // the identity: a body on the root itself
+    if (&placed != &root) {
+        toCar = placed.localMatrix();
+        const host::Transform* t = placed.parent();
+        for (; t && t != &root; t = t->parent()) toCar = t->localMatrix() * toCar;
+        if (!t) toCar = root.localToWorld().affineInverse() * placed.localToWorld();
+    }
     const host::Bounds b = mesh->bounds.transformed(toCar);
     f.min = b.min();
     f.max = b.max();

@@ -16,7 +16,10 @@ GameObject::~GameObject() {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &transform_), sib.end());
     }
-    for (Transform* c : transform_.children_) c->parent_ = nullptr;
+    for (Transform* c : transform_.children_) {
+        c->parent_ = nullptr;
+        c->moved();
+    }
     if (transform_.parent_ || !transform_.children_.empty()) host_->sceneChanged();
 }
 

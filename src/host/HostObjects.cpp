@@ -40,6 +40,7 @@ GameObject& Host::cloneTree(const GameObject& src, GameObject* parent, CloneMap&
     t.localPosition_ = src.transform().localPosition_;
     t.localRotation_ = src.transform().localRotation_;
     t.localScale_ = src.transform().localScale_;
+    t.moved();
     t.snapshot();
     map.add(&src, &o);
     for (auto& c : src.components_) {

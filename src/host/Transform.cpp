@@ -8,8 +8,12 @@
 namespace host {
 
 Mat4 Transform::localToWorld() const {
-    Mat4 local = localMatrix();
-    return parent_ ? parent_->localToWorld() * local : local;
+    if (!worldKnown_) {
+        const Mat4 local = localMatrix();
+        world_ = parent_ ? parent_->localToWorld() * local : local;
+        worldKnown_ = true;
+    }
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -17,7 +21,11 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    if (!rotationKnown_) {
+        worldRotation_ = parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+        rotationKnown_ = true;
+    }
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -26,10 +34,12 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->localToWorld().affineInverse().transformPoint(world) : world;
+    moved();
 }
 
 void Transform::setRotation(Quat world) {
     localRotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
+    moved();
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
@@ -42,6 +52,7 @@ void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {
 
 void Transform::rotate(Vec3 eulerDegrees) {
     localRotation_ = (localRotation_ * Quat::euler(eulerDegrees)).normalized();
+    moved();
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
@@ -68,6 +79,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     gameObject().host().sceneChanged();
     if (worldPositionStays) {
         setPosition(pos);
@@ -75,6 +87,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         localScale_ = {ps.x != 0 ? sc.x / ps.x : sc.x, ps.y != 0 ? sc.y / ps.y : sc.y,
                        ps.z != 0 ? sc.z / ps.z : sc.z};
+        moved();
     }
 }
 

@@ -1,5 +1,7 @@
 // Placement of a scene object: local position, rotation and scale under a parent.
 // See Math.h for the frame convention (left-handed, y up, Euler z-x-y in degrees).
+// The world matrix and rotation are kept once worked out, until this object's or an
+// ancestor's placement changes: every frame asks for them many times over.
 #pragma once
 
 #include <vector>
@@ -21,9 +23,18 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat r) { localRotation_ = r.normalized(); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
+    void setLocalRotation(Quat r) {
+        localRotation_ = r.normalized();
+        moved();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        moved();
+    }
 
     /// World placement.
     Vec3 position() const;
@@ -70,6 +81,15 @@ public:
 private:
     friend class Host;
     friend class GameObject;
+    /// The placement changed: forget the world values worked out here and below. A
+    /// transform whose are not known has none known below it (each is worked out from
+    /// its parent's), so the walk stops there.
+    void moved() {
+        if (!worldKnown_ && !rotationKnown_) return;
+        worldKnown_ = rotationKnown_ = false;
+        for (Transform* c : children_) c->moved();
+    }
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -78,6 +98,9 @@ private:
     Vec3 localScale_ = Vec3::one();
     Vec3 prevPosition_;
     Quat prevRotation_;
+    mutable bool worldKnown_ = false, rotationKnown_ = false;
+    mutable Mat4 world_;
+    mutable Quat worldRotation_;
 };
 
 } // namespace host

@@ -1,6 +1,10 @@
 // Transforms against hand-computed values (left-handed, y up, Euler z-x-y in degrees).
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "host/Host.h"
 
 using host::Quat;
@@ -102,6 +106,73 @@ TEST_F(Transforms, WorldBoundsFollowThePlacement) {
     w.transform().setEulerAngles({0, 90, 0}); // turning about the vertical keeps the height
     EXPECT_NEAR(r.worldBounds().size().y, 0.6f, 1e-6f);
     EXPECT_NEAR(r.worldBounds().size().x, 0.6f, 1e-5f);
+}
+
+// The world placement worked out afresh from the local ones, as it was before it was kept.
+host::Mat4 freshWorld(const host::Transform& t) {
+    return t.parent() ? freshWorld(*t.parent()) * t.localMatrix() : t.localMatrix();
+}
+Quat freshRotation(const host::Transform& t) {
+    return t.parent() ? (freshRotation(*t.parent()) * t.localRotation()).normalized() : t.localRotation();
+}
+
+// The kept world placements are the fresh ones bit for bit through every way a placement
+// changes: its own, an ancestor's, a new parent, an object destroyed, a copy made.
+TEST_F(Transforms, KeptWorldPlacementsFollowEveryChange) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> any(-3.0f, 3.0f);
+    const auto vec = [&] { return Vec3{any(rng), any(rng), any(rng)}; };
+    std::vector<host::GameObject*> objects;
+    for (int i = 0; i < 14; ++i) {
+        host::GameObject* parent = i ? objects[rng() % objects.size()] : nullptr;
+        objects.push_back(&h.createObject("o", parent));
+    }
+    struct Change {
+        const char* what;
+        void (*apply)(host::Transform& t, host::Transform& other, Vec3 v);
+    };
+    const Change changes[] = {
+        {"local position", [](host::Transform& t, host::Transform&, Vec3 v) { t.setLocalPosition(v); }},
+        {"local rotation",
+         [](host::Transform& t, host::Transform&, Vec3 v) { t.setLocalRotation(Quat::euler(v * 40.0f)); }},
+        {"local scale", [](host::Transform& t, host::Transform&, Vec3 v) { t.setLocalScale(v); }},
+        {"world position", [](host::Transform& t, host::Transform&, Vec3 v) { t.setPosition(v); }},
+        {"world rotation", [](host::Transform& t, host::Transform&, Vec3 v) { t.setEulerAngles(v * 30.0f); }},
+        {"own turn", [](host::Transform& t, host::Transform&, Vec3 v) { t.rotate(v * 10.0f); }},
+        {"turn about",
+         [](host::Transform& t, host::Transform&, Vec3 v) { t.rotateAround(v, Vec3::up(), 33.0f); }},
+        {"look at", [](host::Transform& t, host::Transform&, Vec3 v) { t.lookAt(v * 5.0f); }},
+        {"new parent", [](host::Transform& t, host::Transform& o, Vec3) { t.setParent(&o); }},
+        {"new parent, local kept",
+         [](host::Transform& t, host::Transform& o, Vec3) { t.setParent(&o, false); }},
+        {"no parent", [](host::Transform& t, host::Transform&, Vec3) { t.setParent(nullptr); }},
+    };
+    for (int round = 0; round < 400; ++round) {
+        host::GameObject& o = *objects[rng() % objects.size()];
+        host::GameObject& other = *objects[rng() % objects.size()];
+        const Change& c = changes[rng() % std::size(changes)];
+        const int kind = round % 37 == 36 ? 1 : round % 41 == 40 ? 2 : 0;
+        if (kind == 1 && objects.size() > 4) { // gone, with everything under it
+            h.destroy(o);
+            objects = h.sceneObjects();
+        } else if (kind == 2) {
+            objects.push_back(&h.instantiate(o, &other));
+        } else {
+            c.apply(o.transform(), other.transform(), vec());
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << (kind ? "destroy/copy" : c.what));
+        for (host::GameObject* x : objects) {
+            const host::Transform& t = x->transform();
+            const host::Mat4 kept = t.localToWorld(), fresh = freshWorld(t);
+            ASSERT_EQ(std::memcmp(kept.m, fresh.m, sizeof kept.m), 0);
+            const Quat r = t.rotation(), fr = freshRotation(t);
+            ASSERT_TRUE(r.x == fr.x && r.y == fr.y && r.z == fr.z && r.w == fr.w);
+            const Vec3 p = t.position(), fp = t.parent()
+                                                  ? freshWorld(*t.parent()).transformPoint(t.localPosition())
+                                                  : t.localPosition();
+            ASSERT_TRUE(p.x == fp.x && p.y == fp.y && p.z == fp.z);
+        }
+    }
 }
 
 } // namespace
