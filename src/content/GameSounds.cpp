@@ -9,21 +9,33 @@ namespace gameSounds {
 
 namespace {
 
-/// Reads the volume settings into the mixer and watches the money, every frame.
+/// Reads the volume settings into the mixer and watches the money, every frame the
+/// profile or the mixer changed.
 class SoundDirector : public host::ComponentOf<SoundDirector> {
 public:
     void onCreate() override { SoundSettings::Apply(host()); }
     void onFrame() override {
-        SoundSettings::Apply(host());
-        std::int32_t money = host().profile().readInt(ProfileKeys::money, 0);
-        if (known_ && money != money_) cash(host());
+        host::Host& h = host();
+        // The profile as it was and the volumes as they were set: nothing to read again.
+        const std::uint64_t revision = h.profile().revision();
+        if (known_ && revision == revision_ && h.audio().effectsVolume == effects_ &&
+            h.audio().musicVolume == music_)
+            return;
+        SoundSettings::Apply(h);
+        std::int32_t money = h.profile().readInt(ProfileKeys::money, 0);
+        if (known_ && money != money_) cash(h);
         money_ = money;
         known_ = true;
+        revision_ = revision;
+        effects_ = h.audio().effectsVolume;
+        music_ = h.audio().musicVolume;
     }
 
 private:
     std::int32_t money_ = 0;
     bool known_ = false;
+    std::uint64_t revision_ = 0;
+    float effects_ = 0.0f, music_ = 0.0f;
 };
 
 } // namespace

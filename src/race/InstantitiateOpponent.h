@@ -19,7 +19,7 @@ class Random;
 }
 class Car;
 
-class InstantitiateOpponent : public host::ComponentOf<InstantitiateOpponent> {
+class InstantitiateOpponent final : public host::ComponentOf<InstantitiateOpponent> {
 public:
     /// The car template last loaded for an opponent (not the clone on the strip).
     static inline host::Ref<Car>& car = CrossScreen::instantitiateOpponent.car;

@@ -15,7 +15,7 @@
 
 class Car;
 
-class InstantitiateOpponentStory : public host::ComponentOf<InstantitiateOpponentStory> {
+class InstantitiateOpponentStory final : public host::ComponentOf<InstantitiateOpponentStory> {
 public:
     /// The car template last loaded for a story opponent (not the clone on the strip).
     static inline host::Ref<Car>& car = CrossScreen::instantitiateOpponentStory.car;

@@ -13,7 +13,7 @@
 
 #include "race/RaceScreenLevel.h"
 
-class RaceLevel : public RaceScreenLevel<RaceLevel, &CrossScreen::raceLevel> {
+class RaceLevel final : public RaceScreenLevel<RaceLevel, &CrossScreen::raceLevel> {
 public:
     /// How this race's replay names its kind.
     static constexpr const char* kRecordingKind = RaceRecording::kCasual;

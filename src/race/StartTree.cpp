@@ -6,6 +6,17 @@
 void StartTree::onFrame() {
     const host::Component* from = source.get();
     const TreeLights t = from && lightsOf ? lightsOf(*from) : TreeLights{};
+    // The tree changes a few times a race; the bulbs are the screen's own, kept as set.
+    const std::size_t bulbs =
+        meshBulbs[0].size() + meshBulbs[1].size() + imageBulbs[0].size() + imageBulbs[1].size();
+    if (shownOnce_ && t.lit == shown_.lit && litColor == shownLit_ && darkColor == shownDark_ &&
+        bulbs == shownBulbs_)
+        return;
+    shownBulbs_ = bulbs;
+    shown_ = t;
+    shownLit_ = litColor;
+    shownDark_ = darkColor;
+    shownOnce_ = true;
     for (std::size_t lane = 0; lane < 2; ++lane) {
         for (std::size_t b = 0; b < TreeLights::kBulbs; ++b) {
             const host::Color c = t.lit[lane][b] ? litColor[b] : darkColor[b];
@@ -20,6 +31,7 @@ void StartTree::onFrame() {
 }
 
 void StartTree::remapRefs(const host::CloneMap& map) {
+    shownOnce_ = false; // a copy's bulbs are set afresh
     map(source);
     for (auto& lane : meshBulbs)
         for (auto& b : lane) map(b);

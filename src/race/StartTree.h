@@ -31,4 +31,11 @@ public:
 
     void onFrame() override;
     void remapRefs(const host::CloneMap& map) override;
+
+private:
+    /// What the bulbs were last set to show: the same again sets nothing.
+    TreeLights shown_{};
+    std::array<host::Color, TreeLights::kBulbs> shownLit_{}, shownDark_{};
+    std::size_t shownBulbs_ = 0;
+    bool shownOnce_ = false;
 };

@@ -63,8 +63,21 @@ void TimingBoard::onFrame() {
     const host::Component* from = source.get();
     const RaceSlip* s = from && slipOf ? slipOf(*from) : nullptr;
     const TimeSlip* run = s ? (lane == 0 ? &s->player : &s->opponent) : nullptr;
-    std::array<std::string, 2> texts = {run ? EtText(*run) : "", run ? SpeedText(*run, units) : ""};
-    // The digits change a few times a race: the segments are set again only then.
+    // The figures change once a race: the texts are made, and the segments set, only then.
+    std::optional<double> et, trap;
+    if (run) {
+        et = run->Elapsed(TimeSlip::Finish);
+        trap = run->TrapSpeed(TimeSlip::Finish);
+    }
+    const bool sameFigures = shownOnce_ && (run != nullptr) == shownRun_ && et == shownEt_ &&
+                             trap == shownTrap_ && units == shownUnits_;
+    std::array<std::string, 2> texts =
+        sameFigures ? shownTexts_
+                    : std::array<std::string, 2>{run ? EtText(*run) : "", run ? SpeedText(*run, units) : ""};
+    shownRun_ = run != nullptr;
+    shownEt_ = et;
+    shownTrap_ = trap;
+    shownUnits_ = units;
     const std::size_t count = segments[0].size() + segments[1].size();
     const bool same = shownOnce_ && texts == shownTexts_ && count == shownSegments_;
     for (std::size_t row = 0; row < 2 && !same; ++row) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,4 +58,8 @@ private:
     std::array<std::string, 2> shownTexts_; ///< what the segments show
     std::size_t shownSegments_ = 0;         ///< of how many segments
     bool shownOnce_ = false;
+    /// The figures and units the texts were made from: the same again, the same texts.
+    std::optional<double> shownEt_, shownTrap_;
+    int shownUnits_ = -1;
+    bool shownRun_ = false;
 };

@@ -31,7 +31,7 @@
 #include "vehicle/TransmissionTuning.h"
 #include "vehicle/Wheel.h"
 
-class Car : public host::ComponentOf<Car> {
+class Car final : public host::ComponentOf<Car> {
 public:
     Car();
 
