@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/MeshBuilder.h"
+#include "content/SceneryShadows.h"
 #include "content/UiKit.h"
 #include "race/StartTree.h"
 
@@ -48,15 +49,33 @@ std::shared_ptr<const host::Mesh> discMesh() {
     return mesh;
 }
 
+/// The frame's boxes: centre and size, m.
+struct FrameBox {
+    Vec3 centre, size;
+};
+constexpr FrameBox kFrame[] = {
+    {{0.0f, 0.6f, -0.06f}, {0.1f, 1.2f, 0.1f}},   // the post
+    {{0.0f, 0.93f, 0.0f}, {0.52f, 1.42f, 0.08f}}, // the housing behind the bulbs
+    {{0.0f, 1.66f, 0.0f}, {0.6f, 0.05f, 0.14f}},  // its cap
+};
+
 std::shared_ptr<const host::Mesh> frameMesh() {
     static const std::shared_ptr<const host::Mesh> mesh = [] {
         MeshBuilder b;
-        b.box({0.0f, 0.6f, -0.06f}, {0.1f, 1.2f, 0.1f});   // the post
-        b.box({0.0f, 0.93f, 0.0f}, {0.52f, 1.42f, 0.08f}); // the housing behind the bulbs
-        b.box({0.0f, 1.66f, 0.0f}, {0.6f, 0.05f, 0.14f});  // its cap
+        for (const FrameBox& f : kFrame) b.box(f.centre, f.size);
         return b.build("TreeFrame");
     }();
     return mesh;
+}
+
+/// The frame's shadow on the ground, in the tree's space (it stands upright).
+const std::vector<std::shared_ptr<const host::Mesh>>& frameShadow() {
+    static const std::vector<std::shared_ptr<const host::Mesh>> meshes = [] {
+        SceneryShadows s;
+        for (const FrameBox& f : kFrame) s.castBox(f.centre, f.size);
+        return s.build("TreeFrameShadow");
+    }();
+    return meshes;
 }
 
 std::shared_ptr<host::Material> material(const char* name, Color c, bool unlit) {
@@ -75,8 +94,11 @@ host::GameObject& buildStartTree(host::Host& h, TreeSource source) {
     root.transform().setPosition(kTreePosition);
     host::GameObject& frame = h.createObject("StartTreeFrame", &root);
     frame.addComponent<host::MeshHolder>().mesh = frameMesh();
-    frame.addComponent<host::MeshRenderer>().materials = {
-        material("TreeFrame", Color::rgba8(34, 36, 40), false)};
+    auto& frameRenderer = frame.addComponent<host::MeshRenderer>();
+    frameRenderer.materials = {material("TreeFrame", Color::rgba8(34, 36, 40), false)};
+    // Its shadow is cast once on the ground; a car's contact shadow does not belong under it.
+    frameRenderer.castShadow = false;
+    addShadowObjects(h, root, frameShadow(), "StartTreeShadow");
 
     StartTree& tree = root.addComponent<StartTree>();
     tree.source = source.component;

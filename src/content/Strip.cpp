@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/MeshBuilder.h"
+#include "content/SceneryShadows.h"
 #include "content/StripScenery.h"
 
 namespace content {
@@ -74,6 +75,7 @@ const StripMaterials& materials() {
 struct StripMeshes {
     std::shared_ptr<const host::Mesh> flat;
     std::vector<StripChunks::Piece> standing;
+    std::vector<std::shared_ptr<const host::Mesh>> shadows; ///< of what stands, on the ground
 };
 
 void addGround(MeshBuilder& b, float end) {
@@ -98,15 +100,17 @@ void addGround(MeshBuilder& b, float end) {
            {kAsphaltLeft, y, -0.5f});
 }
 
-void addSides(StripChunks& c, MeshBuilder& flat, float end) {
+void addSides(StripChunks& c, MeshBuilder& flat, SceneryShadows& shadows, float end) {
     // Concrete walls, a box per stretch so each stretch can be left out on its own.
     for (float top = kBehindStart; top > end;) {
         const float bottom =
             std::max(end, std::floor((top - 0.01f) / StripChunks::kLength) * StripChunks::kLength);
         const float mid = (top + bottom) * 0.5f;
-        for (float x : {kWallLeft, kWallRight})
+        for (float x : {kWallLeft, kWallRight}) {
             partAt(c, {x, 0.0f, mid}, StripPart::Concrete)
                 .box({x, 0.45f, mid}, {0.5f, 0.9f, top - bottom}, false);
+            shadows.castWall(x - 0.25f, x + 0.25f, 0.9f, top, bottom);
+        }
         top = bottom;
     }
 
@@ -119,12 +123,16 @@ void addSides(StripChunks& c, MeshBuilder& flat, float end) {
             const float arm = x < kLaneDivider ? 1.0f : -1.0f;
             steel.box({x + arm * 0.9f, 7.9f, z}, {1.8f, 0.15f, 0.2f});
             flat.box({x + arm * 1.7f, 7.75f, z}, {0.7f, 0.12f, 0.45f});
+            shadows.castBox({x, 4.0f, z}, {0.25f, 8.0f, 0.25f});
+            shadows.castBox({x + arm * 1.15f, 7.85f, z}, {2.3f, 0.25f, 0.45f}); // the arm and its lamp
         }
 
     // The distance boards' orange posts, every 100 m.
     for (float z = -100.0f; z > end + 100.0f; z -= 100.0f)
-        for (float x : {kWallLeft - 0.6f, kWallRight + 0.6f})
+        for (float x : {kWallLeft - 0.6f, kWallRight + 0.6f}) {
             partAt(c, {x, 0.0f, z}, StripPart::Board).box({x, 0.55f, z}, {0.14f, 1.1f, 0.14f}, false);
+            shadows.castBox({x, 0.55f, z}, {0.14f, 1.1f, 0.14f});
+        }
 
     // Stepped stands beside the start (left) and before the finish of a quarter mile (right).
     struct Stand {
@@ -144,6 +152,15 @@ void addSides(StripChunks& c, MeshBuilder& flat, float end) {
             seats.box({x - s.dir * 0.3f, h + 0.15f, s.zCentre}, {0.5f, 0.3f, s.length - 0.4f}, false);
         }
         structure.box({s.xNear + s.dir * 6.6f, 7.0f, s.zCentre}, {8.4f, 0.3f, s.length + 1.0f}); // roof
+        // The stand's shadow: the steps and the roof over them, as one shape.
+        shadows.cast({{s.xNear + s.dir * 2.4f, 0.0f, s.zCentre - s.length * 0.5f},
+                      {s.xNear + s.dir * 2.4f, 0.0f, s.zCentre + s.length * 0.5f},
+                      {s.xNear + s.dir * 2.4f, 7.15f, s.zCentre - s.length * 0.5f - 0.5f},
+                      {s.xNear + s.dir * 2.4f, 7.15f, s.zCentre + s.length * 0.5f + 0.5f},
+                      {s.xNear + s.dir * 10.8f, 7.15f, s.zCentre - s.length * 0.5f - 0.5f},
+                      {s.xNear + s.dir * 10.8f, 7.15f, s.zCentre + s.length * 0.5f + 0.5f},
+                      {s.xNear + s.dir * 10.8f, 0.0f, s.zCentre - s.length * 0.5f},
+                      {s.xNear + s.dir * 10.8f, 0.0f, s.zCentre + s.length * 0.5f}});
         for (float z = s.zCentre - s.length * 0.5f; z <= s.zCentre + s.length * 0.5f + 0.01f;
              z += s.length / 4.0f)
             structure.box({s.xNear + s.dir * 10.4f, 3.5f, z}, {0.3f, 7.0f, 0.3f}, false);
@@ -158,10 +175,13 @@ const StripMeshes& stripMeshes(float raceLength) {
     const float end = -(float(key) + kRunOut);
     MeshBuilder flat;
     StripChunks standing;
+    SceneryShadows shadows;
     addGround(flat, end);
-    addSides(standing, flat, end);
-    addStripScenery(standing, flat, float(key), end);
-    return cache.emplace(key, StripMeshes{flat.build("StripGround"), standing.build("StripSides")})
+    addSides(standing, flat, shadows, end);
+    addStripScenery(standing, flat, shadows, float(key), end);
+    return cache
+        .emplace(key, StripMeshes{flat.build("StripGround"), standing.build("StripSides"),
+                                  shadows.build("StripShadows")})
         .first->second;
 }
 
@@ -179,6 +199,21 @@ host::MeshRenderer& meshObject(host::Host& h, const char* name, host::GameObject
     return r;
 }
 
+/// A box of the finish gantry in the marker's space: centre and size, m.
+struct GantryBox {
+    Vec3 centre, size;
+};
+/// Two posts beside the walls...
+std::vector<GantryBox> gantryPosts() {
+    return {{{kWallLeft - kMarkerX - 0.6f, 3.0f, -0.5f}, {0.35f, 6.0f, 0.35f}},
+            {{kWallRight - kMarkerX + 0.6f, 3.0f, -0.5f}, {0.35f, 6.0f, 0.35f}}};
+}
+/// ...and the banner on the beam across.
+GantryBox gantryBanner() {
+    return {{(kWallLeft + kWallRight) * 0.5f - kMarkerX, 5.6f, -0.5f},
+            {kWallRight - kWallLeft + 1.2f, 1.0f, 0.2f}};
+}
+
 } // namespace
 
 host::GameObject& buildStrip(host::Host& h, float raceLength) {
@@ -194,10 +229,12 @@ host::GameObject& buildStrip(host::Host& h, float raceLength) {
         std::vector<std::shared_ptr<host::Material>> slots;
         for (int slot : p.slots) slots.push_back(mat.standing[slot]);
         const bool detail = p.layer == StripChunks::Layer::Detail;
-        meshObject(h, detail ? "StripDetail" : "StripSides", root, p.mesh, std::move(slots), true,
+        // Their shadows are cast once, below.
+        meshObject(h, detail ? "StripDetail" : "StripSides", root, p.mesh, std::move(slots), false,
                    detail ? StripChunks::kDetailDistance : 0.0f, p.layer != StripChunks::Layer::Open)
             .staticPlacement = true;
     }
+    addShadowObjects(h, root, m.shadows, "StripShadows");
 
     // A view from behind the start line for when no car camera is on (a race that
     // could not be built). The car cameras draw on top of it with their higher depth.
@@ -221,9 +258,7 @@ void addFinishLooks(host::Host& h, host::GameObject& marker) {
                     const float z0 = -0.5f * float(row), z1 = z0 - 0.5f;
                     b.quad({x, y, z0}, {x + 0.5f, y, z0}, {x + 0.5f, y, z1}, {x, y, z1});
                 }
-        // Gantry: two posts beside the walls and a beam across.
-        b.box({kWallLeft - kMarkerX - 0.6f, 3.0f, -0.5f}, {0.35f, 6.0f, 0.35f});
-        b.box({kWallRight - kMarkerX + 0.6f, 3.0f, -0.5f}, {0.35f, 6.0f, 0.35f});
+        for (const GantryBox& g : gantryPosts()) b.box(g.centre, g.size);
         return b.build("FinishLight");
     }();
     static const std::shared_ptr<const host::Mesh> dark = [] {
@@ -236,13 +271,21 @@ void addFinishLooks(host::Host& h, host::GameObject& marker) {
                     const float z0 = -0.5f * float(row), z1 = z0 - 0.5f;
                     b.quad({x, y, z0}, {x + 0.5f, y, z0}, {x + 0.5f, y, z1}, {x, y, z1});
                 }
-        // The banner on the beam.
-        const float width = kWallRight - kWallLeft + 1.2f;
-        b.box({(kWallLeft + kWallRight) * 0.5f - kMarkerX, 5.6f, -0.5f}, {width, 1.0f, 0.2f});
+        const GantryBox banner = gantryBanner();
+        b.box(banner.centre, banner.size);
         return b.build("FinishDark");
     }();
-    meshObject(h, "FinishChequerLight", marker, white, {materials().paint});
-    meshObject(h, "FinishChequerDark", marker, dark, {materials().dark});
+    static const std::vector<std::shared_ptr<const host::Mesh>> shadow = [] {
+        SceneryShadows s;
+        for (const GantryBox& g : gantryPosts()) s.castBox(g.centre, g.size);
+        const GantryBox banner = gantryBanner();
+        s.castBox(banner.centre, banner.size);
+        return s.build("FinishShadow");
+    }();
+    // The gantry's shadow is cast once on the ground: the marker stands upright and still.
+    meshObject(h, "FinishChequerLight", marker, white, {materials().paint}, false);
+    meshObject(h, "FinishChequerDark", marker, dark, {materials().dark}, false);
+    addShadowObjects(h, marker, shadow, "FinishShadow");
 }
 
 } // namespace content

@@ -93,6 +93,15 @@ struct Board {
     Vec3 right() const { return {-normal.z, 0.0f, normal.x}; }
 };
 
+/// The board's eight corners, `depth` thick behind its face.
+std::vector<Vec3> boardCorners(const Board& bd, float depth) {
+    const Vec3 r = bd.right() * (bd.width * 0.5f), u{0.0f, bd.height * 0.5f, 0.0f};
+    std::vector<Vec3> c;
+    for (const Vec3 face : {bd.centre, bd.centre - bd.normal * depth})
+        for (const Vec3 p : {face - r - u, face - r + u, face + r + u, face + r - u}) c.push_back(p);
+    return c;
+}
+
 void boardFace(MeshBuilder& b, const Board& bd, float depth) {
     const Vec3 r = bd.right() * (bd.width * 0.5f), u{0.0f, bd.height * 0.5f, 0.0f};
     const Vec3 front = bd.centre, back = bd.centre - bd.normal * depth;
@@ -161,7 +170,8 @@ float addBlockText(MeshBuilder& b, std::string_view text, Vec3 origin, Vec3 righ
     return blockTextWidth(text, pixel);
 }
 
-void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength, float end) {
+void addStripScenery(StripChunks& standing, MeshBuilder& flat, SceneryShadows& shadows, float raceLength,
+                     float end) {
     // --- Distance boards on both barriers: every 100 m, and the 1/8 mile -----------
     struct Mark {
         float at;
@@ -180,6 +190,7 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength,
             const Vec3 normal = Vec3{-side, 0.0f, 0.55f}.normalized();
             const Board bd{{x, 1.55f, -m.at}, normal, 2.0f, 1.1f};
             boardFace(partAt(standing, bd.centre, StripPart::BoardWhite), bd, 0.08f);
+            shadows.cast(boardCorners(bd, 0.08f));
             boardText(partAt(standing, bd.centre, StripPart::Ink, StripChunks::Layer::Detail), bd, m.text,
                       0.12f);
         }
@@ -193,13 +204,18 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength,
             const Vec3 normal = Vec3{-side, 0.0f, 0.35f}.normalized();
             const Board bd{{x, 1.9f, z - side * 12.0f}, normal, 7.5f, 1.5f};
             boardFace(partAt(standing, bd.centre, br.board), bd, 0.12f);
+            shadows.cast(boardCorners(bd, 0.12f));
             boardText(partAt(standing, bd.centre, StripPart::BoardWhite, StripChunks::Layer::Detail), bd,
                       br.name, 0.16f);
-            // Two legs.
-            for (float s : {-0.4f, 0.4f})
+            // Two legs from the ground up to the board.
+            const float legHeight = bd.centre.y - bd.height * 0.5f + 0.05f;
+            for (float s : {-0.4f, 0.4f}) {
+                Vec3 leg = bd.centre - bd.normal * 0.2f + bd.right() * (s * bd.width);
+                leg.y = legHeight * 0.5f;
                 partAt(standing, bd.centre, StripPart::Ink, StripChunks::Layer::Detail)
-                    .box(bd.centre - bd.normal * 0.2f + bd.right() * (s * bd.width) - Vec3{0.0f, 1.1f, 0.0f},
-                         {0.12f, 1.1f, 0.12f}, false);
+                    .box(leg, {0.12f, legHeight, 0.12f}, false);
+                shadows.castBox(leg, {0.12f, legHeight, 0.12f});
+            }
         }
 
     // --- Trees in loose rows beyond the fences, both sides, the whole strip --------
@@ -219,6 +235,8 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength,
                     .box({x, h * 0.15f, zz}, {0.35f, h * 0.3f, 0.35f}, false);
                 cone(partAt(standing, at, StripPart::Foliage, StripChunks::Layer::Open), {x, h * 0.22f, zz},
                      1.6f + h * 0.12f, h * 0.8f, 6, jitter(tree, 5) * 3.0f);
+                shadows.castBox({x, h * 0.15f, zz}, {0.35f, h * 0.3f, 0.35f});
+                shadows.castCone({x, h * 0.22f, zz}, 1.6f + h * 0.12f, h * 0.8f);
             }
 
     // --- A skyline of buildings far off on both sides -------------------------------
@@ -230,8 +248,9 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength,
                 (side < 0.0f ? kWallLeft - 70.0f : kWallRight + 70.0f) + side * jitter(building, 6) * 50.0f;
             const float h = 8.0f + jitter(building, 7) * 26.0f, w = 14.0f + jitter(building, 8) * 16.0f;
             const Vec3 at{x, 0.0f, z};
-            partAt(standing, at, StripPart::Building)
-                .box({x, h * 0.5f, z}, {w, h, 22.0f + jitter(building, 9) * 10.0f}, false);
+            const Vec3 size{w, h, 22.0f + jitter(building, 9) * 10.0f};
+            partAt(standing, at, StripPart::Building).box({x, h * 0.5f, z}, size, false);
+            shadows.castBox({x, h * 0.5f, z}, size);
             // Window bands on the face towards the strip.
             const float face = x - side * (w * 0.5f + 0.05f);
             for (float y = 3.0f; y < h - 2.0f; y += 3.2f) {

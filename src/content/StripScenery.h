@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "content/MeshBuilder.h"
+#include "content/SceneryShadows.h"
 #include "content/StripChunks.h"
 
 namespace content {
@@ -42,9 +43,10 @@ inline MeshBuilder& partAt(StripChunks& c, host::Vec3 where, StripPart p,
 }
 
 /// Adds the scenery of a strip ending (run-out included) at z = `end` (negative):
-/// standing faces to `standing`, one submesh per GroundPart to `flat`.
-/// `raceLength` is the race's distance (the boards count up to it).
-void addStripScenery(StripChunks& standing, MeshBuilder& flat, float raceLength, float end);
+/// standing faces to `standing`, one submesh per GroundPart to `flat`, the shadows of
+/// what stands to `shadows`. `raceLength` is the race's distance (the boards count up to it).
+void addStripScenery(StripChunks& standing, MeshBuilder& flat, SceneryShadows& shadows, float raceLength,
+                     float end);
 
 /// The blocks of `text` in the 5x7 font, `pixel` m each, from `origin` along `right`
 /// and `up` (unit vectors), lifted `lift` m off the face along `normal`. Characters

@@ -67,6 +67,11 @@ public:
     /// Placed once and never moved (scenery): merged with the still scenery from its
     /// first frame instead of after standing still for a while.
     bool staticPlacement = false;
+    /// The mesh is a soft shadow lying on the ground (the still scenery's, cast once):
+    /// drawn in the shadow pass, darkening what lies under it by its material's alpha,
+    /// each corner's uv.x running from 0 (full shadow) to 1 (none) across the soft edge.
+    /// Not drawn at the low graphics setting, like every shadow.
+    bool groundShadow = false;
     /// Sets every material slot to `m` (the list keeps its length; an empty list gets one slot).
     void setMaterial(const std::shared_ptr<Material>& m);
     /// World-space box around the mesh as currently placed (empty box at the object without a mesh).

@@ -11,6 +11,7 @@ void DrawList::gather(FrameView& view, GpuCache& gpu) {
     view.still.clear();
     view.moving.clear();
     view.seeThrough.clear();
+    view.groundShadows.clear();
     for (host::MeshRenderer* r : view.host->componentsOf<host::MeshRenderer>()) {
         const host::GameObject& o = r->gameObject();
         if (!r->enabled || o.isDestroyed() || !o.activeInHierarchy()) continue;
@@ -32,6 +33,10 @@ void DrawList::gather(FrameView& view, GpuCache& gpu) {
 
     // Still scenery goes into one batch: whatever has not moved for a while.
     for (const DrawItem& it : view.items) {
+        if (it.renderer->groundShadow) {
+            view.groundShadows.push_back(&it); // drawn by the shadow pass, never lit
+            continue;
+        }
         StillTrack& tr = tracks_[it.renderer];
         std::uint64_t mh = hashMatrix(it.world);
         if (tr.seen != view.frame - 1 || tr.matrixHash != mh)

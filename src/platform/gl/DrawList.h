@@ -1,6 +1,7 @@
 // Gathers the scene's mesh renderers into a frame's view and sorts them: see-through
 // ones (blended after the opaque scene), still scenery (merged into one batch once it
-// has kept its place for a while) and the rest, drawn one by one.
+// has kept its place for a while), the scenery's shadows on the ground and the rest,
+// drawn one by one.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ public:
     /// (at once when it says its placement is static).
     static constexpr int kStillFrames = 20;
 
-    /// Fills view.items, still, moving and seeThrough from the host's scene.
+    /// Fills view.items, still, moving, seeThrough and groundShadows from the host's scene.
     void gather(FrameView& view, GpuCache& gpu);
     void clear() { tracks_.clear(); }
 

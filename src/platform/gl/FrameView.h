@@ -51,10 +51,11 @@ struct FrameView {
     host::Frustum frustum;
 
     WorldCache world;
-    std::vector<DrawItem> items;             ///< every mesh renderer drawn, in scene order
-    std::vector<const DrawItem*> still;      ///< opaque scenery that has stood still: batched
-    std::vector<const DrawItem*> moving;     ///< opaque meshes drawn one by one
-    std::vector<const DrawItem*> seeThrough; ///< meshes with a see-through material
+    std::vector<DrawItem> items;                ///< every mesh renderer drawn, in scene order
+    std::vector<const DrawItem*> still;         ///< opaque scenery that has stood still: batched
+    std::vector<const DrawItem*> moving;        ///< opaque meshes drawn one by one
+    std::vector<const DrawItem*> seeThrough;    ///< meshes with a see-through material
+    std::vector<const DrawItem*> groundShadows; ///< the still scenery's shadows (MeshRenderer::groundShadow)
 
     /// False when the item's bounds lie wholly outside the camera's view, or further
     /// than its renderer's draw distance.

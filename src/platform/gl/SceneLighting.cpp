@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/Render.h"
+#include "host/Sun.h"
 
 namespace gl {
 
@@ -25,7 +26,7 @@ Vec3 sceneColor(Color c) {
 } // namespace
 
 Vec3 sunDirection() {
-    return Vec3{-0.50f, 0.78f, 0.38f}.normalized(); // from behind the start, over the left shoulder
+    return host::sunDirection();
 }
 
 void SceneUniforms::find(GLuint p) {

@@ -27,6 +27,7 @@ bool ShadowPass::init(std::string& error) {
     if (!program_) return false;
     viewProj_ = glGetUniformLocation(program_, "uViewProj");
     quads_.init();
+    ground_.init();
     return true;
 }
 
@@ -34,6 +35,7 @@ void ShadowPass::shutdown() {
     if (program_) glDeleteProgram(program_);
     program_ = 0;
     quads_.shutdown();
+    ground_.shutdown();
 }
 
 void ShadowPass::draw(FrameView& view) {
@@ -45,7 +47,7 @@ void ShadowPass::draw(FrameView& view) {
     };
     std::unordered_map<const host::GameObject*, Owner> owners;
     for (const DrawItem& it : view.items) {
-        if (!it.renderer->castShadow) continue;
+        if (!it.renderer->castShadow || it.renderer->groundShadow) continue;
         auto [at, fresh] = owners.try_emplace(it.owner);
         Owner& o = at->second;
         if (fresh) o.world = view.world.of(it.owner->transform()).matrix;
@@ -118,7 +120,7 @@ void ShadowPass::draw(FrameView& view) {
         quads_.pushQuad(q);
     }
     sun_.forgetUnused();
-    if (quads_.vertices.empty()) return;
+    ground_.update(view);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_BLEND);
@@ -128,7 +130,9 @@ void ShadowPass::draw(FrameView& view) {
     glPolygonOffset(-1.0f, -4.0f);
     glUseProgram(program_);
     glUniformMatrix4fv(viewProj_, 1, GL_FALSE, view.viewProj.m);
-    quads_.draw(*view.stats);
+    // The scenery's shadows first: a car's lies over them where both fall.
+    ground_.draw(view);
+    if (!quads_.vertices.empty()) quads_.draw(*view.stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

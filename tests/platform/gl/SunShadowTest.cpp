@@ -57,6 +57,36 @@ TEST(SunShadow, ABoxCastsItsFootAndItsTopMovedAwayFromTheSun) {
     }
 }
 
+// The soft edge's band never folds over (a fold draws a dark sliver out of the shadow,
+// as seen from a car's wheel across the dealer's turntable): every inner corner stays
+// within the outline and every inner edge runs the way its outline edge does, for a
+// short edge between sharp corners and for a shape narrower than the edge is wide.
+TEST(SunShadow, TheSoftEdgeNeverFoldsOver) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> outline; ///< counter-clockwise
+        float feather;
+    };
+    const Case cases[] = {
+        {"a blunt spike", {{0, 0}, {4, 0}, {2.05f, 3}, {1.95f, 3}}, 0.35f},
+        {"a pole's thin shadow", {{0, 0}, {0.12f, 0}, {3.12f, 4}, {3, 4}}, 0.55f},
+        {"a wide box", {{0, 0}, {3, 0}, {3, 4}, {0, 4}}, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Vec2> inner, outer;
+        gl::SunShadow::rings(c.outline, c.feather, inner, outer);
+        ASSERT_EQ(inner.size(), c.outline.size());
+        for (size_t i = 0; i < inner.size(); ++i) {
+            const size_t j = (i + 1) % inner.size();
+            const Vec2 e = c.outline[j] - c.outline[i], f = inner[j] - inner[i];
+            EXPECT_GE(e.x * f.x + e.y * f.y, -1e-6f) << i;
+            EXPECT_TRUE(inside(c.outline, inner[i])) << i;
+            EXPECT_TRUE(inside(outer, c.outline[i])) << i;
+        }
+    }
+}
+
 TEST(SunShadow, NoShadowWithoutASunOrWithoutAnArea) {
     const auto corners = boxCorners({0, 0, 0}, {1, 1, 1});
     EXPECT_TRUE(gl::SunShadow::outline(corners, {1, 0, 0}, 0.0f).empty());  // sun on the horizon
