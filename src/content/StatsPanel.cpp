@@ -7,7 +7,6 @@
 #include "content/UiKit.h"
 #include "host/FloatText.h"
 #include "menus/InstantitiatePlayer.h"
-#include "menus/UnratedCar.h"
 
 namespace content {
 
@@ -71,8 +70,6 @@ void tokenIcon(host::Host& h, host::GameObject& panel, host::Vec2 at) {
 void statsPanel(host::Host& h) {
     host::GameObject& statsObject = h.createObject("PlayerStats");
     PlayerStats& stats = statsObject.addComponent<PlayerStats>();
-    // Before any begin reads the tier: an old save's car gets the rating it never had.
-    statsObject.addComponent<UnratedCar>();
 
     host::GameObject& panel =
         ui::panel(h, "StatsPanel", nullptr, ui::kTopLeft, {215, -88}, {410, 156}, ui::Palette::panel, 16);

@@ -23,7 +23,6 @@
 #include "menus/Customization.h"
 #include "menus/InstantitiatePlayer.h"
 #include "menus/LevelMenu.h"
-#include "menus/MapNotices.h"
 #include "menus/MusicScript.h"
 #include "menus/OwnedCars.h"
 #include "menus/RotateCar.h"
@@ -313,58 +312,6 @@ TEST_F(Menus, TheMapShowsBeatenLockedAndOpenEvents) {
     h.stepOnce();
     EXPECT_EQ(textOf(h, "GoToStoryE2State"), "LOCKED");
     EXPECT_TRUE(shown(h, "GoToStoryE2Lock"));
-}
-
-// A save from before the dealer rated what it sold holds a car but no tier, or the 0 of
-// a shop visited with no car yet: the first menu rates that car as the shop would (so
-// the map offers its story races at once), and a tier already held is left alone.
-TEST_F(Menus, AnOldSavesUnratedCarIsRatedWhenAMenuOpens) {
-    struct Case {
-        const char* what;
-        int carNumber;      // -2: none stored
-        float storedTier;   // -2: none stored
-        float storedLevel;  // -2: none stored
-        int engineLevel;    // of that car
-        float tier, level;  // in the profile once the menu has opened
-        const char* notice; // the map's notice then ("" none)
-    };
-    const Case cases[] = {
-        {"car, never rated", 6, -2.0f, -2.0f, 3, 1.0f, 1.09375f, ""},
-        {"a tier-2 car, never rated", 10, -2.0f, -2.0f, 0, 2.0f, 2.0f, "Your car is tier 2"},
-        {"car, the 0 of an empty shop", 3, 0.0f, 0.0f, 0, 1.0f, 1.0f, ""},
-        {"a tier of its own is kept", 10, 1.0f, 1.5f, 6, 1.0f, 1.5f, ""},
-        {"no car yet", -2, -2.0f, -2.0f, 0, -2.0f, -2.0f, "No car yet"},
-    };
-    for (const char* screen : {"Map", "Garage"}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(screen) + ": " + c.what);
-            host::ProfileValues old;
-            auto put = [&](const char* key, float v) {
-                if (v != -2.0f) old[key] = {host::ProfileValue::Type::Float, 0, v};
-            };
-            old["firstStart"] = {host::ProfileValue::Type::Int, 1, 0.0f};
-            old["money"] = {host::ProfileValue::Type::Int, 500, 0.0f};
-            if (c.carNumber != -2) {
-                old["carNumber"] = {host::ProfileValue::Type::Int, c.carNumber, 0.0f};
-                old["engineLevel" + std::to_string(c.carNumber)] = {host::ProfileValue::Type::Int,
-                                                                    c.engineLevel, 0.0f};
-            }
-            put("playerCarLevelFloored", c.storedTier);
-            put("playerCarLevel", c.storedLevel);
-            ASSERT_EQ(h.profile().replaceProfile(old), "");
-            LevelMenu::carRank = 1;
-            open(screen);
-            h.stepOnce();
-            EXPECT_EQ(h.profile().readFloat("playerCarLevelFloored", -2.0f), c.tier);
-            EXPECT_EQ(h.profile().readFloat("playerCarLevel", -2.0f), c.level);
-            EXPECT_EQ(h.profile().readInt("money", 0), 500); // nothing else changes
-            const std::string notice = MapNotices::Notice(h.profile());
-            if (*c.notice == '\0')
-                EXPECT_EQ(notice, "");
-            else
-                EXPECT_NE(notice.find(c.notice), std::string::npos) << notice;
-        }
-    }
 }
 
 // Each story card shows its opponent's car from the side in the opponent's paint: a
