@@ -99,8 +99,8 @@ std::vector<int> loopColumns(LookDetail detail) {
 } // namespace
 
 float CarShape::wheelX(float r) const {
-    // The tyre (0.7 r wide) sits flush under the body, never outside it.
-    return std::min(track * 0.5f, width * 0.5f - 0.35f * r - 0.03f);
+    // The tyre sits flush under the body's widest point, never outside it.
+    return std::min(track * 0.5f, width * 0.5f - 0.5f * tyreWidthFor(r) - 0.03f);
 }
 
 float CarBody::topLine(float u) const {
@@ -173,6 +173,20 @@ float CarBody::underside(float u) const {
     return s.rideHeight;
 }
 
+float CarBody::cornerHeight(float u) const {
+    const CarShape& s = shape;
+    const float L = s.length;
+    const float z = -L * 0.5f + L * u;
+    const float archEnd = s.rearAxleZ() + wheelRadius + 0.05f;
+    if (z <= archEnd) return 0.0f;
+    // From the arch's end (at the axle's height) up to a tenth over it within 40 cm (a
+    // long overhang would hide the tyres otherwise), but always under the flank's widest
+    // line.
+    const float t = smooth01((z - archEnd) / std::clamp(L * 0.5f - archEnd, 0.05f, 0.4f));
+    const float widest = lerpf(underside(u), beltLine(u), s.bulge) - 0.1f;
+    return std::min(lerpf(wheelRadius, wheelRadius + 0.1f, t), widest);
+}
+
 CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheelRadius(r), detail(level) {
     const std::vector<int> loop = loopColumns(level);
     columns = int(loop.size());
@@ -180,7 +194,6 @@ CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheel
     const float L = s.length;
     const float archR = r + 0.05f;
     const float axles[2] = {s.frontAxleZ(), s.rearAxleZ()};
-    const float wheelX = s.wheelX(r);
 
     // Sections: evenly along the car, dense in the rounded ends and across the arches
     // (with one exactly at each arch's ends, so the cut is clean), and on the edges of
@@ -232,7 +245,7 @@ CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheel
         const float fillet = std::min(0.045f, 0.3f * (belt - bulgeY));
         const float wFoot = wSh - fillet;
         const float wEdge = lerpf(wFoot, std::min(roofHalf, wFoot), bandShare);
-        const float xIn = std::min(w * 0.72f, wheelX - 0.35f * r - 0.04f);
+        const float xIn = std::min(w * 0.72f, s.wellX(r));
 
         half[kFloorCentre] = {0.0f, yb, z};
         half[kWellInner] = {xIn, yb, z};
@@ -271,6 +284,19 @@ CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheel
                     half[size_t(c)].y = archY;
                     halfLifted[size_t(c)] = 1;
                 }
+        }
+
+        // Behind the rear arches the bumper's lower corners stand clear of the tyres, rising
+        // towards the tail, so a car seen from behind shows its tyres under the bumper
+        // either side of the valance.
+        if (const float y = cornerHeight(u); y > yb) {
+            for (int c = kWellOuter; c <= kLower2; ++c) {
+                const float lift = y + (half[size_t(c)].y - yb);
+                if (half[size_t(c)].y < lift) {
+                    half[size_t(c)].y = lift;
+                    halfLifted[size_t(c)] = 1;
+                }
+            }
         }
 
         // Rounded ends: the last few sections shrink towards the middle of the nose or tail.

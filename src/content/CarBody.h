@@ -42,6 +42,9 @@ struct CarBody {
     float halfWidth(float u) const;
     /// Height of the underside at u, m.
     float underside(float u) const;
+    /// Height of the lower edge of the bumper's corners at u, behind the rear wheels
+    /// (0 elsewhere), m.
+    float cornerHeight(float u) const;
 };
 
 } // namespace content

@@ -246,6 +246,10 @@ CarLook CarBody::build() const {
 
     const float wNose = halfWidth(0.03f);
     const float wTail = halfWidth(0.97f);
+    // What lies across the tail under the bumper stays between the pockets behind the
+    // rear tyres (projected into a pocket, it would stretch to whatever lies ahead).
+    const float tailInner = std::min(0.72f * wTail, s.wellX(wheelRadius)) - 0.02f;
+    const float cornerTop = cornerHeight(0.99f);
     const float noseTop = s.noseHeight;
     const float tailTop = s.tailHeight;
 
@@ -385,15 +389,15 @@ CarLook CarBody::build() const {
         }
         // A diffuser or valance under the tail.
         pt.fill(black, kBack,
-                band(-0.72f * wTail, 0.72f * wTail, s.tailBottom + 0.02f, s.tailBottom + 0.02f,
-                     s.tailBottom + 0.12f, s.tailBottom + 0.12f),
+                band(-tailInner, tailInner, s.tailBottom + 0.02f, s.tailBottom + 0.02f, s.tailBottom + 0.12f,
+                     s.tailBottom + 0.12f),
                 0.004f, 10, 2);
     }
 
     // Bumpers: bars across the ends, in black or chrome.
     if (s.bumpers > 0) {
         MeshBuilder& m = s.bumpers == 2 ? chrome : black;
-        const float fy = s.noseBottom + 0.13f, ry = s.tailBottom + 0.14f;
+        const float fy = s.noseBottom + 0.13f, ry = std::max(s.tailBottom + 0.14f, cornerTop + 0.07f);
         pt.fill(m, kFront,
                 band(-0.97f * wNose, 0.97f * wNose, fy - 0.045f, fy - 0.045f, fy + 0.045f, fy + 0.045f),
                 0.035f, 20, 2, true);
@@ -566,6 +570,11 @@ CarLook CarBody::build() const {
         if (n == 3) xs = {-0.12f, 0.0f, 0.12f};
         if (n == 4) xs = {-0.7f * wTail, -0.55f * wTail, 0.55f * wTail, 0.7f * wTail};
         const float r = n == 1 ? 0.07f : (n == 3 ? 0.045f : 0.042f);
+        // Split pipes move in, clear of the pockets.
+        const float outer = xs.empty() ? 0.0f : std::fabs(xs.back());
+        const float room = tailInner - r;
+        for (float& x : xs)
+            if (outer > room && room > 0.0f) x *= room / outer;
         for (float x : xs) {
             float z = zTail - 0.05f;
             if (pt.place(kBack, {x, y}, 0.0f, p, nn)) z = p.z;

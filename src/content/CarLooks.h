@@ -39,6 +39,7 @@ struct CarShape {
     float frontOverhang = 0.9f;                        ///< m, nose to front axle
     float track = 1.5f;                                ///< m, between the tyres' centres
     float rideHeight = 0.14f;                          ///< m, ground to the sills
+    float tyreWidth = 0.0f; ///< m, the rear tyres' section width (0: 0.7 of the radius)
 
     // Side silhouette along the centre line.
     float noseHeight = 0.70f; ///< m, top of the nose
@@ -93,8 +94,14 @@ struct CarShape {
     /// Axle positions along z (the nose at -length / 2).
     float frontAxleZ() const { return -length * 0.5f + frontOverhang; }
     float rearAxleZ() const { return frontAxleZ() + wheelbase; }
+    /// Width of the tyres on wheels of `wheelRadius` m, m (the unit wheel's 0.7 by default).
+    float tyreWidthFor(float wheelRadius) const { return tyreWidth > 0.0f ? tyreWidth : 0.7f * wheelRadius; }
     /// Centre of a wheel of `wheelRadius` m across x: the track, kept inside the body.
     float wheelX(float wheelRadius) const;
+    /// Inner edge of the wheel wells across x (a little inside the tyre), m.
+    float wellX(float wheelRadius) const {
+        return wheelX(wheelRadius) - 0.5f * tyreWidthFor(wheelRadius) - 0.04f;
+    }
 };
 
 /// How finely a look is made. The showrooms show one car close up; a race draws two
@@ -117,6 +124,9 @@ const CarLook& carLook(std::string_view templateName, LookDetail detail = LookDe
 
 /// The tyre radius the looks of a template are made for, m.
 float lookWheelRadius(std::string_view templateName);
+
+/// Width of the unit wheel across x, in radii.
+inline constexpr float kUnitWheelWidth = 0.7f;
 
 /// Wheel of radius 1 and width 0.7 along x, centred on its axle: submesh 0 tyre,
 /// 1 rim metal, 2 rim accent, 3 brake disc. Scale the wheel object by the tyre radius.

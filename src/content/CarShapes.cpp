@@ -1,7 +1,9 @@
 // One row per car template: the proportions its body is lofted from. Length, width,
 // height, wheelbase and track are the real car's published figures; the overhang
 // split, the ride height and the silhouette's heights are read off side views of the
-// car and marked "est" where they are estimates.
+// car and marked "est" where they are estimates. Tyre widths are the rear tyres'
+// published sizes; where none was found (Torino, R34, One-77, 458, Aventador) the size
+// usually fitted to the car.
 #include <map>
 #include <string>
 
@@ -24,10 +26,10 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // bumpers; overhangs and heights est.
         const CarShape torino{
             .length = 5.41f, .width = 2.02f, .height = 1.33f, .wheelbase = 2.90f, .frontOverhang = 1.02f,
-            .track = 1.62f, .rideHeight = 0.16f,
+            .track = 1.62f, .rideHeight = 0.16f, .tyreWidth = 0.225f,
             .noseHeight = 0.80f, .bonnetRise = 0.02f, .cowl = 0.40f, .cowlHeight = 0.94f, .roofFront = 0.51f,
             .roofRear = 0.64f, .roofDrop = 0.04f, .deck = 0.77f, .deckHeight = 0.98f, .tailHeight = 0.94f,
-            .noseBottom = 0.26f, .tailBottom = 0.32f, .beltFront = 0.90f, .beltRear = 0.94f,
+            .noseBottom = 0.26f, .tailBottom = 0.42f, .beltFront = 0.90f, .beltRear = 0.94f,
             .noseWidth = 0.95f, .tailWidth = 0.95f, .roofWidth = 0.70f, .bulge = 0.55f,
             .sideGlassEnd = 0.63f,
             .head = Round, .headCount = 2, .tail = Slim, .grille = Wide, .bumpers = 2, .ownRim = 6};
@@ -38,10 +40,10 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // saloon with a formal roof and a long boot; overhangs est.
         t.emplace("Ford_crown_victoria_lx_1998", CarShape{
             .length = 5.38f, .width = 1.99f, .height = 1.44f, .wheelbase = 2.91f, .frontOverhang = 1.00f,
-            .track = 1.60f, .rideHeight = 0.15f,
+            .track = 1.60f, .rideHeight = 0.15f, .tyreWidth = 0.225f,
             .noseHeight = 0.82f, .bonnetRise = 0.02f, .cowl = 0.36f, .cowlHeight = 0.98f, .roofFront = 0.46f,
             .roofRear = 0.68f, .roofDrop = 0.02f, .deck = 0.77f, .deckHeight = 1.04f, .tailHeight = 1.02f,
-            .noseBottom = 0.25f, .tailBottom = 0.33f, .beltFront = 0.96f, .beltRear = 1.00f,
+            .noseBottom = 0.25f, .tailBottom = 0.42f, .beltFront = 0.96f, .beltRear = 1.00f,
             .noseWidth = 0.90f, .tailWidth = 0.93f, .roofWidth = 0.76f, .bulge = 0.50f,
             .sideGlassEnd = 0.70f, .bPillar = 0.56f,
             .head = Slim, .tail = FullWidth, .grille = Wide, .ownRim = 0});
@@ -49,7 +51,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // quad round lamps either side of the kidneys, US black bumpers; overhangs est.
         t.emplace("BMW_E30", CarShape{
             .length = 4.33f, .width = 1.65f, .height = 1.38f, .wheelbase = 2.57f, .frontOverhang = 0.78f,
-            .track = 1.41f, .rideHeight = 0.14f,
+            .track = 1.41f, .rideHeight = 0.14f, .tyreWidth = 0.195f,
             .noseHeight = 0.74f, .bonnetRise = 0.01f, .cowl = 0.34f, .cowlHeight = 0.93f, .roofFront = 0.46f,
             .roofRear = 0.68f, .roofDrop = 0.02f, .deck = 0.80f, .deckHeight = 0.99f, .tailHeight = 0.97f,
             .noseBottom = 0.24f, .tailBottom = 0.30f, .beltFront = 0.90f, .beltRear = 0.94f,
@@ -60,7 +62,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // with flared wings, a boot wing and four round tail lamps; heights est.
         t.emplace("Nissan_GTR_R32", CarShape{
             .length = 4.55f, .width = 1.76f, .height = 1.34f, .wheelbase = 2.62f, .frontOverhang = 0.88f,
-            .track = 1.48f, .rideHeight = 0.13f,
+            .track = 1.48f, .rideHeight = 0.13f, .tyreWidth = 0.225f,
             .noseHeight = 0.66f, .bonnetRise = 0.03f, .cowl = 0.36f, .cowlHeight = 0.91f, .roofFront = 0.48f,
             .roofRear = 0.64f, .roofDrop = 0.03f, .deck = 0.81f, .deckHeight = 0.95f, .tailHeight = 0.93f,
             .noseBottom = 0.22f, .tailBottom = 0.30f, .beltFront = 0.88f, .beltRear = 0.91f,
@@ -72,7 +74,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // with its scoop, the fastback into a ducktail, side scoops, chrome bumpers; heights est.
         t.emplace("shelby_gt500_1967", CarShape{
             .length = 4.72f, .width = 1.80f, .height = 1.31f, .wheelbase = 2.74f, .frontOverhang = 0.93f,
-            .track = 1.48f, .rideHeight = 0.15f,
+            .track = 1.48f, .rideHeight = 0.15f, .tyreWidth = 0.205f,
             .noseHeight = 0.80f, .bonnetRise = 0.02f, .cowl = 0.42f, .cowlHeight = 0.93f, .roofFront = 0.53f,
             .roofRear = 0.60f, .roofDrop = 0.04f, .deck = 0.88f, .deckHeight = 0.95f, .tailHeight = 0.98f,
             .noseBottom = 0.26f, .tailBottom = 0.32f, .beltFront = 0.90f, .beltRear = 0.94f,
@@ -84,7 +86,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // grille, bubble cabin, the hoop wing, round tail lamps; heights est.
         t.emplace("Toyota_Supra_Mk4", CarShape{
             .length = 4.52f, .width = 1.81f, .height = 1.28f, .wheelbase = 2.55f, .frontOverhang = 0.95f,
-            .track = 1.52f, .rideHeight = 0.13f,
+            .track = 1.52f, .rideHeight = 0.13f, .tyreWidth = 0.255f,
             .noseHeight = 0.60f, .bonnetRise = 0.05f, .cowl = 0.38f, .cowlHeight = 0.86f, .roofFront = 0.50f,
             .roofRear = 0.64f, .roofDrop = 0.04f, .deck = 0.80f, .deckHeight = 0.96f, .tailHeight = 0.95f,
             .noseBottom = 0.20f, .tailBottom = 0.32f, .beltFront = 0.82f, .beltRear = 0.92f,
@@ -96,7 +98,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // tall tail with the big wing, angular lamps, four round tail lamps; heights est.
         t.emplace("Nissan_GTR_R34", CarShape{
             .length = 4.60f, .width = 1.79f, .height = 1.36f, .wheelbase = 2.67f, .frontOverhang = 0.90f,
-            .track = 1.48f, .rideHeight = 0.13f,
+            .track = 1.48f, .rideHeight = 0.13f, .tyreWidth = 0.245f,
             .noseHeight = 0.72f, .bonnetRise = 0.03f, .cowl = 0.35f, .cowlHeight = 0.92f, .roofFront = 0.46f,
             .roofRear = 0.64f, .roofDrop = 0.03f, .deck = 0.78f, .deckHeight = 1.03f, .tailHeight = 1.03f,
             .noseBottom = 0.18f, .tailBottom = 0.30f, .beltFront = 0.91f, .beltRear = 0.99f,
@@ -108,7 +110,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // extractor vent, fastback, tri-bar tail lamps, quad pipes; heights est.
         t.emplace("Ford_Mustang_GT350", CarShape{
             .length = 4.80f, .width = 1.93f, .height = 1.38f, .wheelbase = 2.72f, .frontOverhang = 0.93f,
-            .track = 1.65f, .rideHeight = 0.12f,
+            .track = 1.65f, .rideHeight = 0.12f, .tyreWidth = 0.305f,
             .noseHeight = 0.70f, .bonnetRise = 0.03f, .cowl = 0.41f, .cowlHeight = 0.95f, .roofFront = 0.53f,
             .roofRear = 0.61f, .roofDrop = 0.04f, .deck = 0.83f, .deckHeight = 0.98f, .tailHeight = 0.97f,
             .noseBottom = 0.18f, .tailBottom = 0.32f, .beltFront = 0.92f, .beltRear = 0.96f,
@@ -120,7 +122,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // a low chopped greenhouse, quad lamps in the grille, the full-width tail lamp; est heights.
         t.emplace("Dodge_Challenger", CarShape{
             .length = 5.02f, .width = 1.92f, .height = 1.45f, .wheelbase = 2.95f, .frontOverhang = 0.96f,
-            .track = 1.61f, .rideHeight = 0.14f,
+            .track = 1.61f, .rideHeight = 0.14f, .tyreWidth = 0.255f,
             .noseHeight = 0.86f, .bonnetRise = 0.02f, .cowl = 0.40f, .cowlHeight = 1.02f, .roofFront = 0.51f,
             .roofRear = 0.67f, .roofDrop = 0.03f, .deck = 0.80f, .deckHeight = 1.06f, .tailHeight = 1.04f,
             .noseBottom = 0.24f, .tailBottom = 0.34f, .beltFront = 1.00f, .beltRear = 1.04f,
@@ -132,7 +134,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // supercars, the cabin far back, the Aston grille, slim lamps; track and heights est.
         t.emplace("Aston_Martin_One", CarShape{
             .length = 4.60f, .width = 2.00f, .height = 1.22f, .wheelbase = 2.79f, .frontOverhang = 0.90f,
-            .track = 1.70f, .rideHeight = 0.12f,
+            .track = 1.70f, .rideHeight = 0.12f, .tyreWidth = 0.315f,
             .noseHeight = 0.62f, .bonnetRise = 0.05f, .cowl = 0.45f, .cowlHeight = 0.90f, .roofFront = 0.56f,
             .roofRear = 0.64f, .roofDrop = 0.04f, .deck = 0.84f, .deckHeight = 0.92f, .tailHeight = 0.92f,
             .noseBottom = 0.16f, .tailBottom = 0.30f, .beltFront = 0.84f, .beltRear = 0.90f,
@@ -143,7 +145,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // vent, a cabin set back, the rear wing's intake, square tail lamps; heights est.
         t.emplace("Chevrolet_Corvette_C7", CarShape{
             .length = 4.50f, .width = 1.88f, .height = 1.24f, .wheelbase = 2.71f, .frontOverhang = 0.95f,
-            .track = 1.60f, .rideHeight = 0.11f,
+            .track = 1.60f, .rideHeight = 0.11f, .tyreWidth = 0.285f,
             .noseHeight = 0.58f, .bonnetRise = 0.04f, .cowl = 0.42f, .cowlHeight = 0.88f, .roofFront = 0.53f,
             .roofRear = 0.62f, .roofDrop = 0.04f, .deck = 0.86f, .deckHeight = 0.96f, .tailHeight = 0.96f,
             .noseBottom = 0.15f, .tailBottom = 0.32f, .beltFront = 0.82f, .beltRear = 0.92f,
@@ -155,7 +157,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // with the kinked C pillar, big grille, four ring tail lamps; heights est.
         t.emplace("Nissan_GTR_R35", CarShape{
             .length = 4.66f, .width = 1.90f, .height = 1.37f, .wheelbase = 2.78f, .frontOverhang = 0.93f,
-            .track = 1.59f, .rideHeight = 0.11f,
+            .track = 1.59f, .rideHeight = 0.11f, .tyreWidth = 0.285f,
             .noseHeight = 0.64f, .bonnetRise = 0.05f, .cowl = 0.37f, .cowlHeight = 0.94f, .roofFront = 0.49f,
             .roofRear = 0.60f, .roofDrop = 0.04f, .deck = 0.86f, .deckHeight = 1.05f, .tailHeight = 1.04f,
             .noseBottom = 0.14f, .tailBottom = 0.32f, .beltFront = 0.92f, .beltRear = 0.99f,
@@ -167,7 +169,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // forward, the wings standing over a low nose, the flank intakes, triple pipes; est heights.
         t.emplace("Ferrari_458_Italia", CarShape{
             .length = 4.53f, .width = 1.94f, .height = 1.21f, .wheelbase = 2.65f, .frontOverhang = 1.05f,
-            .track = 1.67f, .rideHeight = 0.11f,
+            .track = 1.67f, .rideHeight = 0.11f, .tyreWidth = 0.295f,
             .noseHeight = 0.50f, .bonnetRise = 0.07f, .cowl = 0.31f, .cowlHeight = 0.82f, .roofFront = 0.43f,
             .roofRear = 0.53f, .roofDrop = 0.06f, .deck = 0.70f, .deckHeight = 0.90f, .tailHeight = 0.96f,
             .noseBottom = 0.14f, .tailBottom = 0.30f, .beltFront = 0.80f, .beltRear = 0.94f, .fenderRise = 0.06f,
@@ -179,7 +181,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // the roof, big flank intakes, slats over the engine, the wing; heights est.
         t.emplace("Lamborghini_Aventador_Sport", CarShape{
             .length = 4.80f, .width = 2.03f, .height = 1.14f, .wheelbase = 2.70f, .frontOverhang = 1.10f,
-            .track = 1.72f, .rideHeight = 0.11f,
+            .track = 1.72f, .rideHeight = 0.11f, .tyreWidth = 0.355f,
             .noseHeight = 0.48f, .bonnetRise = 0.05f, .cowl = 0.29f, .cowlHeight = 0.80f, .roofFront = 0.43f,
             .roofRear = 0.55f, .roofDrop = 0.05f, .deck = 0.74f, .deckHeight = 0.92f, .tailHeight = 0.96f,
             .noseBottom = 0.13f, .tailBottom = 0.30f, .beltFront = 0.78f, .beltRear = 0.95f, .fenderRise = 0.04f,
@@ -191,7 +193,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // in the flank, the full-width tail lamp; heights est.
         t.emplace("Bugatti_Chiron", CarShape{
             .length = 4.54f, .width = 2.04f, .height = 1.21f, .wheelbase = 2.71f, .frontOverhang = 1.00f,
-            .track = 1.75f, .rideHeight = 0.11f,
+            .track = 1.75f, .rideHeight = 0.11f, .tyreWidth = 0.355f,
             .noseHeight = 0.60f, .bonnetRise = 0.06f, .cowl = 0.33f, .cowlHeight = 0.86f, .roofFront = 0.45f,
             .roofRear = 0.62f, .roofDrop = 0.05f, .deck = 0.86f, .deckHeight = 1.00f, .tailHeight = 1.00f,
             .noseBottom = 0.14f, .tailBottom = 0.32f, .beltFront = 0.84f, .beltRear = 0.96f, .fenderRise = 0.03f,
@@ -202,7 +204,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         // bubble roof, a fixed wing, round tail lamps; heights est.
         t.emplace("Koenigsegg_Agera_One1", CarShape{
             .length = 4.29f, .width = 2.05f, .height = 1.12f, .wheelbase = 2.66f, .frontOverhang = 0.85f,
-            .track = 1.70f, .rideHeight = 0.10f,
+            .track = 1.70f, .rideHeight = 0.10f, .tyreWidth = 0.345f,
             .noseHeight = 0.50f, .bonnetRise = 0.05f, .cowl = 0.30f, .cowlHeight = 0.80f, .roofFront = 0.43f,
             .roofRear = 0.55f, .roofDrop = 0.05f, .deck = 0.75f, .deckHeight = 0.90f, .tailHeight = 0.93f,
             .noseBottom = 0.12f, .tailBottom = 0.28f, .beltFront = 0.78f, .beltRear = 0.92f, .fenderRise = 0.05f,

@@ -192,7 +192,9 @@ CarParts dressCar(host::Host& h, host::GameObject& root, std::string_view lookNa
     for (int k = 0; k < 4; ++k) {
         host::GameObject& w = meshChild(h, root, names[k], wheelMesh(shape.ownRim, detail), wheelMaterials);
         w.transform().setLocalPosition(spots[k]);
-        w.transform().setLocalScale({wheelRadius, wheelRadius, wheelRadius});
+        // Across x the unit wheel takes the tyre's own width.
+        w.transform().setLocalScale(
+            {shape.tyreWidthFor(wheelRadius) / kUnitWheelWidth, wheelRadius, wheelRadius});
         parts.wheels[k] = &w;
     }
     return parts;

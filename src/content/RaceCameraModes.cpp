@@ -20,9 +20,11 @@ float chaseFov(float speed) {
 
 CameraPose chase(const CarFrame& car, float speed) {
     const float height = car.max.y - car.min.y;
-    // Over the inner rear wheel, towards the opponent's lane: the near rims show past
-    // the tail, and the opponent ahead is seen beside the car, not through it.
-    const Vec3 from{car.max.x + 0.1f, car.min.y + height + 0.5f, car.max.z + 4.2f};
+    // Over the inner side, towards the opponent's lane and low over the roof: the near
+    // rear wheel's rim shows past the flank, both rear tyres under the bumper, and the
+    // opponent ahead is seen beside the car, not through it. Further out, an opponent
+    // falling behind would sweep under the camera and over the cluster.
+    const Vec3 from{car.max.x + 0.8f, car.min.y + height + 0.15f, car.max.z + 4.4f};
     const Vec3 to{car.max.x * 0.2f, car.min.y - 1.0f, car.min.z - 9.0f};
     return looking(from, to, chaseFov(speed));
 }
