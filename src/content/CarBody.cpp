@@ -111,9 +111,9 @@ float CarBody::topLine(float u) const {
     const float ys[] = {s.noseHeight,
                         lerpf(s.noseHeight, s.cowlHeight, 0.55f) + s.bonnetRise,
                         s.cowlHeight,
-                        s.height,
+                        s.height - s.canopy,
                         s.height - s.roofDrop * 0.3f,
-                        s.height - s.roofDrop,
+                        s.height - s.roofDrop - s.canopy,
                         s.deckHeight,
                         s.tailHeight};
     return pchip(xs, ys, 8, u);

@@ -65,6 +65,8 @@ Edges mirrored(Edges e) {
 struct Painter {
     const CarBody& body;
 
+    static bool facing(Vec3 n, const Frame& f) { return host::dot(n, f.dir) < -0.2f; }
+
     bool place(const Frame& f, Vec2 q, float lift, Vec3& p, Vec3& n) const {
         Vec3 start = f.ax * q.x + f.ay * q.y - f.dir * 4.0f;
         if (!body.project(start, f.dir, p, n)) return false;
@@ -98,6 +100,11 @@ struct Painter {
             for (int j = 0; j < ny; ++j) {
                 size_t a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
                 if (!(ok[a] && ok[b] && ok[c] && ok[d])) continue;
+                // A flat outline stops where the panel turns away from it (a lamp at the
+                // corner of the tail): there its points land on the flank, and the
+                // stretched quads stood out as a second edge.
+                if (!wall && !(facing(n[a], f) && facing(n[b], f) && facing(n[c], f) && facing(n[d], f)))
+                    continue;
                 out.smoothTri(p[a], p[b], p[c], n[a], n[b], n[c]);
                 out.smoothTri(p[a], p[c], p[d], n[a], n[c], n[d]);
             }
@@ -131,7 +138,9 @@ struct Painter {
                     Vec2 c{a.x + d.x * t, a.y + d.y * t};
                     return std::pair{Vec2{c.x - side.x, c.y - side.y}, Vec2{c.x + side.x, c.y + side.y}};
                 },
-                lift, 2, 2);
+                // Steps of a few centimetres along it: longer chords sink under a curved
+                // panel and leave the line as a row of dots.
+                lift, std::max(2, int(std::ceil(l / 0.04f))), 2);
         }
     }
 };
@@ -351,9 +360,13 @@ CarLook CarBody::build() const {
             float xs[3] = {0.72f, 0.0f, 0.0f};
             if (n == 2) xs[0] = 0.55f, xs[1] = 0.80f;
             if (n == 3) xs[0] = 0.42f, xs[1] = 0.62f, xs[2] = 0.82f;
+            // On the flat of the tail, clear of its rounded corners (a lamp over the turn
+            // let the panel show through it).
+            const float reach = (0.84f * wTail - r - 0.015f) / (xs[n - 1] * wTail);
+            const float squeeze = std::clamp(reach, 0.7f, 1.0f);
             for (int k = 0; k < n; ++k)
                 for (float side : {-1.0f, 1.0f}) {
-                    float x = side * xs[k] * wTail;
+                    float x = side * xs[k] * wTail * squeeze;
                     pt.fill(black, kBack, ellipse(x, y, r + 0.015f, r + 0.015f), 0.005f, 10, 2, false, true);
                     pt.fill(tail, kBack, ellipse(x, y, r, r), 0.009f, 10, 2, false, true);
                 }
@@ -424,7 +437,7 @@ CarLook CarBody::build() const {
                 if (z < z0 + 0.02f || z > z1 - 0.02f) continue;
                 const float top = beltLine((z + L * 0.5f) / L) - 0.03f;
                 for (const Frame* f : {&kRight, &kLeft})
-                    pt.ribbon(black, *f, {{z, y1 + 0.01f}, {z + 0.02f, top}}, 0.004f, 0.002f);
+                    pt.ribbon(black, *f, {{z, y1 + 0.01f}, {z + 0.02f, top}}, 0.007f, 0.004f);
             }
         }
         if (s.sideIntake) {
@@ -441,17 +454,17 @@ CarLook CarBody::build() const {
                 pt.fill(black, *f, band(za, zb, lo0, lo1, hi0, hi1), 0.004f, 8, 3, false, true);
         }
         if (s.grille == Grille::Horseshoe) {
-            // The sweeping C in the flank, behind the door.
+            // The sweeping C in the flank round the back of the door, bowed towards the tail.
             std::vector<Vec2> path;
-            const float zc = zAt(s.sideGlassEnd) + 0.05f;
+            const float zBack = zAt(s.sideGlassEnd) - 0.1f;
             const float belt = beltLine(s.sideGlassEnd);
             const float yc = lerpf(s.rideHeight, belt, 0.55f);
-            const float ry = (s.height - 0.12f - s.rideHeight - 0.1f) * 0.5f, rz = 0.45f;
+            const float ry = (s.height - 0.12f - s.rideHeight - 0.1f) * 0.5f, rz = 0.5f;
             for (int k = 0; k <= 16; ++k) {
                 float a = kPi * (0.55f + 0.9f * float(k) / 16.0f);
-                path.push_back({zc + 0.1f - rz * std::cos(a) * -1.0f, yc + ry * std::sin(a) * -1.0f});
+                path.push_back({zBack - rz * std::cos(a), yc - ry * std::sin(a)});
             }
-            for (const Frame* f : {&kRight, &kLeft}) pt.ribbon(chrome, *f, path, 0.028f, 0.01f);
+            for (const Frame* f : {&kRight, &kLeft}) pt.ribbon(chrome, *f, path, 0.04f, 0.01f);
         }
     }
 

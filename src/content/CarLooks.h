@@ -49,6 +49,7 @@ struct CarShape {
     float roofFront = 0.48f;  ///< u, top of the windscreen (the roof is `height` high there)
     float roofRear = 0.68f;   ///< u, top of the rear window
     float roofDrop = 0.03f;   ///< m, how much lower the roof is at roofRear
+    float canopy = 0.0f;      ///< m, a domed cabin: how much lower the roof's ends sit than its crown
     float deck = 0.82f;       ///< u, base of the rear window (or the fastback's end)
     float deckHeight = 0.98f; ///< m
     float tailHeight = 0.92f; ///< m, top of the tail

@@ -135,22 +135,22 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         t.emplace("Aston_Martin_One", CarShape{
             .length = 4.60f, .width = 2.00f, .height = 1.22f, .wheelbase = 2.79f, .frontOverhang = 0.90f,
             .track = 1.70f, .rideHeight = 0.12f, .tyreWidth = 0.315f,
-            .noseHeight = 0.62f, .bonnetRise = 0.05f, .cowl = 0.45f, .cowlHeight = 0.90f, .roofFront = 0.56f,
-            .roofRear = 0.64f, .roofDrop = 0.04f, .deck = 0.84f, .deckHeight = 0.92f, .tailHeight = 0.92f,
+            .noseHeight = 0.66f, .bonnetRise = 0.05f, .cowl = 0.48f, .cowlHeight = 0.93f, .roofFront = 0.59f,
+            .roofRear = 0.67f, .roofDrop = 0.05f, .deck = 0.90f, .deckHeight = 0.92f, .tailHeight = 0.90f,
             .noseBottom = 0.16f, .tailBottom = 0.30f, .beltFront = 0.84f, .beltRear = 0.90f,
             .noseWidth = 0.82f, .tailWidth = 0.88f, .roofWidth = 0.62f, .hips = 0.04f, .bulge = 0.45f,
-            .sideGlassEnd = 0.63f,
+            .sideGlassEnd = 0.70f,
             .head = Slim, .lampInner = 0.52f, .lampOuter = 0.95f, .lampRise = 0.05f, .tail = Slim, .grille = Wide, .spoiler = Lip, .ownRim = 8});
         // C7 Stingray: 4495 x 1877 x 1240, wheelbase 2710, track 1600; long low bonnet with its
         // vent, a cabin set back, the rear wing's intake, square tail lamps; heights est.
         t.emplace("Chevrolet_Corvette_C7", CarShape{
             .length = 4.50f, .width = 1.88f, .height = 1.24f, .wheelbase = 2.71f, .frontOverhang = 0.95f,
             .track = 1.60f, .rideHeight = 0.11f, .tyreWidth = 0.285f,
-            .noseHeight = 0.58f, .bonnetRise = 0.04f, .cowl = 0.42f, .cowlHeight = 0.88f, .roofFront = 0.53f,
-            .roofRear = 0.62f, .roofDrop = 0.04f, .deck = 0.86f, .deckHeight = 0.96f, .tailHeight = 0.96f,
+            .noseHeight = 0.56f, .bonnetRise = 0.03f, .cowl = 0.40f, .cowlHeight = 0.86f, .roofFront = 0.51f,
+            .roofRear = 0.58f, .roofDrop = 0.03f, .deck = 0.93f, .deckHeight = 0.98f, .tailHeight = 0.97f,
             .noseBottom = 0.15f, .tailBottom = 0.32f, .beltFront = 0.82f, .beltRear = 0.92f,
             .noseWidth = 0.80f, .tailWidth = 0.92f, .roofWidth = 0.62f, .hips = 0.03f, .bulge = 0.45f,
-            .sideGlassEnd = 0.62f,
+            .sideGlassEnd = 0.60f,
             .head = Slim, .lampInner = 0.46f, .lampOuter = 0.98f, .lampRise = 0.045f, .tail = Slim, .tailCount = 2, .grille = Intakes, .mouth = 0.55f, .spoiler = Lip, .vents = true,
             .sideIntake = true, .exhausts = 3, .ownRim = 7});
         // R35 GT-R: 4655 x 1895 x 1370, wheelbase 2780, track 1590; tall and broad, a fastback
@@ -170,9 +170,9 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         t.emplace("Ferrari_458_Italia", CarShape{
             .length = 4.53f, .width = 1.94f, .height = 1.21f, .wheelbase = 2.65f, .frontOverhang = 1.05f,
             .track = 1.67f, .rideHeight = 0.11f, .tyreWidth = 0.295f,
-            .noseHeight = 0.50f, .bonnetRise = 0.07f, .cowl = 0.31f, .cowlHeight = 0.82f, .roofFront = 0.43f,
-            .roofRear = 0.53f, .roofDrop = 0.06f, .deck = 0.70f, .deckHeight = 0.90f, .tailHeight = 0.96f,
-            .noseBottom = 0.14f, .tailBottom = 0.30f, .beltFront = 0.80f, .beltRear = 0.94f, .fenderRise = 0.06f,
+            .noseHeight = 0.55f, .bonnetRise = 0.09f, .cowl = 0.33f, .cowlHeight = 0.84f, .roofFront = 0.44f,
+            .roofRear = 0.52f, .roofDrop = 0.05f, .canopy = 0.02f, .deck = 0.66f, .deckHeight = 0.92f, .tailHeight = 0.98f,
+            .noseBottom = 0.20f, .tailBottom = 0.30f, .beltFront = 0.80f, .beltRear = 0.94f, .fenderRise = 0.06f,
             .noseWidth = 0.72f, .tailWidth = 0.90f, .roofWidth = 0.58f, .hips = 0.04f, .bulge = 0.45f,
             .sideGlassEnd = 0.52f,
             .head = Slim, .lampInner = 0.34f, .lampOuter = 0.97f, .lampRise = 0.07f, .tail = Round, .grille = Intakes, .mouth = 0.62f, .sideMouths = false, .spoiler = Lip, .sideIntake = true, .exhausts = 3,
@@ -182,10 +182,10 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         t.emplace("Lamborghini_Aventador_Sport", CarShape{
             .length = 4.80f, .width = 2.03f, .height = 1.14f, .wheelbase = 2.70f, .frontOverhang = 1.10f,
             .track = 1.72f, .rideHeight = 0.11f, .tyreWidth = 0.355f,
-            .noseHeight = 0.48f, .bonnetRise = 0.05f, .cowl = 0.29f, .cowlHeight = 0.80f, .roofFront = 0.43f,
-            .roofRear = 0.55f, .roofDrop = 0.05f, .deck = 0.74f, .deckHeight = 0.92f, .tailHeight = 0.96f,
-            .noseBottom = 0.13f, .tailBottom = 0.30f, .beltFront = 0.78f, .beltRear = 0.95f, .fenderRise = 0.04f,
-            .noseWidth = 0.70f, .tailWidth = 0.94f, .roofWidth = 0.56f, .hips = 0.05f, .bulge = 0.40f,
+            .noseHeight = 0.50f, .bonnetRise = -0.041f, .cowl = 0.30f, .cowlHeight = 0.91f, .roofFront = 0.47f,
+            .roofRear = 0.62f, .roofDrop = 0.02f, .deck = 0.88f, .deckHeight = 1.00f, .tailHeight = 0.97f,
+            .noseBottom = 0.13f, .tailBottom = 0.30f, .beltFront = 0.86f, .beltRear = 0.97f, .fenderRise = 0.04f,
+            .noseWidth = 0.70f, .tailWidth = 0.94f, .roofWidth = 0.58f, .hips = 0.05f, .bulge = 0.40f,
             .sideGlassEnd = 0.53f,
             .head = Slim, .lampInner = 0.58f, .lampOuter = 0.96f, .lampRise = 0.06f, .tail = Slim, .grille = Intakes, .mouth = 0.2f, .spoiler = Wing, .wingHeight = 0.2f, .sideIntake = true, .louvres = true,
             .exhausts = 1, .ownRim = 9});
@@ -194,9 +194,9 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         t.emplace("Bugatti_Chiron", CarShape{
             .length = 4.54f, .width = 2.04f, .height = 1.21f, .wheelbase = 2.71f, .frontOverhang = 1.00f,
             .track = 1.75f, .rideHeight = 0.11f, .tyreWidth = 0.355f,
-            .noseHeight = 0.60f, .bonnetRise = 0.06f, .cowl = 0.33f, .cowlHeight = 0.86f, .roofFront = 0.45f,
-            .roofRear = 0.62f, .roofDrop = 0.05f, .deck = 0.86f, .deckHeight = 1.00f, .tailHeight = 1.00f,
-            .noseBottom = 0.14f, .tailBottom = 0.32f, .beltFront = 0.84f, .beltRear = 0.96f, .fenderRise = 0.03f,
+            .noseHeight = 0.66f, .bonnetRise = 0.07f, .cowl = 0.35f, .cowlHeight = 0.88f, .roofFront = 0.43f,
+            .roofRear = 0.56f, .roofDrop = 0.03f, .canopy = 0.03f, .deck = 0.72f, .deckHeight = 1.06f, .tailHeight = 1.06f,
+            .noseBottom = 0.14f, .tailBottom = 0.36f, .beltFront = 0.84f, .beltRear = 0.96f, .fenderRise = 0.03f,
             .noseWidth = 0.78f, .tailWidth = 0.95f, .roofWidth = 0.60f, .hips = 0.04f, .bulge = 0.45f,
             .sideGlassEnd = 0.56f,
             .head = Slim, .lampInner = 0.40f, .lampOuter = 0.85f, .lampRise = 0.015f, .tail = FullWidth, .grille = Horseshoe, .spoiler = Lip, .exhausts = 3, .ownRim = 5});
@@ -205,12 +205,12 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
         t.emplace("Koenigsegg_Agera_One1", CarShape{
             .length = 4.29f, .width = 2.05f, .height = 1.12f, .wheelbase = 2.66f, .frontOverhang = 0.85f,
             .track = 1.70f, .rideHeight = 0.10f, .tyreWidth = 0.345f,
-            .noseHeight = 0.50f, .bonnetRise = 0.05f, .cowl = 0.30f, .cowlHeight = 0.80f, .roofFront = 0.43f,
-            .roofRear = 0.55f, .roofDrop = 0.05f, .deck = 0.75f, .deckHeight = 0.90f, .tailHeight = 0.93f,
+            .noseHeight = 0.48f, .bonnetRise = 0.05f, .cowl = 0.31f, .cowlHeight = 0.76f, .roofFront = 0.41f,
+            .roofRear = 0.53f, .roofDrop = 0.03f, .canopy = 0.07f, .deck = 0.68f, .deckHeight = 0.86f, .tailHeight = 0.92f,
             .noseBottom = 0.12f, .tailBottom = 0.28f, .beltFront = 0.78f, .beltRear = 0.92f, .fenderRise = 0.05f,
-            .noseWidth = 0.72f, .tailWidth = 0.92f, .roofWidth = 0.55f, .hips = 0.05f, .bulge = 0.40f,
+            .noseWidth = 0.72f, .tailWidth = 0.92f, .roofWidth = 0.48f, .hips = 0.05f, .bulge = 0.40f,
             .sideGlassEnd = 0.52f,
-            .head = Slim, .lampInner = 0.62f, .lampOuter = 0.88f, .lampRise = 0.02f, .tail = Round, .grille = Intakes, .mouth = 0.5f, .spoiler = Wing, .wingHeight = 0.24f, .sideIntake = true, .louvres = true,
+            .head = Slim, .lampInner = 0.62f, .lampOuter = 0.88f, .lampRise = 0.02f, .tail = Round, .grille = Intakes, .mouth = 0.5f, .spoiler = Wing, .wingHeight = 0.30f, .sideIntake = true, .louvres = true,
             .exhausts = 1, .ownRim = 4});
         // "No car yet": a plain hatchback.
         t.emplace("none", CarShape{

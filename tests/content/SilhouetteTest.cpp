@@ -76,6 +76,23 @@ TEST(Silhouettes, NoTwoModelsShareTheirSideOutline) {
     std::printf("closest pair of side outlines: %.3f apart\n", closest);
 }
 
+TEST(Silhouettes, TheSupercarsEachHaveTheirOwnOutline) {
+    // The fast cars share a low, long layout, so within their group the outlines are
+    // held further apart: the lofted bodies before each got its own wedge, canopy, deck
+    // and tail came as close as 0.072 (the C7 with the One-77 and with the Chiron).
+    constexpr float kThreshold = 0.08f;
+    constexpr size_t kFirst = 9; // the R35 GT-R onwards
+    std::vector<SideMask> masks(kModels.size());
+    for (size_t k = kFirst; k < kModels.size(); ++k) {
+        const content::CarLook& look = content::carLook(kModels[k]);
+        for (const auto& m : {look.body, look.glass, look.trim}) masks[k].add(*m);
+    }
+    for (size_t a = kFirst; a < kModels.size(); ++a)
+        for (size_t b = a + 1; b < kModels.size(); ++b)
+            EXPECT_GE(masks[a].distance(masks[b]), kThreshold)
+                << kModels[a] << " and " << kModels[b] << " look alike from the side";
+}
+
 TEST(Silhouettes, TheMaskSeesAnOutlineOfTheRightSize) {
     // A fixture of known size: the E30 is 4.33 m long and 1.38 m high, so its outline
     // covers less than the box around it and more than 40 % of it (the
