@@ -71,12 +71,12 @@ void buildDealerScreen(host::Host& h) {
                   car ? std::string(car->displayName) : "", 22, ui::Palette::textDim);
         ui::label(h, field + "Facts", &card, ui::kTop, {0, -128}, {inner, 30}, car ? carFacts(*car) : "", 20,
                   ui::Palette::accent);
+        // The two prices side by side: the money with its "$", the tokens after their gem.
         dealer.*c.moneyPrice =
-            ui::label(h, field + "money", &card, ui::kTop, {-60, -190}, {240, 56}, "", 44, ui::Palette::good);
-        dealer.*c.tokenPrice = ui::label(h, field + "tokens", &card, ui::kTop, {118, -192}, {90, 40}, "", 28,
-                                         ui::Palette::accent, host::Text::Align::Right);
-        ui::label(h, field + "TokenUnit", &card, ui::kTop, {180, -192}, {30, 40}, "T", 24,
-                  ui::Palette::accent);
+            ui::label(h, field + "money", &card, ui::kTop, {-70, -190}, {260, 56}, "", 44, ui::Palette::good);
+        ui::tokenIcon(h, card, ui::kTop, {104, -190}, 34);
+        dealer.*c.tokenPrice = ui::label(h, field + "tokens", &card, ui::kTop, {176, -190}, {104, 44}, "", 32,
+                                         ui::Palette::accent, host::Text::Align::Left);
 
         DealerPage::Card view;
         view.card = card;
@@ -112,9 +112,9 @@ void buildDealerScreen(host::Host& h) {
         ui::button(h, "NextCar", nullptr, ui::kBottomRight, {previewRight - 24 - ui::kTouch * 0.5f, arrowsY},
                    {ui::kTouch * 1.2f, ui::kTouch}, ">", ui::Palette::button, 40);
     ui::onTap(next, host::bind(page, &DealerPage::NextCar));
-    page.pageText =
-        ui::label(h, "dealerPage", nullptr, ui::kBottomLeft, {24 + ui::kTouch * 1.2f + 100, arrowsY},
-                  {160, 40}, "", 26, ui::Palette::textDim);
+    // Halfway between the two arrows, whatever the screen's width.
+    page.pageText = ui::label(h, "dealerPage", nullptr, ui::kBottom, {previewRight * 0.5f, arrowsY},
+                              {160, 40}, "", 26, ui::Palette::textDim);
 
     navigationBar(h, menu, "CarDealer");
 }

@@ -139,49 +139,51 @@ void buildResultsScreen(host::Host& h) {
     ui::label(h, "ResultsTitle", &card, ui::kTop, {0, -46}, {800, 60}, "RACE RESULTS", 44.0f,
               Palette::accent);
 
-    // Winner and loser side by side.
+    // Winner and loser side by side, each heading its own column of values below; what
+    // both raced (distance, difficulty) sits between the two columns.
+    constexpr float kCaptionX = -290.0f, kPlayerX = 30.0f, kOpponentX = 270.0f;
+    constexpr float kBothX = (kPlayerX + kOpponentX) * 0.5f;
     // "YOU" and the car the player drove: "YOU – BMW E30", "YOU – Loaner car".
     LoanerNote& car = h.createObject("PlayerCarNote").addComponent<LoanerNote>();
     car.namesOwnCar = true;
     car.prefix = "YOU \u2013 ";
-    car.text = ui::label(h, "PlayerCaption", &card, ui::kTop, {-200, -110}, {360, 30}, "YOU", 22.0f,
+    car.text = ui::label(h, "PlayerCaption", &card, ui::kTop, {kPlayerX, -122}, {340, 30}, "YOU", 20.0f,
                          Palette::textDim);
-    results.Player = &ui::label(h, "Player", &card, ui::kTop, {-200, -150}, {360, 50}, "", 40.0f);
-    ui::label(h, "OpponentCaption", &card, ui::kTop, {200, -110}, {360, 30}, "OPPONENT", 22.0f,
+    results.Player = &ui::label(h, "Player", &card, ui::kTop, {kPlayerX, -162}, {236, 50}, "", 40.0f);
+    ui::label(h, "OpponentCaption", &card, ui::kTop, {kOpponentX, -122}, {236, 30}, "OPPONENT", 20.0f,
               Palette::textDim);
-    results.Opponent = &ui::label(h, "Opponent", &card, ui::kTop, {200, -150}, {360, 50}, "", 40.0f);
+    results.Opponent = &ui::label(h, "Opponent", &card, ui::kTop, {kOpponentX, -162}, {236, 50}, "", 40.0f);
 
     // Rows: caption on the left, the player's value, the opponent's value.
-    constexpr float kCaptionX = -290.0f, kPlayerX = 0.0f, kOpponentX = 250.0f;
     auto rowCaption = [&](const char* name, float y, const char* text) {
         ui::label(h, name, &card, ui::kTop, {kCaptionX, y}, {240, 40}, text, 24.0f, Palette::textDim,
                   host::Text::Align::Left);
     };
     auto value = [&](const char* name, float x, float y, const char* initial) {
-        return &ui::label(h, name, &card, ui::kTop, {x, y}, {240, 40}, initial, 28.0f);
+        return &ui::label(h, name, &card, ui::kTop, {x, y}, {236, 40}, initial, 28.0f);
     };
-    rowCaption("DistanceCaption", -215, "Distance");
-    results.Distance = value("Distance", kPlayerX, -215, "");
-    rowCaption("DifficultyCaption", -265, "Difficulty");
-    results.Difficulty = value("Difficulty", kPlayerX, -265, "-");
-    rowCaption("TimeCaption", -315, "Time");
-    results.PlayerTimeText = value("PlayerTimeText", kPlayerX, -315, "");
-    results.OpponentTimeText = value("OpponentTimeText", kOpponentX, -315, "");
+    rowCaption("DistanceCaption", -246, "Distance");
+    results.Distance = value("Distance", kBothX, -246, "");
+    rowCaption("DifficultyCaption", -290, "Difficulty");
+    results.Difficulty = value("Difficulty", kBothX, -290, "-");
+    rowCaption("TimeCaption", -334, "Time");
+    results.PlayerTimeText = value("PlayerTimeText", kPlayerX, -334, "");
+    results.OpponentTimeText = value("OpponentTimeText", kOpponentX, -334, "");
     // The rule is 100 km/h; in mph it reads as the 62 mph it is.
-    rowCaption("Time100Caption", -365,
+    rowCaption("Time100Caption", -378,
                SpeedUnits::Read(h.profile()) == PlayerSettings::kMph ? "0-62 mph (s)" : "0-100 km/h (s)");
-    results.PlayerTime100 = value("PlayerTime100", kPlayerX, -365, "");
-    results.OpponentTime100 = value("OpponentTime100", kOpponentX, -365, "");
-    rowCaption("PerfectShiftsCaption", -415, "Perfect shifts");
-    results.PerfectShiftsText = value("PerfectShiftsText", kPlayerX, -415, "");
+    results.PlayerTime100 = value("PlayerTime100", kPlayerX, -378, "");
+    results.OpponentTime100 = value("OpponentTime100", kOpponentX, -378, "");
+    rowCaption("PerfectShiftsCaption", -422, "Perfect shifts");
+    results.PerfectShiftsText = value("PerfectShiftsText", kPlayerX, -422, "");
 
-    ui::label(h, "MoneyCaption", &card, ui::kTop, {0, -470}, {400, 30}, "PRIZE", 22.0f, Palette::textDim);
-    results.Money = &ui::label(h, "Money", &card, ui::kTop, {0, -510}, {400, 54}, "", 46.0f, Palette::good);
+    ui::label(h, "MoneyCaption", &card, ui::kTop, {0, -472}, {400, 30}, "PRIZE", 22.0f, Palette::textDim);
+    results.Money = &ui::label(h, "Money", &card, ui::kTop, {0, -512}, {400, 54}, "", 46.0f, Palette::good);
 
     // A red light loses whatever the clocks say: said under the player's result.
     ResultsSlip& slip = h.createObject("ResultsSlip").addComponent<ResultsSlip>();
     slip.resultsPage = &card;
-    slip.redLight = &ui::label(h, "RedLight", &card, ui::kTop, {-200, -186}, {360, 32}, "", 26.0f);
+    slip.redLight = &ui::label(h, "RedLight", &card, ui::kTop, {kPlayerX, -200}, {236, 32}, "", 24.0f);
     host::Button& open = ui::button(h, "ShowSlip", &card, ui::kTopRight, {-110, -54}, {190, ui::kTouch},
                                     "TIME SLIP", Palette::button, 26.0f);
     ui::onTap(open, host::bind(slip, &ResultsSlip::ShowSlip));
@@ -202,7 +204,7 @@ void buildResultsScreen(host::Host& h) {
     // new best run is the player's, so it is named in the player's column.
     ReplayKeeper& keeper = h.createObject("ReplayKeeper").addComponent<ReplayKeeper>();
     keeper.bestText =
-        &ui::label(h, "NewBestRun", &card, ui::kTop, {-200, -186}, {360, 32}, "", 26.0f, Palette::good);
+        &ui::label(h, "NewBestRun", &card, ui::kTop, {kPlayerX, -200}, {236, 32}, "", 24.0f, Palette::good);
     ReplayViewer& viewer = h.createObject("ReplayViewer").addComponent<ReplayViewer>();
     viewer.mph = mph;
     viewer.cameras = replayCameraRows();

@@ -4,6 +4,7 @@
 
 #include "career/PlayerStats.h"
 #include "content/MenuScreens.h"
+#include "content/StatsLayout.h"
 #include "content/UiKit.h"
 #include "host/FloatText.h"
 #include "menus/InstantitiatePlayer.h"
@@ -36,77 +37,66 @@ private:
     }
 };
 
-host::Image& flatImage(host::Host& h, const char* name, host::GameObject& parent, host::Vec2 at, float size,
-                       host::Color c, float radius) {
-    host::GameObject& o = h.createUiObject(name, &parent, ui::kTopLeft, at, {size, size});
-    auto& img = o.addComponent<host::Image>();
-    img.color = c;
-    img.cornerRadius = radius;
-    img.raycastTarget = false;
-    return img;
-}
-
-/// A gold coin with its rim and a "$" struck in it.
-void coinIcon(host::Host& h, host::GameObject& panel, host::Vec2 at) {
-    flatImage(h, "CoinRim", panel, at, 28, host::Color::rgba8(196, 138, 22), 14);
-    flatImage(h, "CoinFace", panel, at, 22, host::Color::rgba8(250, 200, 60), 11);
-    ui::label(h, "CoinMark", &panel, ui::kTopLeft, at, {22, 22}, "$", 17, host::Color::rgba8(170, 110, 10));
-}
-
-/// A violet gem: a square turned on its point with a lighter facet.
-void tokenIcon(host::Host& h, host::GameObject& panel, host::Vec2 at) {
-    flatImage(h, "TokenGem", panel, at, 20, host::Color::rgba8(150, 80, 230), 3)
-        .gameObject()
-        .transform()
-        .setEulerAngles({0, 0, 45});
-    flatImage(h, "TokenFacet", panel, {at.x - 2, at.y + 2}, 8, host::Color::rgba8(220, 190, 255), 2)
-        .gameObject()
-        .transform()
-        .setEulerAngles({0, 0, 45});
-}
-
 } // namespace
 
 void statsPanel(host::Host& h) {
     host::GameObject& statsObject = h.createObject("PlayerStats");
     PlayerStats& stats = statsObject.addComponent<PlayerStats>();
 
+    // Three rows, each starting at the same left edge: the badge and the car's name; the
+    // money beside a gold coin and the tokens beside a violet gem, each in a column of
+    // its own wide enough for the largest sums; the tier and its bar.
+    constexpr float kLeft = 18.0f, kRight = 394.0f;
+    constexpr float kRow1 = -36.0f, kRow2 = -86.0f, kRow3 = 28.0f; // from the top; the last from the bottom
     host::GameObject& panel =
         ui::panel(h, "StatsPanel", nullptr, ui::kTopLeft, {215, -88}, {410, 156}, ui::Palette::panel, 16);
-    host::GameObject& logo = h.createUiObject("CarLogo", &panel, ui::kLeft, {58, 14}, {84, 84});
+    host::GameObject& logo = h.createUiObject("CarLogo", &panel, ui::kTopLeft, {kLeft + 28, kRow1}, {56, 56});
     logo.tag = "Logo";
     auto& logoImage = logo.addComponent<host::Image>();
     logoImage.raycastTarget = false;
     // Until a car has been placed in this run there is no brand to show: no white box.
     if (InstantitiatePlayer::carBrand.empty()) logoImage.color = host::Color{1.0f, 1.0f, 1.0f, 0.0f};
 
-    stats.currentCarName = ui::label(h, "currentCarName", &panel, ui::kTopLeft, {255, -24}, {290, 34}, "", 24,
-                                     ui::Palette::text, host::Text::Align::Left);
-    // Money beside a gold coin, tokens beside a violet gem, both drawn here.
-    coinIcon(h, panel, {126, -62});
-    stats.moneyText = ui::label(h, "moneyText", &panel, ui::kTopLeft, {216, -62}, {140, 36}, "", 28,
-                                ui::Palette::good, host::Text::Align::Left);
-    tokenIcon(h, panel, {300, -62});
+    stats.currentCarName =
+        ui::label(h, "currentCarName", &panel, ui::kTopLeft, {(kLeft + kRight) * 0.5f, kRow1},
+                  {kRight - kLeft, 34}, "", 23, ui::Palette::text, host::Text::Align::Left);
+    StatsLayout& layout = statsObject.addComponent<StatsLayout>();
+    layout.logo = logoImage;
+    layout.name = stats.currentCarName->gameObject().getComponent<host::UiRect>();
+    layout.left = kLeft;
+    layout.right = kRight;
+
+    const float moneyLeft = kLeft + 36.0f, tokensIcon = 240.0f, tokensLeft = tokensIcon + 20.0f;
+    ui::coinIcon(h, panel, ui::kTopLeft, {kLeft + 14.0f, kRow2});
+    stats.moneyText =
+        ui::label(h, "moneyText", &panel, ui::kTopLeft, {(moneyLeft + tokensIcon - 20.0f) * 0.5f, kRow2},
+                  {tokensIcon - 20.0f - moneyLeft, 36}, "", 28, ui::Palette::good, host::Text::Align::Left);
+    ui::tokenIcon(h, panel, ui::kTopLeft, {tokensIcon, kRow2});
     // The stats component writes the bare token count and "T" and the tier; the panel
     // shows them in words ("0 tokens", "Tier 1").
-    stats.tokensText = ui::label(h, "tokensText", &panel, ui::kTopLeft, {358, -62}, {90, 36}, "", 22,
-                                 ui::Palette::accent, host::Text::Align::Left);
+    stats.tokensText =
+        ui::label(h, "tokensText", &panel, ui::kTopLeft, {(tokensLeft + kRight) * 0.5f, kRow2},
+                  {kRight - tokensLeft, 36}, "", 22, ui::Palette::accent, host::Text::Align::Left);
     stats.tokensText->enabled = false;
-    stats.playerCarLevelText = ui::label(h, "playerCarLevelText", &panel, ui::kBottomLeft, {58, 26}, {84, 32},
-                                         "", 22, ui::Palette::accent);
+    stats.playerCarLevelText =
+        ui::label(h, "playerCarLevelText", &panel, ui::kBottomLeft, {kLeft + 45, kRow3}, {90, 32}, "", 22,
+                  ui::Palette::accent, host::Text::Align::Left);
     stats.playerCarLevelText->enabled = false;
     StatsWords& words = statsObject.addComponent<StatsWords>();
     words.stats = &stats;
-    words.tokens = &ui::label(h, "tokensWords", &panel, ui::kTopLeft, {364, -62}, {100, 36}, "", 22,
-                              ui::Palette::accent, host::Text::Align::Left);
-    words.tier =
-        &ui::label(h, "tierWords", &panel, ui::kBottomLeft, {58, 26}, {100, 32}, "", 22, ui::Palette::accent);
+    words.tokens =
+        &ui::label(h, "tokensWords", &panel, ui::kTopLeft, {(tokensLeft + kRight) * 0.5f, kRow2},
+                   {kRight - tokensLeft, 36}, "", 22, ui::Palette::accent, host::Text::Align::Left);
+    words.tier = &ui::label(h, "tierWords", &panel, ui::kBottomLeft, {kLeft + 45, kRow3}, {90, 32}, "", 22,
+                            ui::Palette::accent, host::Text::Align::Left);
 
     // The bar grows from its left end: pivot on the left edge of the track.
-    host::GameObject& track = ui::panel(h, "carLevelTrack", &panel, ui::kBottomLeft, {260, 26}, {280, 16},
-                                        ui::Palette::panelLight, 8);
+    const float barLeft = kLeft + 100.0f, barWidth = kRight - barLeft;
+    host::GameObject& track =
+        ui::panel(h, "carLevelTrack", &panel, ui::kBottomLeft, {barLeft + barWidth * 0.5f, kRow3},
+                  {barWidth, 16}, ui::Palette::panelLight, 8);
     host::GameObject& bar =
-        h.createUiObject("carLevelBar", &track, ui::kLeft, {0, 0}, {280, 16}, {0.0f, 0.5f});
+        h.createUiObject("carLevelBar", &track, ui::kLeft, {0, 0}, {barWidth, 16}, {0.0f, 0.5f});
     auto& barImage = bar.addComponent<host::Image>();
     barImage.color = ui::Palette::accent;
     barImage.cornerRadius = 8;

@@ -34,4 +34,40 @@ host::Button& button(host::Host& h, std::string name, host::GameObject* parent, 
     return b;
 }
 
+namespace {
+
+host::Image& flatImage(host::Host& h, const char* name, host::GameObject& parent, host::Vec2 anchor,
+                       host::Vec2 at, float size, host::Color c, float radius) {
+    host::GameObject& o = h.createUiObject(name, &parent, anchor, at, {size, size});
+    auto& img = o.addComponent<host::Image>();
+    img.color = c;
+    img.cornerRadius = radius;
+    img.raycastTarget = false;
+    return img;
+}
+
+} // namespace
+
+void coinIcon(host::Host& h, host::GameObject& parent, host::Vec2 anchor, host::Vec2 at, float size) {
+    const float face = size * 22.0f / 28.0f;
+    flatImage(h, "CoinRim", parent, anchor, at, size, host::Color::rgba8(196, 138, 22), size * 0.5f);
+    flatImage(h, "CoinFace", parent, anchor, at, face, host::Color::rgba8(250, 200, 60), face * 0.5f);
+    label(h, "CoinMark", &parent, anchor, at, {face, face}, "$", size * 17.0f / 28.0f,
+          host::Color::rgba8(170, 110, 10));
+}
+
+void tokenIcon(host::Host& h, host::GameObject& parent, host::Vec2 anchor, host::Vec2 at, float size) {
+    // A square turned 45 degrees spans its side times the square root of two.
+    const float side = size * 0.7071f, facet = side * 0.4f;
+    flatImage(h, "TokenGem", parent, anchor, at, side, host::Color::rgba8(150, 80, 230), side * 0.15f)
+        .gameObject()
+        .transform()
+        .setEulerAngles({0, 0, 45});
+    flatImage(h, "TokenFacet", parent, anchor, {at.x - side * 0.1f, at.y + side * 0.1f}, facet,
+              host::Color::rgba8(220, 190, 255), facet * 0.25f)
+        .gameObject()
+        .transform()
+        .setEulerAngles({0, 0, 45});
+}
+
 } // namespace ui

@@ -58,6 +58,13 @@ host::Button& button(host::Host& h, std::string name, host::GameObject* parent, 
                      host::Vec2 pos, host::Vec2 size, std::string caption,
                      host::Color color = Palette::button, float fontSize = 26.0f);
 
+/// The money icon, drawn here: a gold coin with its rim and a "$" struck in it, `size`
+/// UI pixels across, centred at `at` from the parent's `anchor` point.
+void coinIcon(host::Host& h, host::GameObject& parent, host::Vec2 anchor, host::Vec2 at, float size = 28.0f);
+/// The token icon, drawn here: a violet gem (a square on its point with a lighter facet)
+/// about `size` UI pixels across, centred at `at` from the parent's `anchor` point.
+void tokenIcon(host::Host& h, host::GameObject& parent, host::Vec2 anchor, host::Vec2 at, float size = 28.0f);
+
 /// A tap (press and release over the button) calls `fn`.
 inline void onTap(host::Button& b, std::function<void()> fn) {
     b.onClick.push_back(std::move(fn));

@@ -16,6 +16,7 @@
 #include "content/CarLooks.h"
 #include "content/CarTemplates.h"
 #include "content/Icons.h"
+#include "content/Logos.h"
 #include "content/MenuScreens.h"
 #include "data/CarTable.h"
 #include "host/Host.h"
@@ -312,6 +313,74 @@ TEST_F(Menus, TheMapShowsBeatenLockedAndOpenEvents) {
     h.stepOnce();
     EXPECT_EQ(textOf(h, "GoToStoryE2State"), "LOCKED");
     EXPECT_TRUE(shown(h, "GoToStoryE2Lock"));
+}
+
+// The stats panel's rows share one left edge, whatever the car: the badge (at its
+// brand's proportions, the widest twice as wide as high) and the name after it, or the
+// name alone where no badge shows; nothing it draws leaves the panel, at any width. The
+// first screen of a run shows the badge too, though its car is placed after the panel.
+TEST_F(Menus, TheStatsPanelRowsStartAtItsLeftEdgeAndStayInside) {
+    content::registerLogoPictures(h);
+    struct Case {
+        const char* screen;
+        int carNumber; // -1: none stored
+        bool badge;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Map", -1, false, "No car yet"},           {"Garage", 3, true, "BMW E30"},
+        {"Garage", 8, true, "Bugatti Chiron"},      {"Garage", 16, true, "Ford Gran Torino"},
+        {"Garage", 14, true, "Ford Mustang GT350"},
+    };
+    const std::pair<int, int> sizes[] = {{1280, 720}, {1688, 780}, {2520, 1080}};
+    for (auto [w, hgt] : sizes) {
+        h.setScreenSize(w, hgt);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.screen) + " car " + std::to_string(c.carNumber) + " at " +
+                         std::to_string(w) + "x" + std::to_string(hgt));
+            host::ProfileValues values;
+            values["firstStart"] = {host::ProfileValue::Type::Int, 1, 0.0f};
+            if (c.carNumber != -1) values["carNumber"] = {host::ProfileValue::Type::Int, c.carNumber, 0.0f};
+            ASSERT_EQ(h.profile().replaceProfile(values), "");
+            InstantitiatePlayer::carBrand.clear(); // a fresh run: no car placed before
+            open(c.screen);
+            h.stepOnce();
+            h.layoutUi();
+            host::GameObject* panel = h.find("StatsPanel");
+            ASSERT_NE(panel, nullptr);
+            const auto* pr = panel->getComponent<host::UiRect>();
+            const host::Vec2 plo = pr->worldMin(), phi = pr->worldMax();
+            auto box = [&](const char* name, host::Vec2& lo, host::Vec2& hi) {
+                host::GameObject* o = h.find(name);
+                ASSERT_NE(o, nullptr) << name;
+                const auto* r = o->getComponent<host::UiRect>();
+                lo = r->worldMin();
+                hi = r->worldMax();
+                EXPECT_TRUE(lo.x >= plo.x - 0.5f && hi.x <= phi.x + 0.5f && lo.y >= plo.y - 0.5f &&
+                            hi.y <= phi.y + 0.5f)
+                    << name << " leaves the panel";
+            };
+            host::Vec2 lo, hi, nameLo, nameHi, coinLo, coinHi, tierLo, tierHi;
+            box("currentCarName", nameLo, nameHi);
+            box("CoinRim", coinLo, coinHi);
+            box("tierWords", tierLo, tierHi);
+            for (const char* part : {"moneyText", "TokenGem", "tokensWords", "carLevelTrack"})
+                box(part, lo, hi);
+            EXPECT_EQ(textOf(h, "currentCarName"), c.name);
+            EXPECT_NEAR(coinLo.x, tierLo.x, 0.5f);
+            const auto* logo = h.find("CarLogo")->getComponent<host::Image>();
+            const bool badge = logo->picture && logo->color.a > 0.01f;
+            EXPECT_EQ(badge, c.badge);
+            if (badge) {
+                box("CarLogo", lo, hi);
+                EXPECT_NEAR(lo.x, coinLo.x, 0.5f);
+                EXPECT_GE(nameLo.x, hi.x); // the name follows the badge
+                EXPECT_LE(nameLo.x, hi.x + 20.0f);
+            } else {
+                EXPECT_NEAR(nameLo.x, coinLo.x, 0.5f);
+            }
+        }
+    }
 }
 
 // Each story card shows its opponent's car from the side in the opponent's paint: a
