@@ -51,7 +51,9 @@ void ChartPanel::Show(const Chart& chart) {
     };
 
     // The frame: title and notes on top, tick labels and axis names around the plot.
-    const float top = 18.0f + fs * 1.4f + static_cast<float>(chart.notes.size()) * fs * 1.2f + 14.0f;
+    // The axis names get a line of their own under the notes, so a long note (the dyno's
+    // predictions) never runs into them.
+    const float top = 18.0f + fs * 1.4f + static_cast<float>(chart.notes.size()) * fs * 1.2f + 14.0f + fs;
     const float left = chart.left.shown ? fs * 3.6f : 24.0f;
     const float right = chart.right.shown ? fs * 3.6f : 24.0f;
     const float bottom = fs * 2.9f;
@@ -149,11 +151,29 @@ void ChartPanel::Show(const Chart& chart) {
                  {fs * 2.0f, fs}, m.text, fs * 0.8f, m.color, host::Text::Align::Left, {0.0f, 0.5f});
     }
 
-    // Legend along the top of the plot, right-aligned.
+    // Legend along the top of the plot, right-aligned, on a plate of its own so the
+    // lines running under it do not cross its words.
+    // A legend character's advance as a share of the chart's font size (its words are
+    // drawn at 0.85 of it, the bold face about 0.55 of that wide).
+    constexpr float kLegendCharWidth = 0.5f;
+    float legendWidth = 0.0f;
+    for (const Chart::Series& s : chart.series)
+        if (!s.legend.empty())
+            legendWidth +=
+                fs * kLegendCharWidth * static_cast<float>(s.legend.size()) + fs * 1.8f + fs * 0.6f;
+    if (legendWidth > 0.0f) {
+        host::GameObject& plate =
+            h.createUiObject("ChartLegendPlate", &plot, {0, 0}, {plotSize.x - 2.0f, plotSize.y - fs * 0.9f},
+                             {std::min(legendWidth + fs * 0.2f, plotSize.x - 4.0f), fs * 1.5f}, {1.0f, 0.5f});
+        auto& img = plate.addComponent<host::Image>();
+        img.color = Color::rgba8(16, 18, 24, 215);
+        img.cornerRadius = fs * 0.4f;
+        img.raycastTarget = false;
+    }
     float lx = plotSize.x - 8.0f;
     for (auto it = chart.series.rbegin(); it != chart.series.rend(); ++it) {
         if (it->legend.empty()) continue;
-        const float w = fs * 0.62f * static_cast<float>(it->legend.size()) + fs * 1.8f;
+        const float w = fs * kLegendCharWidth * static_cast<float>(it->legend.size()) + fs * 1.8f;
         host::GameObject& swatch = h.createUiObject(
             "ChartLegend", &plot, {0, 0}, {lx - w, plotSize.y - fs * 0.9f}, {fs * 1.2f, 5.0f}, {0, 0.5f});
         auto& sw = swatch.addComponent<host::Image>();
