@@ -144,6 +144,28 @@ TEST_F(RaceScreenLayout, ResultsScreenCarriesItsTenTextsAndTheReturn) {
     EXPECT_NE(button("ReturnToMap"), nullptr);
 }
 
+// Each car's values stand under its own column head ("Loser", "Winner"), and what both
+// raced between the two, so no value reads as the other car's.
+TEST_F(RaceScreenLayout, ResultsValuesStandUnderTheirColumnHeads) {
+    h.loadScreen("RaceResults");
+    h.layoutUi();
+    auto centre = [&](const char* name) {
+        host::GameObject* o = h.find(name);
+        EXPECT_NE(o, nullptr) << name;
+        const auto* r = o ? o->getComponent<host::UiRect>() : nullptr;
+        return r ? (r->worldMin().x + r->worldMax().x) * 0.5f : -1.0f;
+    };
+    const float player = centre("Player"), opponent = centre("Opponent");
+    EXPECT_GT(opponent - player, 200.0f);
+    for (const char* t :
+         {"PlayerCaption", "PlayerTimeText", "PlayerTime100", "PerfectShiftsText", "NewBestRun", "RedLight"})
+        EXPECT_NEAR(centre(t), player, 0.5f) << t;
+    for (const char* t : {"OpponentCaption", "OpponentTimeText", "OpponentTime100"})
+        EXPECT_NEAR(centre(t), opponent, 0.5f) << t;
+    for (const char* t : {"Distance", "Difficulty"})
+        EXPECT_NEAR(centre(t), (player + opponent) * 0.5f, 0.5f) << t;
+}
+
 } // namespace
 
 namespace {
