@@ -111,6 +111,8 @@ void buildReplayHud(host::Host& h, ReplayViewer& viewer) {
     gauge("ReplayGear", -75, "GEAR", viewer.gearText);
     gauge("ReplaySpeed", 75, viewer.mph ? "MPH" : "KM/H", viewer.speedText);
     gauge("ReplayTime", 225, "TIME (S)", viewer.timeText);
+    // On a plate of its own: the scenery behind it is bright (sky, stands).
+    ui::panel(h, "ReplayTitlePlate", &hud, ui::kTopLeft, {150, -62}, {240, 100});
     ui::label(h, "ReplayTitle", &hud, ui::kTopLeft, {150, -40}, {260, 40}, "REPLAY", 34.0f, Palette::accent);
     viewer.cameraText = &ui::label(h, "ReplayCameraName", &hud, ui::kTopLeft, {150, -80}, {260, 30}, "",
                                    22.0f, Palette::text);
