@@ -39,6 +39,11 @@ void ChartPanel::Show(const Chart& chart) {
     back.raycastTarget = false;
 
     const float fs = fontSize;
+    // A small label's character advance as a share of the chart's font size (its words
+    // are drawn at 0.85 of it, the bold face about 0.55 of that wide), and the plate
+    // drawn under the legend, which lines cross.
+    constexpr float kCharWidth = 0.5f;
+    constexpr Color kPlate = Color::rgba8(16, 18, 24, 215);
     auto text = [&](host::GameObject* parent, Vec2 pos, Vec2 box, const std::string& s, float px, Color c,
                     host::Text::Align align, Vec2 pivot = {0.5f, 0.5f}) {
         host::GameObject& o = h.createUiObject("ChartText", parent, {0, 0}, pos, box, pivot);
@@ -90,9 +95,30 @@ void ChartPanel::Show(const Chart& chart) {
             if (b.vertical)
                 text(&o, {box.x * 0.5f, fs * 0.7f}, {260.0f, fs * 1.2f}, b.label, fs * 0.85f, c,
                      host::Text::Align::Center);
-            else
-                text(&o, {box.x - 6.0f, box.y * 0.5f}, {260.0f, fs * 1.2f}, b.label, fs * 0.85f, c,
-                     host::Text::Align::Right, {1.0f, 0.5f});
+            else {
+                // Where no trace runs through it: the right end, else the left, else
+                // between; the right end when the traces leave no room.
+                const float w = fs * kCharWidth * static_cast<float>(b.label.size()) + fs * 0.6f;
+                const float wf = w / plotSize.x, hf = fs * 0.6f / plotSize.y, yf = (f0 + f1) * 0.5f;
+                auto clear = [&](float lo) {
+                    for (const Chart::Series& sr : chart.series) {
+                        const Chart::Axis& sa = *axes[sr.axis ? 1 : 0];
+                        for (std::size_t k = 0; k < sr.x.size() && k < sr.y.size(); ++k) {
+                            const double fx = fraction(chart.x, sr.x[k]), fy = fraction(sa, sr.y[k]);
+                            if (fx >= lo && fx <= lo + wf && std::fabs(fy - yf) <= hf) return false;
+                        }
+                    }
+                    return true;
+                };
+                float at = 1.0f - wf;
+                for (float lo : {1.0f - wf, 0.01f, 0.25f, 0.5f, 0.75f - wf * 0.5f})
+                    if (clear(lo)) {
+                        at = lo;
+                        break;
+                    }
+                text(&o, {at * box.x + w * 0.5f, box.y * 0.5f}, {w, fs * 1.2f}, b.label, fs * 0.85f, c,
+                     host::Text::Align::Center);
+            }
         }
     }
 
@@ -153,27 +179,23 @@ void ChartPanel::Show(const Chart& chart) {
 
     // Legend along the top of the plot, right-aligned, on a plate of its own so the
     // lines running under it do not cross its words.
-    // A legend character's advance as a share of the chart's font size (its words are
-    // drawn at 0.85 of it, the bold face about 0.55 of that wide).
-    constexpr float kLegendCharWidth = 0.5f;
     float legendWidth = 0.0f;
     for (const Chart::Series& s : chart.series)
         if (!s.legend.empty())
-            legendWidth +=
-                fs * kLegendCharWidth * static_cast<float>(s.legend.size()) + fs * 1.8f + fs * 0.6f;
+            legendWidth += fs * kCharWidth * static_cast<float>(s.legend.size()) + fs * 1.8f + fs * 0.6f;
     if (legendWidth > 0.0f) {
         host::GameObject& plate =
             h.createUiObject("ChartLegendPlate", &plot, {0, 0}, {plotSize.x - 2.0f, plotSize.y - fs * 0.9f},
                              {std::min(legendWidth + fs * 0.2f, plotSize.x - 4.0f), fs * 1.5f}, {1.0f, 0.5f});
         auto& img = plate.addComponent<host::Image>();
-        img.color = Color::rgba8(16, 18, 24, 215);
+        img.color = kPlate;
         img.cornerRadius = fs * 0.4f;
         img.raycastTarget = false;
     }
     float lx = plotSize.x - 8.0f;
     for (auto it = chart.series.rbegin(); it != chart.series.rend(); ++it) {
         if (it->legend.empty()) continue;
-        const float w = fs * kLegendCharWidth * static_cast<float>(it->legend.size()) + fs * 1.8f;
+        const float w = fs * kCharWidth * static_cast<float>(it->legend.size()) + fs * 1.8f;
         host::GameObject& swatch = h.createUiObject(
             "ChartLegend", &plot, {0, 0}, {lx - w, plotSize.y - fs * 0.9f}, {fs * 1.2f, 5.0f}, {0, 0.5f});
         auto& sw = swatch.addComponent<host::Image>();
