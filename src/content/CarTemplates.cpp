@@ -159,10 +159,15 @@ const CarPhysicsRow* carPhysics(std::string_view templateName) {
     return nullptr;
 }
 
-CarParts dressCar(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
-                  std::shared_ptr<host::Material> paint, LookDetail detail) {
+namespace {
+
+/// The parts of dressCar; with `bodyLooks` off the body, glass, trim and lamps are there
+/// without meshes (nothing drawn needs them made).
+CarParts dress(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
+               std::shared_ptr<host::Material> paint, LookDetail detail, bool bodyLooks) {
     const CarShape& shape = carShape(lookName);
-    const CarLook& look = carLook(lookName, detail);
+    static const CarLook kBare{};
+    const CarLook& look = bodyLooks ? carLook(lookName, detail) : kBare;
     CarParts parts;
     parts.body = &meshChild(h, root, "Body", look.body, {std::move(paint)});
     // The lofted body is closed: its far side need not be drawn (a race's biggest mesh).
@@ -200,12 +205,13 @@ CarParts dressCar(host::Host& h, host::GameObject& root, std::string_view lookNa
     return parts;
 }
 
-Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
-              const sound::EngineVoice& voice) {
+Car& build(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
+           const sound::EngineVoice& voice, bool bodyLooks) {
     const CarShape& shape = carShape(lookName);
     // Each car gets its own paint, so repainting one template leaves the others alone.
-    CarParts parts = dressCar(h, root, lookName, wheelRadius,
-                              std::make_shared<host::Material>(*carMaterial(CarMaterial::DefaultPaint)));
+    CarParts parts = dress(h, root, lookName, wheelRadius,
+                           std::make_shared<host::Material>(*carMaterial(CarMaterial::DefaultPaint)),
+                           LookDetail::Race, bodyLooks);
     host::GameObject& body = *parts.body;
     host::GameObject& lf = *parts.wheels[0];
     host::GameObject& rf = *parts.wheels[1];
@@ -264,6 +270,32 @@ Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, 
     return car;
 }
 
+void registerTemplates(host::Host& h, bool bodyLooks) {
+    for (const CarPhysicsRow& row : carPhysicsTable()) {
+        h.registerTemplate(row.templateName, [&row, bodyLooks](host::Host& hh, host::GameObject& root) {
+            Car& car = build(hh, root, row.templateName, row.wheelRadius, row.voice, bodyLooks);
+            car.engineTorqueCurve = TorqueCurve(row.torqueRPM, row.torqueNm);
+            car.drivetrainGearRatios = row.gearRatios;
+            car.drivetrainGearRatioFinalDrive = row.finalDrive;
+            car.vehicleMass = row.mass;
+            car.vehicleDragCoefficient = row.dragCoefficient;
+            car.bestRPM = row.bestRPM;
+        });
+    }
+}
+
+} // namespace
+
+CarParts dressCar(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
+                  std::shared_ptr<host::Material> paint, LookDetail detail) {
+    return dress(h, root, lookName, wheelRadius, std::move(paint), detail, true);
+}
+
+Car& buildCar(host::Host& h, host::GameObject& root, std::string_view lookName, float wheelRadius,
+              const sound::EngineVoice& voice) {
+    return build(h, root, lookName, wheelRadius, voice, true);
+}
+
 std::string_view modelDisplayName(std::string_view templateName) {
     for (const CarRow& row : CarTable::kRows)
         if (row.templateName == templateName) return row.displayName;
@@ -273,17 +305,11 @@ std::string_view modelDisplayName(std::string_view templateName) {
 }
 
 void registerCarTemplates(host::Host& h) {
-    for (const CarPhysicsRow& row : carPhysicsTable()) {
-        h.registerTemplate(row.templateName, [&row](host::Host& hh, host::GameObject& root) {
-            Car& car = buildCar(hh, root, row.templateName, row.wheelRadius, row.voice);
-            car.engineTorqueCurve = TorqueCurve(row.torqueRPM, row.torqueNm);
-            car.drivetrainGearRatios = row.gearRatios;
-            car.drivetrainGearRatioFinalDrive = row.finalDrive;
-            car.vehicleMass = row.mass;
-            car.vehicleDragCoefficient = row.dragCoefficient;
-            car.bestRPM = row.bestRPM;
-        });
-    }
+    registerTemplates(h, true);
+}
+
+void registerHeadlessCarTemplates(host::Host& h) {
+    registerTemplates(h, false);
 }
 
 } // namespace content

@@ -62,5 +62,9 @@ std::string_view modelDisplayName(std::string_view templateName);
 
 /// Registers every car template by its resource name.
 void registerCarTemplates(host::Host& host);
+/// The same templates for runs that draw nothing (the tools): the body, glass, trim and
+/// lamps carry no meshes, so none are made; the wheels keep theirs, whose size is the
+/// physics' wheel radius. Every figure of a race is the same as with the full looks.
+void registerHeadlessCarTemplates(host::Host& host);
 
 } // namespace content

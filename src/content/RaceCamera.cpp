@@ -59,18 +59,25 @@ void RaceCamera::onFrame() {
 
     const float speed = float(car->GetVelocity());
     const CarFrame frame = carFrameOf(*car);
-    const CameraPose chase = RaceCameraModes::chase(frame, speed);
+    if (!viewsKnown_ || !(frame.min == viewsOf_.min && frame.max == viewsOf_.max)) {
+        viewsOf_ = frame;
+        chase_ = RaceCameraModes::chase(frame, 0.0f);
+        launch_ = RaceCameraModes::launch(frame);
+        viewsKnown_ = true;
+    }
+    CameraPose chase = chase_; // placed by the box alone; the field widens with the speed
+    chase.fieldOfView = RaceCameraModes::chaseFov(speed);
     if (sinceLaunch < 0.0f) {
         // On the line: both cars, the tree ahead and the rival's plate in view.
         mode = Mode::Chase;
         pose_ = chase;
     } else if (sinceLaunch < RaceCameraModes::kLaunchHold) {
         mode = Mode::Launch;
-        pose_ = RaceCameraModes::launch(frame);
+        pose_ = launch_;
     } else {
         const float blend = (sinceLaunch - RaceCameraModes::kLaunchHold) / RaceCameraModes::kLaunchBlend;
         mode = blend < 1.0f ? Mode::Launch : Mode::Chase;
-        pose_ = RaceCameraModes::blend(RaceCameraModes::launch(frame), chase, blend);
+        pose_ = RaceCameraModes::blend(launch_, chase, blend);
     }
     // The punch: the view narrows a few degrees and springs back within a third of a second.
     pose_.fieldOfView *= 1.0f - 0.07f * kick_;

@@ -48,6 +48,11 @@ public:
 private:
     host::Ref<Car> player_;
     CameraPose pose_;
+    /// The chase (at rest) and launch views of the car box `viewsOf_`: the same box, the
+    /// same views, so they are worked out again only when the box changes.
+    CarFrame viewsOf_;
+    CameraPose chase_, launch_;
+    bool viewsKnown_ = false;
     float kick_ = 0.0f; ///< 0 to 1, decays
 };
 

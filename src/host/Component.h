@@ -89,6 +89,15 @@ public:
     const void* exactType() const override { return &kComponentType<Derived>; }
 };
 
+/// `c` as a T, or nullptr. A final class is known by its type's address, without a cast
+/// (a cast and typeid both compare type names).
+template <class T> T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>)
+        return c->exactType() == &kComponentType<T> ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 /// Maps the objects and components of a cloned hierarchy to their copies.
 class CloneMap {
 public:

@@ -55,16 +55,8 @@ public:
     }
     /// The first component of type T (or derived from it), or nullptr.
     template <class T> T* getComponent() const {
-        for (auto& c : components_) {
-            Component* one = c.get();
-            // A final class has no derived ones: its own type's address answers, without
-            // a cast (a cast and typeid both compare type names).
-            if constexpr (std::is_final_v<T>) {
-                if (one->exactType() == &kComponentType<T>) return static_cast<T*>(one);
-            } else if (auto* p = dynamic_cast<T*>(one)) {
-                return p;
-            }
-        }
+        for (auto& c : components_)
+            if (T* p = componentAs<T>(c.get())) return p;
         return nullptr;
     }
     template <class T> T* getComponentInChildren() const;

@@ -104,8 +104,8 @@ void Host::registerComponent(Component& c) {
     c.orderIndex_ = order_.size();
     order_.push_back(&c);
     // Found once here, so the frame loop advances the sound without a cast per component.
-    if (auto* a = dynamic_cast<AudioSource*>(&c)) audioSources_.emplace_back(a);
-    if (auto* cam = dynamic_cast<Camera*>(&c)) cameras_.push_back(cam);
+    if (auto* a = componentAs<AudioSource>(&c)) audioSources_.emplace_back(a);
+    if (auto* cam = componentAs<Camera>(&c)) cameras_.push_back(cam);
     awaitingCreate_.emplace_back(&c);
     if (!building_ && cloneDepth_ == 0) flushCreates();
 }

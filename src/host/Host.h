@@ -104,15 +104,9 @@ public:
     /// Every live component of scene objects, in creation order.
     template <class T> std::vector<T*> componentsOf() const {
         std::vector<T*> out;
-        for (Component* c : order_) {
-            if (!c) continue;
-            // A final class is known by its type's address (a cast compares type names).
-            if constexpr (std::is_final_v<T>) {
-                if (c->exactType() == &kComponentType<T>) out.push_back(static_cast<T*>(c));
-            } else if (auto* p = dynamic_cast<T*>(c)) {
-                out.push_back(p);
-            }
-        }
+        for (Component* c : order_)
+            if (c)
+                if (T* p = componentAs<T>(c)) out.push_back(p);
         return out;
     }
 

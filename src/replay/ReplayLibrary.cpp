@@ -32,7 +32,11 @@ const RaceRecording* ReplayLibrary::BestFor(std::string_view car, double distanc
 }
 
 std::string ReplayLibrary::EncodeEntry(const RaceRecording& replay) {
-    return ReplayCodec::toJson(replay).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return EncodeEntry(ReplayCodec::toJson(replay));
+}
+
+std::string ReplayLibrary::EncodeEntry(const nlohmann::json& replay) {
+    return replay.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string ReplayLibrary::Assemble(const std::vector<std::string>& recent,

@@ -1,5 +1,7 @@
 #include "replay/ReplayLibraryFile.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/Host.h"
 #include "replay/ReplayCodec.h"
 
@@ -32,14 +34,16 @@ bool ReplayLibraryFile::Keep(host::Host& h, host::TextStore& store, const RaceRe
     newBest = false;
     Read(h, store);
     if (!race.complete || race.player.car.empty()) return false;
-    // The race as the file will give it back: what is kept is what a later read finds.
-    std::string line = ReplayLibrary::EncodeEntry(race);
+    // The race as the file will give it back (its text reads back to these values, as
+    // the tests show): what is kept is what a later read finds.
+    const nlohmann::json value = ReplayCodec::toJson(race);
     RaceRecording stored;
     std::string why;
-    if (!ReplayCodec::decode(line, stored, why)) {
+    if (!ReplayCodec::fromJson(value, stored, why)) {
         h.log().write("REPLAY: the race just run cannot be kept (" + why + ")");
         return false;
     }
+    std::string line = ReplayLibrary::EncodeEntry(value);
     if (!linesKnown_) encodeLines();
     std::size_t bestAt = library_.bests.size();
     for (std::size_t i = 0; i < library_.bests.size(); ++i)

@@ -12,7 +12,7 @@ namespace dragsim {
 std::unique_ptr<host::Host> makeHost(double dt) {
     auto h = std::make_unique<host::Host>();
     h->time().setFixedDeltaTime(static_cast<float>(dt));
-    content::registerCarTemplates(*h);
+    content::registerHeadlessCarTemplates(*h); // nothing is drawn: no body meshes made
     h->registerScreen("Dragsim", [](host::Host&) {});
     h->loadScreen("Dragsim");
     return h;
