@@ -11,10 +11,10 @@
 
 namespace {
 
-struct Run {
+struct TemplateRun {
     host::Host h;
     Car* car = nullptr;
-    explicit Run(void (*registerTemplates)(host::Host&), const char* model) {
+    explicit TemplateRun(void (*registerTemplates)(host::Host&), const char* model) {
         registerTemplates(h);
         h.registerScreen("Race", [](host::Host&) {});
         h.loadScreen("Race");
@@ -36,7 +36,8 @@ bool same(double a, double b) {
 TEST(HeadlessTemplates, DriveBitForBitAsTheGamesOwn) {
     for (const char* model : {"BMW_E30", "Nissan_GTR_R32", "Bugatti_Chiron", "none"}) {
         SCOPED_TRACE(model);
-        Run full(&content::registerCarTemplates, model), bare(&content::registerHeadlessCarTemplates, model);
+        TemplateRun full(&content::registerCarTemplates, model),
+            bare(&content::registerHeadlessCarTemplates, model);
         ASSERT_TRUE(full.car && bare.car);
         EXPECT_TRUE(full.car->bodyMesh.front()->mesh());
         EXPECT_FALSE(bare.car->bodyMesh.front()->mesh()); // nothing made that is not drawn
