@@ -9,6 +9,8 @@ if(TARGET render_core)
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SunShadowTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/WorldCacheTest.cpp)
     target_link_libraries(render_gl_tests PRIVATE render_core GTest::gtest GTest::gtest_main)
+    # stb_truetype itself, to compare the atlas's distance fields with the library's.
+    target_include_directories(render_gl_tests SYSTEM PRIVATE ${DRAGRACE_STB_DIR})
     # The whole font, to compare the embedded cut of it with.
     target_compile_definitions(render_gl_tests PRIVATE DRAGRACE_UI_FONT_FILE="${DRAGRACE_UI_FONT}")
     gtest_discover_tests(render_gl_tests DISCOVERY_TIMEOUT 60)

@@ -7,12 +7,176 @@
 #include <numeric>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 namespace gl {
+
+namespace {
+
+// The distance field of one glyph, as stbtt_GetGlyphSDF makes it and with the same
+// arithmetic, but skipping the outline's pieces that cannot come nearer than what has
+// been found: the library measures every line of the outline at every texel (300 ms
+// for the atlas in the browser). A piece whose box is farther from the texel than the
+// nearest distance so far cannot lower it, and the search starts at a distance past
+// which every value saturates (0 or 255) anyway, so each byte is the library's (a test
+// compares every glyph of the embedded font).
+unsigned char* glyphField(const stbtt_fontinfo* info, float scale, int glyph, int padding,
+                          unsigned char onedge, float pixelDistScale, int* width, int* height, int* xoff,
+                          int* yoff) {
+    if (scale == 0) return nullptr;
+    int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(info, glyph, scale, scale, 0.0f, 0.0f, &ix0, &iy0, &ix1, &iy1);
+    if (ix0 == ix1 || iy0 == iy1) return nullptr;
+    ix0 -= padding;
+    iy0 -= padding;
+    ix1 += padding;
+    iy1 += padding;
+    const int w = ix1 - ix0, h = iy1 - iy0;
+    *width = w;
+    *height = h;
+    *xoff = ix0;
+    *yoff = iy0;
+    const float scaleX = scale, scaleY = -scale; // y down in the field
+
+    stbtt_vertex* verts = nullptr;
+    const int count = stbtt_GetGlyphShape(info, glyph, &verts);
+    auto* data = static_cast<unsigned char*>(STBTT_malloc(std::size_t(w) * std::size_t(h), info->userdata));
+    // Per piece, in field pixels: its end, its control point, the end before it, the
+    // library's precomputed factor, and its box.
+    struct Piece {
+        float x0, y0, cx, cy, px, py, pre;
+        float bx0, by0, bx1, by1;
+        unsigned char type;
+    };
+    std::vector<Piece> pieces(std::size_t(std::max(count, 0)));
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        Piece& p = pieces[std::size_t(i)];
+        p.type = verts[i].type;
+        p.x0 = verts[i].x * scaleX;
+        p.y0 = verts[i].y * scaleY;
+        p.cx = verts[i].cx * scaleX;
+        p.cy = verts[i].cy * scaleY;
+        p.pre = 0.0f;
+        if (verts[i].type == STBTT_vline) {
+            const float x0 = verts[i].x * scaleX, y0 = verts[i].y * scaleY;
+            const float x1 = verts[j].x * scaleX, y1 = verts[j].y * scaleY;
+            const float dist = float(STBTT_sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)));
+            p.pre = (dist == 0) ? 0.0f : 1.0f / dist;
+        } else if (verts[i].type == STBTT_vcurve) {
+            const float x2 = verts[j].x * scaleX, y2 = verts[j].y * scaleY;
+            const float x1 = verts[i].cx * scaleX, y1 = verts[i].cy * scaleY;
+            const float x0 = verts[i].x * scaleX, y0 = verts[i].y * scaleY;
+            const float bx = x0 - 2 * x1 + x2, by = y0 - 2 * y1 + y2;
+            const float len2 = bx * bx + by * by;
+            p.pre = len2 != 0.0f ? 1.0f / (bx * bx + by * by) : 0.0f;
+        }
+        if (i > 0) {
+            // The distance loop pairs a piece with the vertex before it (the first is a move).
+            p.px = verts[i - 1].x * scaleX;
+            p.py = verts[i - 1].y * scaleY;
+            const bool curve = p.type == STBTT_vcurve;
+            p.bx0 = std::min(std::min(p.x0, p.px), curve ? p.cx : p.x0);
+            p.by0 = std::min(std::min(p.y0, p.py), curve ? p.cy : p.y0);
+            p.bx1 = std::max(std::max(p.x0, p.px), curve ? p.cx : p.x0);
+            p.by1 = std::max(std::max(p.y0, p.py), curve ? p.cy : p.y0);
+        }
+    }
+    // Past this distance every value is 0 or 255.
+    const float saturated = float(std::max(int(onedge), 255 - int(onedge))) / pixelDistScale * 1.01f + 1.0f;
+
+    for (int y = iy0; y < iy1; ++y) {
+        for (int x = ix0; x < ix1; ++x) {
+            float minDist = saturated;
+            const float sx = float(x) + 0.5f;
+            const float sy = float(y) + 0.5f;
+            const float xg = sx / scaleX;
+            const float yg = sy / scaleY;
+            const int winding = stbtt__compute_crossings_x(xg, yg, count, verts);
+            for (int i = 1; i < count; ++i) {
+                const Piece& p = pieces[std::size_t(i)];
+                if (p.type != STBTT_vline && p.type != STBTT_vcurve) continue;
+                // Farther than the nearest so far along x or y: no point of it is nearer. The
+                // margin keeps the skip safe from rounding.
+                const float reach = minDist * 1.0001f + 1e-4f;
+                if (sx <= p.bx0 - reach || sx >= p.bx1 + reach || sy <= p.by0 - reach || sy >= p.by1 + reach)
+                    continue;
+                const float x0 = p.x0, y0 = p.y0;
+                if (p.type == STBTT_vline && p.pre != 0.0f) {
+                    const float x1 = p.px, y1 = p.py;
+                    const float dist2 = (x0 - sx) * (x0 - sx) + (y0 - sy) * (y0 - sy);
+                    if (dist2 < minDist * minDist) minDist = float(STBTT_sqrt(dist2));
+                    const float dist =
+                        float(STBTT_fabs((x1 - x0) * (y0 - sy) - (y1 - y0) * (x0 - sx))) * p.pre;
+                    if (dist < minDist) {
+                        const float dx = x1 - x0, dy = y1 - y0;
+                        const float px = x0 - sx, py = y0 - sy;
+                        const float t = -(px * dx + py * dy) / (dx * dx + dy * dy);
+                        if (t >= 0.0f && t <= 1.0f) minDist = dist;
+                    }
+                } else if (p.type == STBTT_vcurve) {
+                    const float x2 = p.px, y2 = p.py;
+                    const float x1 = p.cx, y1 = p.cy;
+                    const float boxX0 = std::min(std::min(x0, x1), x2),
+                                boxY0 = std::min(std::min(y0, y1), y2);
+                    const float boxX1 = std::max(std::max(x0, x1), x2),
+                                boxY1 = std::max(std::max(y0, y1), y2);
+                    if (!(sx > boxX0 - minDist && sx < boxX1 + minDist && sy > boxY0 - minDist &&
+                          sy < boxY1 + minDist))
+                        continue;
+                    int num = 0;
+                    const float ax = x1 - x0, ay = y1 - y0;
+                    const float bx = x0 - 2 * x1 + x2, by = y0 - 2 * y1 + y2;
+                    const float mx = x0 - sx, my = y0 - sy;
+                    float res[3] = {0.f, 0.f, 0.f};
+                    const float aInv = p.pre;
+                    if (aInv == 0.0) { // second degree: the quadratic formula
+                        const float a = 3 * (ax * bx + ay * by);
+                        const float b = 2 * (ax * ax + ay * ay) + (mx * bx + my * by);
+                        const float c = mx * ax + my * ay;
+                        if (a == 0.0) {
+                            if (b != 0.0) res[num++] = -c / b;
+                        } else {
+                            const float discriminant = b * b - 4 * a * c;
+                            if (discriminant >= 0) {
+                                const float root = float(STBTT_sqrt(discriminant));
+                                res[0] = (-b - root) / (2 * a);
+                                res[1] = (-b + root) / (2 * a);
+                                num = 2;
+                            }
+                        }
+                    } else {
+                        const float b = 3 * (ax * bx + ay * by) * aInv;
+                        const float c = (2 * (ax * ax + ay * ay) + (mx * bx + my * by)) * aInv;
+                        const float d = (mx * ax + my * ay) * aInv;
+                        num = stbtt__solve_cubic(b, c, d, res);
+                    }
+                    float dist2 = (x0 - sx) * (x0 - sx) + (y0 - sy) * (y0 - sy);
+                    if (dist2 < minDist * minDist) minDist = float(STBTT_sqrt(dist2));
+                    for (int k = 0; k < num && k < 3; ++k) {
+                        if (!(res[k] >= 0.0f && res[k] <= 1.0f)) continue;
+                        const float t = res[k], it = 1.0f - t;
+                        const float px = it * it * x0 + 2 * t * it * x1 + t * t * x2;
+                        const float py = it * it * y0 + 2 * t * it * y1 + t * t * y2;
+                        dist2 = (px - sx) * (px - sx) + (py - sy) * (py - sy);
+                        if (dist2 < minDist * minDist) minDist = float(STBTT_sqrt(dist2));
+                    }
+                }
+            }
+            if (winding == 0) minDist = -minDist; // outside the shape: negative
+            float val = float(onedge) + pixelDistScale * minDist;
+            val = val < 0 ? 0 : val > 255 ? 255 : val;
+            data[(y - iy0) * w + (x - ix0)] = static_cast<unsigned char>(val);
+        }
+    }
+    STBTT_free(verts, info->userdata);
+    return data;
+}
+
+} // namespace
 
 int ShelfPacker::pack(std::vector<Item>& items, int width, int gap) {
     // Tallest first keeps the shelves tight.
@@ -161,7 +325,7 @@ void FontAtlas::bakeGlyphs(const std::vector<Glyph*>& todo, bool threads) {
             Glyph& g = *todo[i];
             int w = 0, h = 0, xoff = 0, yoff = 0;
             unsigned char* sdf =
-                stbtt_GetGlyphSDF(&font, scale_, g.fontGlyph, padding_, 128, distScale, &w, &h, &xoff, &yoff);
+                glyphField(&font, scale_, g.fontGlyph, padding_, 128, distScale, &w, &h, &xoff, &yoff);
             if (sdf) {
                 // The planned place has this size; a field that came out otherwise is cut to it.
                 const int rows = std::min(h, g.height), cols = std::min(w, g.width);

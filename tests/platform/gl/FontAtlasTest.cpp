@@ -8,6 +8,10 @@
 #include <iterator>
 #include <string>
 
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
 #include "gl/EmbeddedFont.h"
 #include "gl/FontAtlas.h"
 
@@ -95,6 +99,36 @@ TEST(FontAtlas, TheCutFontBakesWhatTheWholeFontBakes) {
     // showcase's bullet and arrows, the slip's dash.
     for (std::uint32_t cp : {0x2713u, 0x2022u, 0x2191u, 0x2193u, 0x2014u})
         EXPECT_NE(cut.glyph(cp), cut.glyph('?')) << cp;
+}
+
+// The atlas's fields are made by the atlas's own faster search: each glyph must come
+// out byte for byte as stb_truetype's stbtt_GetCodepointSDF makes it.
+TEST(FontAtlas, EveryGlyphIsTheLibrarysDistanceField) {
+    const gl::FontAtlas& f = atlas();
+    stbtt_fontinfo font;
+    ASSERT_TRUE(stbtt_InitFont(&font, gl::kEmbeddedFont, stbtt_GetFontOffsetForIndex(gl::kEmbeddedFont, 0)));
+    const float scale = stbtt_ScaleForPixelHeight(&font, f.bakePixelHeight());
+    const int padding = 6;
+    int compared = 0;
+    for (std::uint32_t cp : gl::FontAtlas::defaultCodepoints()) {
+        const gl::Glyph* g = f.glyph(cp);
+        if (!stbtt_FindGlyphIndex(&font, int(cp)) || g->width == 0) continue;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* want = stbtt_GetCodepointSDF(&font, scale, int(cp), padding, 128,
+                                                    128.0f / float(padding), &w, &h, &xoff, &yoff);
+        ASSERT_NE(want, nullptr) << "U+" << std::hex << cp;
+        ASSERT_EQ(w, g->width) << "U+" << std::hex << cp;
+        ASSERT_EQ(h, g->height) << "U+" << std::hex << cp;
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                differ += want[y * w + x] !=
+                          f.pixels()[size_t(g->atlasY + y) * size_t(f.width()) + size_t(g->atlasX + x)];
+        stbtt_FreeSDF(want, nullptr);
+        EXPECT_EQ(differ, 0) << "U+" << std::hex << cp << " differs in " << std::dec << differ << " texels";
+        ++compared;
+    }
+    EXPECT_GT(compared, 150);
 }
 
 // A planned atlas bakes what texts ask for, then the rest a few at a time, and ends
