@@ -6,7 +6,8 @@
 #     OpenAL Soft's null device, by hyperfine;
 #   - browser: the game's site against bench/floors/web (a WebGL 2 triangle and an
 #     OpenAL device, linked with the game's flags), alternating in headless Chromium
-#     on software WebGL by tests/e2e/first-frame.mjs; and both downloads, gzipped.
+#     on software WebGL by tests/e2e/first-frame.mjs; and both downloads, gzipped and
+#     as brotli.
 # Builds what it measures (the release and web presets, the floors) first.
 #
 #   scripts/first-frame.sh [RUNS]      (default 15 runs of each)
@@ -75,6 +76,21 @@ if command -v emcc >/dev/null && command -v chromium >/dev/null; then
     for (const f of ["index.html", "floor.js", "floor.wasm"]) total += z.gzipSync(fs.readFileSync(p.join(site, f)), { level: 9 }).length;
     console.log((total / 1000).toFixed(1));' "$fsite")
   lines+=("$(row "Browser download, gzipped" "$game_kb" "$floor_kb" kB)")
+  # What browsers that take brotli get (the server sends the site's .br copies).
+  game_br_kb=$(node -e '
+    const fs = require("fs"), z = require("zlib"), p = require("path"), site = process.argv[1];
+    const sw = fs.readFileSync(p.join(site, "sw.js"), "utf8");
+    const files = JSON.parse(sw.match(/const FILES = (\[.*?\]);/)[1]).filter((f) => f !== "./").concat(["sw.js"]);
+    let total = 0;
+    for (const f of files) total += fs.statSync(p.join(site, f + ".br")).size;
+    console.log((total / 1000).toFixed(1));' "$site")
+  floor_br_kb=$(node -e '
+    const fs = require("fs"), z = require("zlib"), p = require("path"), site = process.argv[1];
+    const q = { params: { [z.constants.BROTLI_PARAM_QUALITY]: z.constants.BROTLI_MAX_QUALITY } };
+    let total = 0;
+    for (const f of ["index.html", "floor.js", "floor.wasm"]) total += z.brotliCompressSync(fs.readFileSync(p.join(site, f)), q).length;
+    console.log((total / 1000).toFixed(1));' "$fsite")
+  lines+=("$(row "Browser download, brotli" "$game_br_kb" "$floor_br_kb" kB)")
   node tests/e2e/first-frame.mjs --runs "$runs" --json "$out/browser.json" "$fsite" "$site" >/dev/null
   read -r floor_ms game_ms < <(node -e '
     const m = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")), v = Object.values(m);

@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { brotliDecompressSync } from 'node:zlib';
 import {
   baseUrl, centre, button, expectThumbSizedButtons, Fingers, gameTime, open, phonePage, saveWith, site,
   startBrowser, stopBrowser, tap, waitForButton, waitForScreen,
@@ -51,7 +52,15 @@ test('the whole page transfers in under 384 KiB, gzipped', () => {
   const files = JSON.parse(sw.match(/const FILES = (\[.*?\]);/)[1]).filter((f) => f !== './');
   let total = statSync(join(site, 'sw.js.gz')).size;
   for (const f of files) total += statSync(join(site, f + '.gz')).size;
-  console.log(`transfer: ${files.length + 1} files, ${(total / 1024).toFixed(1)} KiB gzipped`);
+  // Browsers that take brotli get the .br copies: each must be its file.
+  let brotli = 0;
+  for (const f of [...files, 'sw.js']) {
+    const br = readFileSync(join(site, f + '.br'));
+    assert.ok(brotliDecompressSync(br).equals(readFileSync(join(site, f))), `${f}.br is ${f}`);
+    brotli += br.length;
+  }
+  console.log(`transfer: ${files.length + 1} files, ${(total / 1024).toFixed(1)} KiB gzipped, ` +
+    `${(brotli / 1024).toFixed(1)} KiB as brotli`);
   assert.ok(files.includes('dragrace.wasm') && files.includes('index.html'));
   assert.ok(total < 384 * 1024, `${total} bytes gzipped`);
 });

@@ -1,11 +1,11 @@
 // Assembles the web site of one build: the page, the game's JS and wasm, icons
 // drawn in code, the manifest, the service worker with this build's file list and
-// cache version, and a gzip copy of every file for the server to send.
+// cache version, and a gzip and a brotli copy of every file for the server to send.
 // Usage: node build-site.mjs --page DIR --game DIR --out DIR
 import { createHash } from 'node:crypto';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 import { drawIcon, encodePng } from './png.mjs';
 
 const args = {};
@@ -54,11 +54,19 @@ for (const [name, bytes] of files) {
   writeFileSync(join(out, name), bytes);
   const gz = gzipSync(bytes, { level: 9 });
   writeFileSync(join(out, name + '.gz'), gz);
-  sizes[name] = { bytes: bytes.length, gzip: gz.length };
+  const br = brotliCompressSync(bytes, {
+    params: { [zlib.BROTLI_PARAM_QUALITY]: zlib.BROTLI_MAX_QUALITY, [zlib.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  });
+  writeFileSync(join(out, name + '.br'), br);
+  sizes[name] = { bytes: bytes.length, gzip: gz.length, brotli: br.length };
 }
 writeFileSync(join(out, 'version.txt'), version + '\n');
 const total = Object.values(sizes).reduce((a, s) => a + s.gzip, 0);
-const table = Object.entries(sizes).map(([n, s]) => `${n.padEnd(24)} ${String(s.bytes).padStart(9)} ${String(s.gzip).padStart(9)}`);
+const totalBr = Object.values(sizes).reduce((a, s) => a + s.brotli, 0);
+const cell = (v) => String(v).padStart(9);
+const table = Object.entries(sizes).map(([n, s]) => `${n.padEnd(24)} ${cell(s.bytes)} ${cell(s.gzip)} ${cell(s.brotli)}`);
 writeFileSync(join(out, '..', 'site-sizes.txt'),
-  [`${'file'.padEnd(24)} ${'bytes'.padStart(9)} ${'gzip'.padStart(9)}`, ...table, `${'total'.padEnd(24)} ${''.padStart(9)} ${String(total).padStart(9)}`, ''].join('\n'));
-console.log(`build-site: ${out} version ${version}, ${files.size} files, ${(total / 1024).toFixed(1)} KiB gzipped`);
+  [`${'file'.padEnd(24)} ${cell('bytes')} ${cell('gzip')} ${cell('brotli')}`, ...table,
+    `${'total'.padEnd(24)} ${cell('')} ${cell(total)} ${cell(totalBr)}`, ''].join('\n'));
+console.log(`build-site: ${out} version ${version}, ${files.size} files, ${(total / 1024).toFixed(1)} KiB gzipped, ` +
+  `${(totalBr / 1024).toFixed(1)} KiB as brotli`);

@@ -1,5 +1,5 @@
 // A small static server for the web build: right MIME types (wasm streams only as
-// application/wasm), the precompressed .gz copies when the browser takes gzip,
+// application/wasm), the precompressed .br or .gz copies when the browser takes them,
 // revalidation headers the service worker can rely on, and no path outside the root.
 // Usage: node serve.mjs ROOT   (HOST and PORT from the environment; 127.0.0.1:8080)
 import { createReadStream, promises as fs } from 'node:fs';
@@ -55,6 +55,23 @@ async function realFileInRoot(path, realRoot) {
   }
 }
 
+// The precompressed copies, smallest first: brotli, then gzip.
+const ENCODINGS = [
+  { name: 'br', suffix: '.br' },
+  { name: 'gzip', suffix: '.gz' },
+];
+
+/** Whether an Accept-Encoding header takes `name` (named, with a weight above 0). */
+export function acceptsEncoding(header, name) {
+  for (const part of String(header || '').split(',')) {
+    const [token, ...params] = part.trim().toLowerCase().split(';');
+    if (token.trim() !== name) continue;
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    return !q || Number(q.slice(2)) > 0;
+  }
+  return false;
+}
+
 function send(res, status, text) {
   res.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Content-Length': Buffer.byteLength(text) });
   res.end(text);
@@ -86,18 +103,20 @@ export function createSiteServer(rootDir) {
       let body = real;
       let size = info.size;
       let mtime = info.mtimeMs;
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      for (const { name, suffix } of ENCODINGS) {
+        if (!acceptsEncoding(req.headers['accept-encoding'], name)) continue;
         // The sibling is a path of its own: it may be a link out of the root too.
-        const gzReal = await realFileInRoot(real + '.gz', realRoot);
-        if (gzReal) {
-          const gz = await fs.stat(gzReal);
-          body = gzReal;
-          size = gz.size;
-          mtime = gz.mtimeMs;
-          headers['Content-Encoding'] = 'gzip';
-        }
+        const packedReal = await realFileInRoot(real + suffix, realRoot);
+        if (!packedReal) continue;
+        const packed = await fs.stat(packedReal);
+        body = packedReal;
+        size = packed.size;
+        mtime = packed.mtimeMs;
+        headers['Content-Encoding'] = name;
+        break;
       }
-      const etag = `"${size.toString(16)}-${Math.floor(mtime).toString(16)}${headers['Content-Encoding'] ? '-gz' : ''}"`;
+      const coding = headers['Content-Encoding'];
+      const etag = `"${size.toString(16)}-${Math.floor(mtime).toString(16)}${coding ? '-' + coding : ''}"`;
       headers.ETag = etag;
       if (req.headers['if-none-match'] === etag) {
         res.writeHead(304, headers);
