@@ -6,7 +6,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { after, before, test } from 'node:test';
 import { createSiteServer } from '../../src/platform/web/serve.mjs';
 import {
@@ -91,6 +91,7 @@ function siteVersion(from, version) {
     const text = readFileSync(join(dir, name), 'utf8').split(old).join(version);
     writeFileSync(join(dir, name), text);
     writeFileSync(join(dir, name + '.gz'), gzipSync(text));
+    writeFileSync(join(dir, name + '.br'), brotliCompressSync(text));
   }
   writeFileSync(join(dir, 'version.txt'), version + '\n');
   return dir;
