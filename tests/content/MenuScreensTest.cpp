@@ -24,6 +24,7 @@
 #include "menus/Customization.h"
 #include "menus/InstantitiatePlayer.h"
 #include "menus/LevelMenu.h"
+#include "menus/MapNotices.h"
 #include "menus/MusicScript.h"
 #include "menus/OwnedCars.h"
 #include "menus/RotateCar.h"
@@ -313,6 +314,29 @@ TEST_F(Menus, TheMapShowsBeatenLockedAndOpenEvents) {
     h.stepOnce();
     EXPECT_EQ(textOf(h, "GoToStoryE2State"), "LOCKED");
     EXPECT_TRUE(shown(h, "GoToStoryE2Lock"));
+}
+
+// A save from before the dealer rated what it sold holds a car but no tier: the map asks
+// for one visit to UPGRADES, and that visit is all it takes for the story races to open.
+TEST_F(Menus, AnUnratedCarIsRatedByTheVisitTheMapAsksFor) {
+    host::ProfileValues old;
+    old["firstStart"] = {host::ProfileValue::Type::Int, 1, 0.0f};
+    old["money"] = {host::ProfileValue::Type::Int, 500, 0.0f};
+    old["carNumber"] = {host::ProfileValue::Type::Int, 6, 0.0f};
+    old["engineLevel6"] = {host::ProfileValue::Type::Int, 3, 0.0f};
+    ASSERT_EQ(h.profile().replaceProfile(old), "");
+    LevelMenu::carRank = 1;
+    open("Map");
+    EXPECT_NE(MapNotices::Notice(h.profile()).find("Open UPGRADES once"), std::string::npos);
+    tapButton(h, "GoToUpgrades");
+    ASSERT_EQ(h.activeScreen(), "Upgrades");
+    h.stepOnce();
+    EXPECT_EQ(h.profile().readFloat("playerCarLevelFloored", -1.0f), 1.0f);
+    EXPECT_EQ(h.profile().readFloat("playerCarLevel", -1.0f), 1.09375f);
+    EXPECT_EQ(h.profile().readInt("money", 0), 500);
+    open("Map");
+    EXPECT_EQ(MapNotices::Notice(h.profile()), "");
+    EXPECT_EQ(textOf(h, "GoToStoryE1State"), "RACE");
 }
 
 // The stats panel's rows share one left edge, whatever the car: the badge (at its
