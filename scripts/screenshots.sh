@@ -30,6 +30,7 @@ SHOTS=(
   "race_launch 30 --playtest scripts/shots/race_launch.play"
   "race_run 2 --playtest scripts/shots/race_run.play"
   "race_finish 2 --playtest scripts/shots/race_finish.play"
+  "race_top 2 --playtest scripts/shots/race_top.play"
   "upgrades 30 --playtest scripts/shots/upgrades.play"
   "customization 30 --playtest scripts/shots/customization.play"
   "tuning 30 --playtest scripts/shots/tuning.play"

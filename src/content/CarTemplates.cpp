@@ -236,6 +236,7 @@ Car& build(host::Host& h, host::GameObject& root, std::string_view lookName, flo
     cam.transform().setLocalRotation(host::Quat::euler(8.0f, 180.0f, 0.0f));
     host::Camera& camera = cam.addComponent<host::Camera>();
     camera.depth = 1.0f; // when switched on it wins over the screen's own camera
+    camera.clouds = true;
     cam.addComponent<host::AudioListener>();
 
     // The engine: a live voice made from the car's revs and load while it plays,

@@ -34,6 +34,10 @@ CarFrame carFrameOf(const Car& car) {
     return f;
 }
 
+float RaceCamera::buzzAt(float speed) {
+    return kBuzz * std::clamp((speed - kBuzzFrom) / (RaceCameraModes::kWideSpeed - kBuzzFrom), 0.0f, 1.0f);
+}
+
 void RaceCamera::kick(float strength) {
     kick_ = std::clamp(std::max(kick_, strength), 0.0f, 1.0f);
     if (const Car* c = player_.get())
@@ -83,9 +87,14 @@ void RaceCamera::onFrame() {
     pose_.fieldOfView *= 1.0f - 0.07f * kick_;
     kick_ = std::max(0.0f, kick_ - dt * 3.0f);
 
-    if (auto* shake = cam->gameObject().getComponent<host::CameraShake>())
+    if (auto* shake = cam->gameObject().getComponent<host::CameraShake>()) {
+        // A fine buzz over the race's slow sway, growing with the speed: the road felt
+        // through the car. One short shake a frame, weighed by the frame's length so the
+        // buzz is the same at any frame rate.
+        const float buzz = buzzAt(speed) * std::sqrt(std::clamp(dt * 60.0f, 0.0f, 4.0f));
+        if (buzz > 0.0f && mode != Mode::Finish) shake->shake(buzz, kBuzzRoughness, 0.02f, 0.12f);
         shake->placeAt(pose_.position, pose_.rotation);
-    else {
+    } else {
         cam->gameObject().transform().setLocalPosition(pose_.position);
         cam->gameObject().transform().setLocalRotation(pose_.rotation);
     }

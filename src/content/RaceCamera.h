@@ -3,8 +3,8 @@
 // blends back to the chase view,
 // widens the chase view's field with the speed, and hands over to a camera at the
 // finish line as the player's car reaches it. The car camera keeps its shake (the
-// race's, started every step) on top of the placement, and kick() adds a short punch
-// (a perfect shift). The placements are RaceCameraModes', shared with replays.
+// race's, started every step) on top of the placement, buzzes a little at speed, and
+// kick() adds a short punch (a perfect shift). The placements are RaceCameraModes', shared with replays.
 #pragma once
 
 #include "content/RaceCameraModes.h"
@@ -35,6 +35,14 @@ public:
     Mode mode = Mode::Launch;
     /// Game seconds since the player's car moved off; negative while it waits.
     float sinceLaunch = -1.0f;
+
+    /// The buzz of the view at speed: none below kBuzzFrom, growing to kBuzz at the
+    /// chase view's widest (RaceCameraModes::kWideSpeed).
+    static constexpr float kBuzzFrom = 25.0f;      ///< m/s (90 km/h)
+    static constexpr float kBuzz = 0.09f;          ///< shake magnitude started a frame
+    static constexpr float kBuzzRoughness = 11.0f; ///< fast: a buzz, not a sway
+    /// Shake magnitude of the buzz at `speed` m/s, for a frame of 1/60 s.
+    static float buzzAt(float speed);
 
     /// A short punch of the view: a narrower field that springs back, and a shake.
     void kick(float strength);

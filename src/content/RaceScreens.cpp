@@ -18,6 +18,7 @@
 #include "content/RaceCamera.h"
 #include "content/RivalLook.h"
 #include "content/ShiftFeedback.h"
+#include "content/SpeedLines.h"
 #include "content/StartTreeLooks.h"
 #include "content/Strip.h"
 #include "content/TimingBoardLooks.h"
@@ -197,6 +198,7 @@ RaceCamera& buildRaceCamera(host::Host& h, float raceLength) {
     host::GameObject& finish = h.createObject("FinishCamera");
     host::Camera& c = finish.addComponent<host::Camera>();
     c.depth = 2.0f; // over the car camera while it is on
+    c.clouds = true;
     c.enabled = false;
     camera.finishCamera = &c;
     return camera;
@@ -211,6 +213,12 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceC
         h.createUiObject("Hud", nullptr, ui::kCenter, {0, 0}, {h.screen().uiWidth(), h.screen().uiHeight()});
     hud.addComponent<FitCanvas>();
     level.hud = &hud;
+
+    // --- Streaks of speed at the sides of the view, under every panel ------------------
+    host::GameObject& streaks = h.createUiObject("SpeedLines", &hud, ui::kCenter, {0, 0},
+                                                 {h.screen().uiWidth(), h.screen().uiHeight()});
+    streaks.addComponent<host::Polyline>();
+    streaks.addComponent<SpeedLines>();
 
     // --- The cluster, bottom centre: the round tachometer with the shift light's LEDs
     // across its top and the speed on its right. It stays clear of the opponent in the

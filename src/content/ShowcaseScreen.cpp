@@ -160,6 +160,7 @@ void buildShowcase(host::Host& h) {
     auto& cam = camObj.addComponent<host::Camera>();
     cam.fieldOfView = 48.0f;
     cam.background = Color::rgba8(128, 170, 214);
+    cam.clouds = true;
     camObj.addComponent<host::AudioListener>();
     camObj.transform().setPosition({-17.5f, 2.1f, 6.5f});
     camObj.transform().lookAt({-10.0f, 0.4f, -6.0f});

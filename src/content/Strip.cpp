@@ -23,6 +23,10 @@ constexpr float kLaneDivider = -10.5f;
 constexpr float kWallLeft = -16.4f, kWallRight = -4.6f;
 constexpr float kBehindStart = 80.0f; ///< strip and grass behind the start line, m
 constexpr float kMarkerX = -11.0f;    ///< x of the finish marker object
+constexpr float kPolePitch = 40.0f;   ///< m between light poles
+constexpr float kBarrierBlock = 4.0f; ///< m, a barrier block's length
+constexpr float kMowing = 4.0f;       ///< m, a mown band's length along the strip
+constexpr float kMowingWidth = 28.0f; ///< m of grass the bands cover beside each wall
 
 std::shared_ptr<host::Material> material(const char* name, host::Color c, float smooth, bool unlit = false,
                                          float grain = 0.0f) {
@@ -36,7 +40,8 @@ std::shared_ptr<host::Material> material(const char* name, host::Color c, float 
 }
 
 struct StripMaterials {
-    std::shared_ptr<host::Material> grass = material("Grass", host::Color::rgba8(74, 122, 58), 0.1f);
+    std::shared_ptr<host::Material> grass =
+        material("Grass", host::Color::rgba8(74, 122, 58), 0.1f, false, 0.4f);
     std::shared_ptr<host::Material> asphalt =
         material("Asphalt", host::Color::rgba8(52, 54, 58), 0.25f, false, 1.0f);
     std::shared_ptr<host::Material> paint = material("LinePaint", host::Color::rgba8(236, 236, 230), 0.3f);
@@ -57,7 +62,9 @@ struct StripMaterials {
         material("Foliage", host::Color::rgba8(52, 96, 48), 0.05f),
         material("Trunk", host::Color::rgba8(92, 70, 52), 0.05f),
         material("Building", host::Color::rgba8(150, 156, 168), 0.2f),
-        material("Windows", host::Color::rgba8(70, 92, 120), 0.8f)};
+        material("Windows", host::Color::rgba8(70, 92, 120), 0.8f),
+        material("Joint", host::Color::rgba8(104, 103, 100), 0.2f),
+        material("GrassLight", host::Color::rgba8(86, 136, 66), 0.1f, false, 0.4f)};
     // The ground's, in GroundPart's order.
     std::shared_ptr<host::Material> ground[int(GroundPart::kCount)] = {
         material("BurnoutBox", host::Color::rgba8(36, 38, 42), 0.7f, false, 0.35f),
@@ -114,9 +121,28 @@ void addSides(StripChunks& c, MeshBuilder& flat, SceneryShadows& shadows, float 
         top = bottom;
     }
 
+    // Joints between the barriers' 4 m blocks on the faces towards the strip: close
+    // detail at a steady pitch, so the speed reads as it streams past.
+    for (float z = kBehindStart - 4.0f; z > end; z -= kBarrierBlock)
+        for (float side : {-1.0f, 1.0f}) {
+            const float face = side < 0.0f ? kWallLeft + 0.25f : kWallRight - 0.25f;
+            partAt(c, {face, 0.0f, z}, StripPart::Joint, StripChunks::Layer::Detail)
+                .box({face, 0.46f, z}, {0.03f, 0.92f, 0.06f}, false);
+        }
+
+    // Mown bands across the grass beside the walls, every 8 m.
+    for (float z = kBehindStart; z > end; z -= 2.0f * kMowing)
+        for (float side : {-1.0f, 1.0f}) {
+            const float inner = side < 0.0f ? kWallLeft - 0.25f : kWallRight + 0.25f;
+            const float outer = inner + side * kMowingWidth;
+            const float x0 = std::min(inner, outer), x1 = std::max(inner, outer), y = -0.008f;
+            partAt(c, {inner + side * 3.0f, 0.0f, z}, StripPart::GrassLight)
+                .quad({x0, y, z}, {x1, y, z}, {x1, y, z - kMowing}, {x0, y, z - kMowing});
+        }
+
     flat.beginSubmesh(); // the lamps, unlit
-    // Steel poles with their arms.
-    for (float z = 40.0f; z > end; z -= 80.0f)
+    // Steel poles with their arms, at a steady pitch down the whole strip.
+    for (float z = 40.0f; z > end; z -= kPolePitch)
         for (float x : {kWallLeft - 1.2f, kWallRight + 1.2f}) {
             MeshBuilder& steel = partAt(c, {x, 0.0f, z}, StripPart::Steel);
             steel.box({x, 4.0f, z}, {0.25f, 8.0f, 0.25f}, false);
@@ -243,6 +269,7 @@ host::GameObject& buildStrip(host::Host& h, float raceLength) {
     cam.transform().lookAt({kLaneDivider, 1.0f, -60.0f});
     auto& c = cam.addComponent<host::Camera>();
     c.depth = -10.0f;
+    c.clouds = true;
     return root;
 }
 

@@ -31,6 +31,8 @@ enum class StripPart {
     Trunk,
     Building,
     Glass,
+    Joint,
+    GrassLight,
     kCount
 };
 /// And to the flat mesh: the burnout box's wet patch and the rubber in the lanes.

@@ -92,6 +92,8 @@ public:
     float farClip = 3000.0f;
     float depth = 0.0f;
     Color background = {0.55f, 0.70f, 0.85f, 1.0f};
+    /// An outdoor view: clouds are drawn in its sky (not in a showroom's dark one).
+    bool clouds = false;
 
     /// Screen point (pixels from the bottom left, z = distance in front of the camera)
     /// to a world point. At z = 0 this is the camera's own position.

@@ -72,6 +72,7 @@ void ReplayViewer::Watch() {
     auto& c = cam.addComponent<host::Camera>();
     c.depth = 10.0f; // over the screen's own camera and the strip's
     c.background = {0.55f, 0.70f, 0.85f, 1.0f};
+    c.clouds = true;
     cam.addComponent<host::AudioListener>();
     camera_ = &cam;
     RaceScreenSetup::pauseMusic(h);

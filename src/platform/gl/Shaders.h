@@ -163,6 +163,24 @@ void main() {
 }
 )";
 
+// Clouds: puffs given as directions round the viewer, drawn a fixed way off from the
+// camera (they never come nearer) and kept off the far plane.
+inline const char* kCloudVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uOrigin;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(uOrigin + aPosition * 500.0, 1.0);
+    gl_Position.z = 0.0;
+}
+)";
+
 inline const char* kShadowFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
