@@ -218,6 +218,28 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
     return b.build("wheel" + std::to_string(type) + (full ? "" : "Race"));
 }
 
+#ifdef DRAGRACE_PLAIN_CAR_BODIES
+/// A box of the car's size in each part: a build that times the start without making
+/// the bodies (DRAGRACE_PLAIN_CAR_BODIES) gets these instead.
+CarLook plainLook(const CarShape& s) {
+    auto part = [&](const char* name, float y0, float y1, float inset, int submeshes) {
+        MeshBuilder b;
+        for (int k = 0; k < submeshes; ++k) {
+            if (submeshes > 1) b.beginSubmesh();
+            b.box({0.0f, 0.5f * (y0 + y1), 0.0f},
+                  {s.width - inset, y1 - y0, s.length - inset - 0.01f * float(k)});
+        }
+        return b.build(name);
+    };
+    CarLook look;
+    look.body = part("body", s.rideHeight, s.beltRear, 0.0f, 1);
+    look.glass = part("glass", s.beltRear, s.height, 0.4f, 1);
+    look.trim = part("trim", s.rideHeight - 0.02f, s.rideHeight, 0.1f, 2);
+    look.lights = part("lights", s.beltRear - 0.2f, s.beltRear - 0.1f, -0.01f, 2);
+    return look;
+}
+#endif
+
 using LookCache = std::map<std::pair<std::string, LookDetail>, CarLook, std::less<>>;
 LookCache& looks() {
     static LookCache cache;
@@ -236,8 +258,12 @@ const CarLook& carLook(std::string_view templateName, LookDetail detail) {
     auto key = std::pair{std::string(templateName), detail};
     auto it = cache.find(key);
     if (it == cache.end()) {
+#ifdef DRAGRACE_PLAIN_CAR_BODIES
+        it = cache.emplace(std::move(key), plainLook(carShape(templateName))).first;
+#else
         CarBody body(carShape(templateName), lookWheelRadius(templateName), detail);
         it = cache.emplace(std::move(key), body.build()).first;
+#endif
     }
     return it->second;
 }
