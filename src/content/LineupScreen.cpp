@@ -60,6 +60,13 @@ public:
     }
 };
 
+/// The lineup never moves: its cars join the still batch from the first frame (one by
+/// one they were some 700 draw calls).
+void standStill(host::GameObject& o) {
+    if (auto* r = o.getComponent<host::MeshRenderer>()) r->staticPlacement = true;
+    for (host::Transform* t : o.transform().children()) standStill(t->gameObject());
+}
+
 void buildLineup(host::Host& h) {
     const auto& paints = paintMaterials();
     const float width = float(kColumns - 1) * kCell;
@@ -81,6 +88,7 @@ void buildLineup(host::Host& h) {
             car.transform().setRotation(view == 0 ? host::Quat::euler(0, -90, 0)
                                                   : host::Quat::euler(-10, -35, 0));
             dressCar(h, car, model, lookWheelRadius(model), paint, LookDetail::Full);
+            standStill(car);
             if (view == 0) names.push_back({{x, y - 0.25f, 0.0f}, std::string(modelDisplayName(model))});
         }
     }
@@ -89,6 +97,9 @@ void buildLineup(host::Host& h) {
     camObj.tag = "MainCamera";
     auto& cam = camObj.addComponent<host::Camera>();
     cam.fieldOfView = 6.8f;
+    // The cars stand 165-175 m off: a near plane close to them keeps the depth fine
+    // enough that lamps win over the housings they sit on.
+    cam.nearClip = 150.0f;
     cam.farClip = 1000.0f;
     cam.background = host::Color::rgba8(70, 78, 92);
     const float top = float(rows - 1) * kRowSide + float(rows) * kRowQuarter + 1.5f;

@@ -32,12 +32,17 @@ if(TARGET dragrace AND XVFB_RUN)
     # Leak checking stays off for these runs: the GL and sound drivers are loaded and
     # unloaded at run time, and what they keep cannot even be traced to a library. The
     # renderer's and the sound's platform-free parts are leak-checked in their unit tests.
+    # MAX_DRAW_CALLS before the name: the frames' median draw calls must stay within it.
     function(desktop_screenshot_test name)
         string(REPLACE ";" "," args "${ARGN}")
+        set(limit "")
+        if(DEFINED MAX_DRAW_CALLS)
+            set(limit -DMAX_DRAW_CALLS=${MAX_DRAW_CALLS})
+        endif()
         add_test(NAME desktop.${name}
                  COMMAND ${CMAKE_COMMAND} -DXVFB_RUN=${XVFB_RUN} -DGAME=$<TARGET_FILE:dragrace>
                          -DCHECK=$<TARGET_FILE:png_check> -DSHOT=${CMAKE_CURRENT_BINARY_DIR}/desktop_${name}.png
-                         -DARGS=${args} -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/desktop_screenshot.cmake)
+                         -DARGS=${args} ${limit} -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/desktop_screenshot.cmake)
         set_tests_properties(desktop.${name} PROPERTIES TIMEOUT 240 RESOURCE_LOCK xvfb ENVIRONMENT
             "ALSOFT_DRIVERS=null;ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
     endfunction()
@@ -46,6 +51,10 @@ if(TARGET dragrace AND XVFB_RUN)
     desktop_screenshot_test(screenshot --screen Showcase --frames 30)
     desktop_screenshot_test(playtest_screenshot --playtest ${PROJECT_SOURCE_DIR}/scripts/shots/red_bmw_garage.play
                             --frames 10)
+    # All 16 models twice from the first frame: the still batch takes them in a few calls.
+    set(MAX_DRAW_CALLS 99)
+    desktop_screenshot_test(lineup_draw_calls --screen Lineup --frames 2)
+    unset(MAX_DRAW_CALLS)
     add_test(NAME desktop.bad_arguments COMMAND dragrace --frames nope)
     set_tests_properties(desktop.bad_arguments PROPERTIES WILL_FAIL TRUE)
     # A final save that fails makes the exit status 1.

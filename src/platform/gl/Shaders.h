@@ -16,9 +16,12 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
-out vec3 vSurface;
+// A material's values are the same at a triangle's three corners: taken from one
+// corner, not interpolated (a software renderer sets up every interpolated value of
+// every triangle).
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec3 vSurface;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -52,9 +55,9 @@ inline const char* kMeshFragment = "#version 300 es\n"
                                    "precision highp int;\n" DRAGRACE_SCENE_COMMON R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
-in vec3 vSurface;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec3 vSurface;
 out vec4 fragColor;
 // A hash of a grid cell in [0, 1), integer-based so it holds far from the origin
 // (32-bit: the program asks for highp integers).

@@ -66,7 +66,15 @@ void StillBatch::rebuild(const FrameView& view) {
     vertices_.clear();
     indices_.clear();
     runs_.clear();
-    for (const DrawItem* it : view.still) {
+    // The runs that skip their far sides first, then the others, each in the scene's
+    // order: runs in view then join into a call or two however the two kinds alternate
+    // in the scene (a car's body, trim, lamps and wheels).
+    std::vector<const DrawItem*> order;
+    order.reserve(view.still.size());
+    for (bool culled : {true, false})
+        for (const DrawItem* it : view.still)
+            if (it->renderer->backFaceCulling == culled) order.push_back(it);
+    for (const DrawItem* it : order) {
         const host::Mesh& mesh = *it->mesh;
         runs_.push_back({std::uint32_t(indices_.size()), 0, mesh.bounds.transformed(it->world),
                          it->renderer->drawDistance, it->renderer->backFaceCulling});
