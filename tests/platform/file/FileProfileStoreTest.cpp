@@ -590,7 +590,16 @@ TEST(FileProfileStore, KilledWhileSavingNeverLeavesABrokenFile) {
                           std::chrono::milliseconds(maxRounds == 200 ? 3000 : maxRounds * 100);
     int rounds = 0, loaded = 0;
     std::int32_t lastFrame = -1;
-    while (rounds < maxRounds && std::chrono::steady_clock::now() < deadline) {
+    // Until a first save exists the kill comes a little later each round: a loaded
+    // machine (or a sanitizer build) can take longer than the random delay to save once,
+    // and past the deadline the rounds go on until enough of them reached a save.
+    std::uint32_t laterUs = 0;
+    const auto lastChance = deadline + std::chrono::seconds(20);
+    auto goOn = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        return rounds < maxRounds && (now < deadline || (loaded <= 5 && now < lastChance));
+    };
+    while (goOn()) {
         ++rounds;
         // The kill is timed from the moment the child starts saving, not from the fork:
         // a loaded machine (or a sanitizer build) can take longer than the whole random
@@ -628,7 +637,7 @@ TEST(FileProfileStore, KilledWhileSavingNeverLeavesABrokenFile) {
         char go = 0;
         ssize_t got = ::read(started[0], &go, 1); // 0: the child ended before it began saving
         ::close(started[0]);
-        if (got == 1) ::usleep(useconds_t(random.range(0, 30000)));
+        if (got == 1) ::usleep(useconds_t(random.range(0, 30000)) + laterUs);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -638,7 +647,10 @@ TEST(FileProfileStore, KilledWhileSavingNeverLeavesABrokenFile) {
         FileProfileStore check(path.string(), &log);
         ASSERT_EQ(check.loadProblem(), "")
             << "round " << rounds << ": " << (log.lines().empty() ? "" : log.lines()[0]);
-        if (!fs::exists(path)) continue; // killed before its first save
+        if (!fs::exists(path)) { // killed before its first save
+            laterUs = std::min<std::uint32_t>(laterUs + 10000, 500000);
+            continue;
+        }
         ++loaded;
         std::int32_t frame = check.readInt("frame", -1);
         ASSERT_GE(frame, lastFrame) << "a save went back in time";
