@@ -62,10 +62,12 @@ void SceneryShadows::castBox(Vec3 centre, Vec3 size) {
     cast(corners);
 }
 
-void SceneryShadows::castCone(Vec3 base, float radius, float height) {
+void SceneryShadows::castCone(Vec3 base, float radius, float height, bool stem) {
     std::vector<Vec3> corners{base + Vec3{0.0f, height, 0.0f}};
-    for (int i = 0; i < 8; ++i) {
-        const float a = 6.2831853f * float(i) / 8.0f;
+    if (stem) corners.push_back({base.x, 0.0f, base.z});
+    constexpr int kSides = 6; // as the trees' crowns
+    for (int i = 0; i < kSides; ++i) {
+        const float a = 6.2831853f * float(i) / float(kSides);
         corners.push_back(base + Vec3{std::cos(a) * radius, 0.0f, std::sin(a) * radius});
     }
     cast(corners);

@@ -29,14 +29,15 @@ public:
     /// Darkness of a shadow on the sunlit ground (0 none, 1 black), as a car's.
     static constexpr float kDarkness = 0.42f;
     /// Metres from the camera beyond which a stretch's shadows are left out.
-    static constexpr float kDrawDistance = 320.0f;
+    static constexpr float kDrawDistance = 220.0f;
 
     /// Casts the convex shape with these corners (world, m; y up from the ground).
     void cast(const std::vector<host::Vec3>& corners);
     /// An upright box standing anywhere (centre and full size, m).
     void castBox(host::Vec3 centre, host::Vec3 size);
-    /// An upright cone: its base circle's centre, radius and height, m.
-    void castCone(host::Vec3 base, float radius, float height);
+    /// An upright cone: its base circle's centre, radius and height, m; `stem` adds
+    /// the ground under the base's centre (a tree's trunk) to the shape.
+    void castCone(host::Vec3 base, float radius, float height, bool stem = false);
     /// A long wall along z between z0 and z1 (x from x0 to x1, up to `height`): one band
     /// whose ends join the next wall's without a seam.
     void castWall(float x0, float x1, float height, float z0, float z1);

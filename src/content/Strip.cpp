@@ -125,9 +125,14 @@ void addSides(StripChunks& c, MeshBuilder& flat, SceneryShadows& shadows, float 
     // detail at a steady pitch, so the speed reads as it streams past.
     for (float z = kBehindStart - 4.0f; z > end; z -= kBarrierBlock)
         for (float side : {-1.0f, 1.0f}) {
-            const float face = side < 0.0f ? kWallLeft + 0.25f : kWallRight - 0.25f;
-            partAt(c, {face, 0.0f, z}, StripPart::Joint, StripChunks::Layer::Detail)
-                .box({face, 0.46f, z}, {0.03f, 0.92f, 0.06f}, false);
+            // A dark line just off the face, wound to face the strip (one quad).
+            const float x = side < 0.0f ? kWallLeft + 0.26f : kWallRight - 0.26f;
+            const float z0 = z - 0.03f, z1 = z + 0.03f, y0 = 0.0f, y1 = 0.9f;
+            MeshBuilder& b = partAt(c, {x, 0.0f, z}, StripPart::Joint, StripChunks::Layer::Detail);
+            if (side < 0.0f)
+                b.quad({x, y0, z0}, {x, y1, z0}, {x, y1, z1}, {x, y0, z1});
+            else
+                b.quad({x, y0, z1}, {x, y1, z1}, {x, y1, z0}, {x, y0, z0});
         }
 
     // Mown bands across the grass beside the walls, every 8 m.

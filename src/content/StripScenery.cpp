@@ -235,8 +235,9 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, SceneryShadows& s
                     .box({x, h * 0.15f, zz}, {0.35f, h * 0.3f, 0.35f}, false);
                 cone(partAt(standing, at, StripPart::Foliage, StripChunks::Layer::Open), {x, h * 0.22f, zz},
                      1.6f + h * 0.12f, h * 0.8f, 6, jitter(tree, 5) * 3.0f);
-                shadows.castBox({x, h * 0.15f, zz}, {0.35f, h * 0.3f, 0.35f});
-                shadows.castCone({x, h * 0.22f, zz}, 1.6f + h * 0.12f, h * 0.8f);
+                // One shape for the crown and the trunk under it: few corners, the cost
+                // of a shadow being its triangles.
+                shadows.castCone({x, h * 0.22f, zz}, 1.6f + h * 0.12f, h * 0.8f, true);
             }
 
     // --- A skyline of buildings far off on both sides -------------------------------
@@ -249,8 +250,8 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, SceneryShadows& s
             const float h = 8.0f + jitter(building, 7) * 26.0f, w = 14.0f + jitter(building, 8) * 16.0f;
             const Vec3 at{x, 0.0f, z};
             const Vec3 size{w, h, 22.0f + jitter(building, 9) * 10.0f};
+            // Too far off for their shadows to be seen from the strip.
             partAt(standing, at, StripPart::Building).box({x, h * 0.5f, z}, size, false);
-            shadows.castBox({x, h * 0.5f, z}, size);
             // Window bands on the face towards the strip.
             const float face = x - side * (w * 0.5f + 0.05f);
             for (float y = 3.0f; y < h - 2.0f; y += 3.2f) {
