@@ -66,9 +66,10 @@ void tyre(MeshBuilder& b, LookDetail detail) {
     const int n = int(sizeof profile / sizeof profile[0]);
     // At race detail: the tread, the shoulder, the bulge and the lip only.
     const int coarse[] = {0, 5, 9, n - 1};
-    // In full: every point but a step of the shoulder and one of the sidewall, which no
-    // showroom shows apart from their neighbours.
-    const int fine[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, n - 1};
+    // In full: the groove's floor, the shoulder's round and the sidewall's bulge; the
+    // groove's walls and the finer steps of the shoulder and sidewall no showroom shows
+    // apart from their neighbours (a wheel is a few hundred pixels at most).
+    const int fine[] = {0, 2, 3, 5, 7, 9, 11, n - 1};
     std::vector<int> use;
     if (full)
         use.assign(std::begin(fine), std::end(fine));
@@ -206,8 +207,9 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
 
     // The brake disc in the middle, behind both faces: a vented disc on its hat.
     MeshBuilder disc;
-    disc.cylinderX(-0.04f, 0.04f, 0.56f, full ? kSidesFull : 12, true);
-    if (full) disc.cylinderX(-0.07f, 0.07f, 0.22f, 12, true);
+    // Seen only between the spokes: fewer steps than the tyre.
+    disc.cylinderX(-0.04f, 0.04f, 0.56f, full ? 16 : 12, true);
+    if (full) disc.cylinderX(-0.07f, 0.07f, 0.22f, 8, true);
 
     b.beginSubmesh();
     b.append(metal);
