@@ -20,16 +20,8 @@ static void BM_CarBody(benchmark::State& state) {
 BENCHMARK(BM_CarBody)->Unit(benchmark::kMillisecond);
 
 static void BM_EveryCarBody(benchmark::State& state) {
-    const char* models[] = {"Ford_gran_torino_1974", "Ford_crown_victoria_lx_1998",
-                            "shelby_gt500_1967",     "Dodge_Challenger",
-                            "Ford_Mustang_GT350",    "BMW_E30",
-                            "Nissan_GTR_R32",        "Nissan_GTR_R34",
-                            "Toyota_Supra_Mk4",      "Nissan_GTR_R35",
-                            "Chevrolet_Corvette_C7", "Aston_Martin_One",
-                            "Ferrari_458_Italia",    "Lamborghini_Aventador_Sport",
-                            "Bugatti_Chiron",        "Koenigsegg_Agera_One1"};
     for (auto _ : state)
-        for (const char* m : models) {
+        for (const char* m : content::kLookModels) {
             content::CarBody body(content::carShape(m), content::lookWheelRadius(m));
             benchmark::DoNotOptimize(body.build().body.get());
         }

@@ -5,12 +5,25 @@
 // -z (the strip runs that way), stand on y = 0 and are centred on x = 0.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string_view>
 
 #include "host/Render.h"
 
 namespace content {
+
+// Every model that has a look, in lineup order: the muscle cars, then the 80s and 90s
+// coupes, then the supercars.
+inline constexpr std::array<const char*, 16> kLookModels = {
+    "Ford_gran_torino_1974", "Ford_crown_victoria_lx_1998",
+    "shelby_gt500_1967",     "Dodge_Challenger",
+    "Ford_Mustang_GT350",    "BMW_E30",
+    "Nissan_GTR_R32",        "Nissan_GTR_R34",
+    "Toyota_Supra_Mk4",      "Nissan_GTR_R35",
+    "Chevrolet_Corvette_C7", "Aston_Martin_One",
+    "Ferrari_458_Italia",    "Lamborghini_Aventador_Sport",
+    "Bugatti_Chiron",        "Koenigsegg_Agera_One1"};
 
 /// Lamp shapes, front and back.
 enum class LightStyle {

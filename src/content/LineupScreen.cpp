@@ -19,16 +19,6 @@ namespace {
 using host::Vec2;
 using host::Vec3;
 
-// Muscle cars, then the 80s and 90s coupes, then the supercars.
-constexpr std::array<const char*, 16> kModels = {"Ford_gran_torino_1974", "Ford_crown_victoria_lx_1998",
-                                                 "shelby_gt500_1967",     "Dodge_Challenger",
-                                                 "Ford_Mustang_GT350",    "BMW_E30",
-                                                 "Nissan_GTR_R32",        "Nissan_GTR_R34",
-                                                 "Toyota_Supra_Mk4",      "Nissan_GTR_R35",
-                                                 "Chevrolet_Corvette_C7", "Aston_Martin_One",
-                                                 "Ferrari_458_Italia",    "Lamborghini_Aventador_Sport",
-                                                 "Bugatti_Chiron",        "Koenigsegg_Agera_One1"};
-
 constexpr int kColumns = 6;
 constexpr float kCell = 6.0f;    ///< m between cars in a row
 constexpr float kRowSide = 2.0f; ///< m between the side-view rows
@@ -70,10 +60,10 @@ void standStill(host::GameObject& o) {
 void buildLineup(host::Host& h) {
     const auto& paints = paintMaterials();
     const float width = float(kColumns - 1) * kCell;
-    const int rows = (int(kModels.size()) + kColumns - 1) / kColumns;
+    const int rows = (int(kLookModels.size()) + kColumns - 1) / kColumns;
     std::vector<std::pair<Vec3, std::string>> names;
-    for (size_t k = 0; k < kModels.size(); ++k) {
-        const char* model = kModels[k];
+    for (size_t k = 0; k < kLookModels.size(); ++k) {
+        const char* model = kLookModels[k];
         const int col = int(k) % kColumns, row = int(k) / kColumns;
         const float x = -width * 0.5f + kCell * float(col);
         // A colour per group, so the three kinds read at a glance.

@@ -15,15 +15,6 @@ namespace {
 
 using host::Vec3;
 
-constexpr std::array<const char*, 16> kModels = {"Ford_gran_torino_1974", "Ford_crown_victoria_lx_1998",
-                                                 "shelby_gt500_1967",     "Dodge_Challenger",
-                                                 "Ford_Mustang_GT350",    "BMW_E30",
-                                                 "Nissan_GTR_R32",        "Nissan_GTR_R34",
-                                                 "Toyota_Supra_Mk4",      "Nissan_GTR_R35",
-                                                 "Chevrolet_Corvette_C7", "Aston_Martin_One",
-                                                 "Ferrari_458_Italia",    "Lamborghini_Aventador_Sport",
-                                                 "Bugatti_Chiron",        "Koenigsegg_Agera_One1"};
-
 /// True when the segment from `from` to `to` passes through a triangle of `m` on the way.
 bool blocked(const host::Mesh& m, Vec3 from, Vec3 to) {
     const Vec3 dir = to - from;
@@ -46,7 +37,7 @@ bool blocked(const host::Mesh& m, Vec3 from, Vec3 to) {
 }
 
 TEST(ChaseView, BothRearTyresShowUnderTheBumper) {
-    for (const char* model : kModels) {
+    for (const char* model : content::kLookModels) {
         SCOPED_TRACE(model);
         const content::CarLook& look = content::carLook(model, content::LookDetail::Race);
         const content::CarShape& shape = content::carShape(model);

@@ -49,28 +49,20 @@ struct SideMask {
     }
 };
 
-constexpr std::array<const char*, 16> kModels = {"Ford_gran_torino_1974", "Ford_crown_victoria_lx_1998",
-                                                 "shelby_gt500_1967",     "Dodge_Challenger",
-                                                 "Ford_Mustang_GT350",    "BMW_E30",
-                                                 "Nissan_GTR_R32",        "Nissan_GTR_R34",
-                                                 "Toyota_Supra_Mk4",      "Nissan_GTR_R35",
-                                                 "Chevrolet_Corvette_C7", "Aston_Martin_One",
-                                                 "Ferrari_458_Italia",    "Lamborghini_Aventador_Sport",
-                                                 "Bugatti_Chiron",        "Koenigsegg_Agera_One1"};
-
 TEST(Silhouettes, NoTwoModelsShareTheirSideOutline) {
     constexpr float kThreshold = 0.06f;
-    std::vector<SideMask> masks(kModels.size());
-    for (size_t k = 0; k < kModels.size(); ++k) {
-        const content::CarLook& look = content::carLook(kModels[k]);
+    std::vector<SideMask> masks(content::kLookModels.size());
+    for (size_t k = 0; k < content::kLookModels.size(); ++k) {
+        const content::CarLook& look = content::carLook(content::kLookModels[k]);
         for (const auto& m : {look.body, look.glass, look.trim}) masks[k].add(*m);
     }
     float closest = 1.0f;
-    for (size_t a = 0; a < kModels.size(); ++a)
-        for (size_t b = a + 1; b < kModels.size(); ++b) {
+    for (size_t a = 0; a < content::kLookModels.size(); ++a)
+        for (size_t b = a + 1; b < content::kLookModels.size(); ++b) {
             float d = masks[a].distance(masks[b]);
             closest = std::min(closest, d);
-            EXPECT_GE(d, kThreshold) << kModels[a] << " and " << kModels[b] << " look alike from the side";
+            EXPECT_GE(d, kThreshold) << content::kLookModels[a] << " and " << content::kLookModels[b]
+                                     << " look alike from the side";
         }
     RecordProperty("closest", std::to_string(closest));
     std::printf("closest pair of side outlines: %.3f apart\n", closest);
@@ -82,15 +74,16 @@ TEST(Silhouettes, TheSupercarsEachHaveTheirOwnOutline) {
     // and tail came as close as 0.072 (the C7 with the One-77 and with the Chiron).
     constexpr float kThreshold = 0.08f;
     constexpr size_t kFirst = 9; // the R35 GT-R onwards
-    std::vector<SideMask> masks(kModels.size());
-    for (size_t k = kFirst; k < kModels.size(); ++k) {
-        const content::CarLook& look = content::carLook(kModels[k]);
+    std::vector<SideMask> masks(content::kLookModels.size());
+    for (size_t k = kFirst; k < content::kLookModels.size(); ++k) {
+        const content::CarLook& look = content::carLook(content::kLookModels[k]);
         for (const auto& m : {look.body, look.glass, look.trim}) masks[k].add(*m);
     }
-    for (size_t a = kFirst; a < kModels.size(); ++a)
-        for (size_t b = a + 1; b < kModels.size(); ++b)
+    for (size_t a = kFirst; a < content::kLookModels.size(); ++a)
+        for (size_t b = a + 1; b < content::kLookModels.size(); ++b)
             EXPECT_GE(masks[a].distance(masks[b]), kThreshold)
-                << kModels[a] << " and " << kModels[b] << " look alike from the side";
+                << content::kLookModels[a] << " and " << content::kLookModels[b]
+                << " look alike from the side";
 }
 
 TEST(Silhouettes, TheMaskSeesAnOutlineOfTheRightSize) {
