@@ -9,15 +9,14 @@
 #include <cstring>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
-#include "profile/StrictJson.h"
+#include "profile/Json.h"
+#include "profile/JsonReader.h"
+#include "profile/JsonWriter.h"
 
 namespace ProfileCodec {
 
 namespace {
 
-using json = nlohmann::json;
 using Map = host::MemoryProfileStore::Map;
 
 constexpr std::uint32_t kQuietNaNBits = 0x7fc00000u;
@@ -132,12 +131,12 @@ std::string encode(const Map& values) {
         std::string& section = v.type == host::ProfileValue::Type::Int ? ints : floats;
         section += section.empty() ? "\n" : ",\n";
         section += "    ";
-        section += StrictJson::quoted(key);
+        section += JsonWriter::quoted(key);
         section += ": ";
         section += v.type == host::ProfileValue::Type::Int ? std::to_string(v.i) : floatToJson(v.f);
     }
     std::string out = "{\n  \"format\": ";
-    out += StrictJson::quoted(kFormatName);
+    out += JsonWriter::quoted(kFormatName);
     out += ",\n  \"version\": " + std::to_string(kVersion) + ",\n";
     out += "  \"ints\": {" + ints + (ints.empty() ? "},\n" : "\n  },\n");
     out += "  \"floats\": {" + floats + (floats.empty() ? "}\n" : "\n  }\n");
@@ -155,9 +154,9 @@ bool decode(std::string_view text, Map& out, std::string& error, Fault& fault) {
     out.clear();
     // A profile with one key twice is not one the game wrote; it is refused below, once
     // it is known to be a profile at all.
-    json root;
+    Json root;
     std::string twice;
-    if (!StrictJson::parse(text, root, error, twice)) {
+    if (!JsonReader::read(text, root, error, twice)) {
         fault = Fault::NotASave;
         return false;
     }
@@ -170,75 +169,66 @@ bool decode(std::string_view text, Map& out, std::string& error, Fault& fault) {
         return false;
     };
 
-    if (!root.is_object()) return fail("not a profile: the top level is not an object", Fault::NotASave);
-    auto format = root.find("format");
-    if (format == root.end() || !format->is_string() || format->get_ref<const std::string&>() != kFormatName)
+    if (!root.isObject()) return fail("not a profile: the top level is not an object", Fault::NotASave);
+    const Json* format = root.find("format");
+    if (!format || !format->isText() || format->text != kFormatName)
         return fail("not a profile: \"format\" is not \"" + std::string(kFormatName) + "\"", Fault::NotASave);
-    if (!twice.empty()) return fail("the key " + StrictJson::quoted(twice) + " appears twice in one object");
-    auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer())
-        return fail("\"version\" is missing or not a whole number");
-    if (version->is_number_unsigned() ? version->get<std::uint64_t>() > std::uint64_t(kVersion)
-                                      : version->get<std::int64_t>() > kVersion)
-        return fail("written by a newer version of the game (format version " + version->dump() + ")",
+    if (!twice.empty()) return fail("the key " + JsonWriter::quoted(twice) + " appears twice in one object");
+    const Json* version = root.find("version");
+    if (!version || !version->isWhole()) return fail("\"version\" is missing or not a whole number");
+    if (version->isUnsigned() ? version->whole > std::uint64_t(kVersion) : version->integer > kVersion)
+        return fail("written by a newer version of the game (format version " + JsonWriter::write(*version) +
+                        ")",
                     Fault::NewerVersion);
-    if (version->get<std::int64_t>() < 1) return fail("\"version\" " + version->dump() + " is not valid");
+    if (version->asInt64() < 1) return fail("\"version\" " + JsonWriter::write(*version) + " is not valid");
 
-    auto section = [&](const char* name, const json*& sec) {
-        auto it = root.find(name);
-        sec = nullptr;
-        if (it == root.end()) return true;
-        if (!it->is_object()) return false;
-        sec = &*it;
-        return true;
+    auto section = [&](const char* name, const Json*& sec) {
+        sec = root.find(name);
+        return !sec || sec->isObject();
     };
-    const json* ints = nullptr;
-    const json* floats = nullptr;
+    const Json* ints = nullptr;
+    const Json* floats = nullptr;
     if (!section("ints", ints)) return fail("\"ints\" is not an object");
     if (!section("floats", floats)) return fail("\"floats\" is not an object");
 
     if (ints) {
-        for (auto it = ints->begin(); it != ints->end(); ++it) {
-            const json& v = it.value();
+        for (std::size_t k = 0; k < ints->size(); ++k) {
+            const std::string& key = ints->keys[k];
+            const Json& v = ints->items[k];
             bool ok = false;
             host::ProfileValue pv;
             pv.type = host::ProfileValue::Type::Int;
-            if (v.is_number_unsigned()) {
-                auto u = v.get<std::uint64_t>();
+            if (v.isUnsigned()) {
+                const std::uint64_t u = v.whole;
                 ok = u <= std::uint64_t(std::numeric_limits<std::int32_t>::max());
                 if (ok) pv.i = static_cast<std::int32_t>(u);
-            } else if (v.is_number_integer()) {
-                auto s = v.get<std::int64_t>();
+            } else if (v.isWhole()) {
+                const std::int64_t s = v.integer;
                 ok = s >= std::numeric_limits<std::int32_t>::min() &&
                      s <= std::numeric_limits<std::int32_t>::max();
                 if (ok) pv.i = static_cast<std::int32_t>(s);
             }
             if (!ok)
-                return fail("value of " + StrictJson::quoted(it.key()) +
-                            " in \"ints\" is not a 32-bit integer");
-            out[it.key()] = pv;
+                return fail("value of " + JsonWriter::quoted(key) + " in \"ints\" is not a 32-bit integer");
+            out[key] = pv;
         }
     }
     if (floats) {
-        for (auto it = floats->begin(); it != floats->end(); ++it) {
-            const json& v = it.value();
+        for (std::size_t k = 0; k < floats->size(); ++k) {
+            const std::string& key = floats->keys[k];
+            const Json& v = floats->items[k];
             bool ok = false;
             host::ProfileValue pv;
             pv.type = host::ProfileValue::Type::Float;
-            if (v.is_number_unsigned())
-                ok = narrowToFloat(double(v.get<std::uint64_t>()), pv.f);
-            else if (v.is_number_integer())
-                ok = narrowToFloat(double(v.get<std::int64_t>()), pv.f);
-            else if (v.is_number_float())
-                ok = narrowToFloat(v.get<double>(), pv.f);
-            else if (v.is_string())
-                ok = parseSpecialFloat(v.get_ref<const std::string&>(), pv.f);
+            if (v.isNumber())
+                ok = narrowToFloat(v.asDouble(), pv.f);
+            else if (v.isText())
+                ok = parseSpecialFloat(v.text, pv.f);
             if (!ok)
-                return fail("value of " + StrictJson::quoted(it.key()) +
-                            " in \"floats\" is not a 32-bit float");
-            if (out.find(it.key()) != out.end())
-                return fail(StrictJson::quoted(it.key()) + " is in both \"ints\" and \"floats\"");
-            out[it.key()] = pv;
+                return fail("value of " + JsonWriter::quoted(key) + " in \"floats\" is not a 32-bit float");
+            if (out.find(key) != out.end())
+                return fail(JsonWriter::quoted(key) + " is in both \"ints\" and \"floats\"");
+            out[key] = pv;
         }
     }
     error.clear();

@@ -5,16 +5,13 @@
 #include <cstdlib>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
+#include "profile/JsonReader.h"
+#include "profile/JsonWriter.h"
 #include "profile/ProfileCodec.h"
-#include "profile/StrictJson.h"
 
 namespace ReplayCodec {
 
 namespace {
-
-using json = nlohmann::json;
 
 struct InputCode {
     RaceInput::Kind kind;
@@ -32,16 +29,23 @@ constexpr InputCode kInputCodes[] = {
 constexpr double kMaxDistance = 100000.0; // m
 constexpr std::int64_t kMaxSteps = 100'000'000;
 
-json sampleJson(const CarSample& s) {
-    return {{"distance", s.distance}, {"speed", s.speed}, {"rpm", s.rpm},
-            {"kmh", s.kmh},           {"gear", s.gear},   {"throttle", s.throttle}};
+Json sampleJson(const CarSample& s) {
+    return Json::object({{"distance", s.distance},
+                         {"speed", s.speed},
+                         {"rpm", s.rpm},
+                         {"kmh", s.kmh},
+                         {"gear", s.gear},
+                         {"throttle", s.throttle}});
 }
 
-json racerJson(const RacerRecord& r) {
-    json levels = json::array();
-    for (const TuningSlot& slot : kTuningSlots) levels.push_back(r.levels.*slot.level);
-    return {
-        {"car", r.car}, {"carNumber", r.carNumber}, {"levels", levels}, {"paint", r.paint}, {"rims", r.rims}};
+Json racerJson(const RacerRecord& r) {
+    Json levels = Json::array();
+    for (const TuningSlot& slot : kTuningSlots) levels.push(r.levels.*slot.level);
+    return Json::object({{"car", r.car},
+                         {"carNumber", r.carNumber},
+                         {"levels", std::move(levels)},
+                         {"paint", r.paint},
+                         {"rims", r.rims}});
 }
 
 /// A float as the JSON number whose shortest text reads back to it (0.02f is 0.02).
@@ -49,8 +53,8 @@ double shortFloat(float f) {
     return std::strtod(ProfileCodec::floatToJson(f).c_str(), nullptr);
 }
 
-json optionalJson(const std::optional<double>& v) {
-    return v ? json(*v) : json(nullptr);
+Json optionalJson(const std::optional<double>& v) {
+    return v ? Json(*v) : Json();
 }
 
 std::string hex16(std::uint64_t v) {
@@ -62,37 +66,33 @@ std::string hex16(std::uint64_t v) {
 /// Reads fields of one object, remembering the first fault with the path to it.
 class Reader {
 public:
-    Reader(const json& object, std::string path, std::string& error)
+    Reader(const Json& object, std::string path, std::string& error)
         : object_(object), path_(std::move(path)), error_(error) {
-        if (!object_.is_object()) fault(path_.empty() ? "the top level is not an object" : "not an object");
+        if (!object_.isObject()) fault(path_.empty() ? "the top level is not an object" : "not an object");
     }
     bool ok() const { return error_.empty(); }
 
-    const json* field(const char* name) {
+    const Json* field(const char* name) {
         if (!ok()) return nullptr;
-        auto it = object_.find(name);
-        if (it == object_.end()) {
-            fault(std::string("\"") + name + "\" is missing");
-            return nullptr;
-        }
-        return &*it;
+        const Json* v = object_.find(name);
+        if (!v) fault(std::string("\"") + name + "\" is missing");
+        return v;
     }
     template <class Int> void integer(const char* name, Int& out, std::int64_t lo, std::int64_t hi) {
-        const json* v = field(name);
+        const Json* v = field(name);
         if (!v) return;
-        if (!v->is_number_integer() ||
-            (v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(hi)) ||
-            v->get<std::int64_t>() < lo || v->get<std::int64_t>() > hi) {
+        if (!v->isWhole() || (v->isUnsigned() && v->whole > std::uint64_t(hi)) || v->asInt64() < lo ||
+            v->asInt64() > hi) {
             fault(std::string("\"") + name + "\" is not a whole number from " + std::to_string(lo) + " to " +
                   std::to_string(hi));
             return;
         }
-        out = static_cast<Int>(v->get<std::int64_t>());
+        out = static_cast<Int>(v->asInt64());
     }
     void number(const char* name, double& out, double lo, double hi, bool aboveLo = false) {
-        const json* v = field(name);
+        const Json* v = field(name);
         if (!v) return;
-        const double d = v->is_number() ? v->get<double>() : std::numeric_limits<double>::quiet_NaN();
+        const double d = v->isNumber() ? v->asDouble() : std::numeric_limits<double>::quiet_NaN();
         if (!std::isfinite(d) || d < lo || d > hi || (aboveLo && !(d > lo))) {
             fault(std::string("\"") + name + "\" is not a number " + (aboveLo ? "above " : "from ") +
                   std::to_string(lo) + " to " + std::to_string(hi));
@@ -109,24 +109,24 @@ public:
     }
     /// A number or null.
     void maybe(const char* name, std::optional<double>& out) {
-        const json* v = field(name);
+        const Json* v = field(name);
         if (!v) return;
-        if (v->is_null()) return out.reset();
+        if (v->isNull()) return out.reset();
         double d = 0.0;
         number(name, d, -1e9, 1e9);
         if (ok()) out = d;
     }
     void boolean(const char* name, bool& out) {
-        const json* v = field(name);
+        const Json* v = field(name);
         if (!v) return;
-        if (!v->is_boolean()) return fault(std::string("\"") + name + "\" is not true or false");
-        out = v->get<bool>();
+        if (!v->isBoolean()) return fault(std::string("\"") + name + "\" is not true or false");
+        out = v->boolean;
     }
     void text(const char* name, std::string& out) {
-        const json* v = field(name);
+        const Json* v = field(name);
         if (!v) return;
-        if (!v->is_string()) return fault(std::string("\"") + name + "\" is not a text");
-        out = v->get<std::string>();
+        if (!v->isText()) return fault(std::string("\"") + name + "\" is not a text");
+        out = v->text;
     }
     /// The first fault wins; it names the object it was found in.
     void fault(const std::string& why) {
@@ -137,7 +137,7 @@ public:
     }
 
 private:
-    const json& object_;
+    const Json& object_;
     std::string path_;
     std::string& error_;
 };
@@ -150,27 +150,27 @@ bool templateNameOk(const std::string& name) {
     return true;
 }
 
-void readRacer(const json& parent, const char* name, RacerRecord& out, std::string& error, int* tolerance) {
+void readRacer(const Json& parent, const char* name, RacerRecord& out, std::string& error, int* tolerance) {
     Reader top(parent, "", error);
-    const json* v = top.field(name);
+    const Json* v = top.field(name);
     if (!v) return;
     Reader r(*v, top.sub(name), error);
     r.text("car", out.car);
     if (r.ok() && !templateNameOk(out.car))
         r.fault("\"car\" is not a template name (1 to 64 letters, digits, _)");
     r.integer("carNumber", out.carNumber, -1, 1000);
-    if (const json* levels = r.field("levels")) {
-        if (!levels->is_array() || levels->size() != kTuningSlots.size()) {
+    if (const Json* levels = r.field("levels")) {
+        if (!levels->isArray() || levels->size() != kTuningSlots.size()) {
             r.fault("\"levels\" is not a list of 7 levels");
         } else {
             for (std::size_t i = 0; i < kTuningSlots.size() && r.ok(); ++i) {
-                const json& l = (*levels)[i];
+                const Json& l = (*levels)[i];
                 const std::int32_t hi = kTuningSlots[i].highest();
-                if (!l.is_number_integer() || l.get<std::int64_t>() < 0 || l.get<std::int64_t>() > hi)
+                if (!l.isWhole() || l.asInt64() < 0 || l.asInt64() > hi)
                     r.fault("\"levels\" " + std::to_string(i + 1) + " is not a level from 0 to " +
                             std::to_string(hi));
                 else
-                    out.levels.*kTuningSlots[i].level = static_cast<std::int32_t>(l.get<std::int64_t>());
+                    out.levels.*kTuningSlots[i].level = static_cast<std::int32_t>(l.asInt64());
             }
         }
     }
@@ -180,7 +180,7 @@ void readRacer(const json& parent, const char* name, RacerRecord& out, std::stri
 }
 
 void readSample(Reader& parent, const char* name, CarSample& out, std::string& error) {
-    const json* v = parent.field(name);
+    const Json* v = parent.field(name);
     if (!v) return;
     Reader r(*v, parent.sub(name), error);
     r.number("distance", out.distance, 0.0, 1e12);
@@ -195,57 +195,57 @@ void readSample(Reader& parent, const char* name, CarSample& out, std::string& e
 
 } // namespace
 
-json toJson(const RaceRecording& r) {
-    json inputs = json::array();
+Json toJson(const RaceRecording& r) {
+    Json inputs = Json::array();
     for (const RaceInput& in : r.inputs)
         for (const InputCode& code : kInputCodes)
             if (code.kind == in.kind &&
                 code.perfect == (in.kind == RaceInput::Kind::PressShiftUp && in.perfect)) {
                 if (in.kind == RaceInput::Kind::PressGas)
-                    inputs.push_back({in.step - r.startStep, code.text, in.time});
+                    inputs.push(Json::array({in.step - r.startStep, code.text, in.time}));
                 else
-                    inputs.push_back({in.step - r.startStep, code.text});
+                    inputs.push(Json::array({in.step - r.startStep, code.text}));
                 break;
             }
-    json opponent = racerJson(r.opponent);
+    Json opponent = racerJson(r.opponent);
     opponent["tolerance"] = r.opponentTolerance;
     const RaceOutcome& o = r.outcome;
-    json result = {{"steps", o.steps},
-                   {"playerTime", shortFloat(o.playerTime)},
-                   {"opponentTime", shortFloat(o.opponentTime)},
-                   {"winner", o.playerWon ? "player" : "opponent"},
-                   {"time100", shortFloat(o.time100)},
-                   {"opponentTime100", shortFloat(o.opponentTime100)},
-                   {"perfectShifts", o.perfectShifts},
-                   {"player", sampleJson(o.player)},
-                   {"opponent", sampleJson(o.opponent)},
-                   {"slip",
-                    {{"playerEt", optionalJson(o.playerEt)},
-                     {"playerTrap", optionalJson(o.playerTrap)},
-                     {"opponentEt", optionalJson(o.opponentEt)},
-                     {"opponentTrap", optionalJson(o.opponentTrap)},
-                     {"playerReaction", optionalJson(o.playerReaction)},
-                     {"opponentReaction", optionalJson(o.opponentReaction)},
-                     {"margin", optionalJson(o.margin)},
-                     {"redLight", o.redLight}}}};
-    json j = {{"format", kFormatName},
-              {"version", kVersion},
-              {"kind", r.kind},
-              {"difficulty", r.difficulty},
-              {"storyEvent", r.storyEvent},
-              {"storyTier", r.storyTier},
-              {"distance", r.distance},
-              {"fixedStep", shortFloat(r.fixedStep)},
-              {"startStep", r.startStep},
-              {"startClock", shortFloat(r.startClock)},
-              {"setUpInStep", r.setUpInStep},
-              {"seed", hex16(r.seed)},
-              {"player", racerJson(r.player)},
-              {"opponent", opponent},
-              {"proStart", r.proStart},
-              {"opponentReaction", r.opponentReaction},
-              {"inputs", inputs},
-              {"result", result}};
+    Json slip = Json::object({{"playerEt", optionalJson(o.playerEt)},
+                              {"playerTrap", optionalJson(o.playerTrap)},
+                              {"opponentEt", optionalJson(o.opponentEt)},
+                              {"opponentTrap", optionalJson(o.opponentTrap)},
+                              {"playerReaction", optionalJson(o.playerReaction)},
+                              {"opponentReaction", optionalJson(o.opponentReaction)},
+                              {"margin", optionalJson(o.margin)},
+                              {"redLight", o.redLight}});
+    Json result = Json::object({{"steps", o.steps},
+                                {"playerTime", shortFloat(o.playerTime)},
+                                {"opponentTime", shortFloat(o.opponentTime)},
+                                {"winner", o.playerWon ? "player" : "opponent"},
+                                {"time100", shortFloat(o.time100)},
+                                {"opponentTime100", shortFloat(o.opponentTime100)},
+                                {"perfectShifts", o.perfectShifts},
+                                {"player", sampleJson(o.player)},
+                                {"opponent", sampleJson(o.opponent)},
+                                {"slip", std::move(slip)}});
+    Json j = Json::object({{"format", kFormatName},
+                           {"version", kVersion},
+                           {"kind", r.kind},
+                           {"difficulty", r.difficulty},
+                           {"storyEvent", r.storyEvent},
+                           {"storyTier", r.storyTier},
+                           {"distance", r.distance},
+                           {"fixedStep", shortFloat(r.fixedStep)},
+                           {"startStep", r.startStep},
+                           {"startClock", shortFloat(r.startClock)},
+                           {"setUpInStep", r.setUpInStep},
+                           {"seed", hex16(r.seed)},
+                           {"player", racerJson(r.player)},
+                           {"opponent", std::move(opponent)},
+                           {"proStart", r.proStart},
+                           {"opponentReaction", r.opponentReaction},
+                           {"inputs", std::move(inputs)},
+                           {"result", std::move(result)}});
     if (r.ghost) {
         // One level deep: a ghost is only its player's car.
         RaceRecording ghost = *r.ghost;
@@ -257,43 +257,43 @@ json toJson(const RaceRecording& r) {
 
 std::string encode(const RaceRecording& replay) {
     // One top-level field a line, each value compact: small, and it still diffs well.
-    const json j = toJson(replay);
+    const Json j = toJson(replay);
     std::string out = "{\n";
-    bool first = true;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        out += first ? " " : ",\n ";
-        out += StrictJson::quoted(it.key()) + ": " +
-               it.value().dump(-1, ' ', false, json::error_handler_t::replace);
-        first = false;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        out += i ? ",\n " : " ";
+        JsonWriter::quoted(j.keys[i], out);
+        out += ": ";
+        JsonWriter::write(j.items[i], out);
     }
     return out + "\n}\n";
 }
 
 namespace {
-bool readReplay(const json& value, RaceRecording& out, std::string& error, bool ghostAllowed);
+bool readReplay(const Json& value, RaceRecording& out, std::string& error, bool ghostAllowed);
 }
 
-bool fromJson(const json& value, RaceRecording& out, std::string& error) {
+bool fromJson(const Json& value, RaceRecording& out, std::string& error) {
     return readReplay(value, out, error, true);
 }
 
 namespace {
-bool readReplay(const json& value, RaceRecording& out, std::string& error, bool ghostAllowed) {
+bool readReplay(const Json& value, RaceRecording& out, std::string& error, bool ghostAllowed) {
     error.clear();
     RaceRecording r;
     Reader top(value, "", error);
-    const json* format = top.field("format");
-    if (format && (!format->is_string() || format->get<std::string>() != kFormatName))
+    const Json* format = top.field("format");
+    if (format && (!format->isText() || format->text != kFormatName))
         top.fault("not a replay: \"format\" is not \"" + std::string(kFormatName) + "\"");
-    const json* version = top.ok() ? top.field("version") : nullptr;
+    const Json* version = top.ok() ? top.field("version") : nullptr;
     if (version) {
-        if (!version->is_number_integer())
+        if (!version->isWhole())
             top.fault("\"version\" is not a whole number");
-        else if (version->is_number_unsigned() ? version->get<std::uint64_t>() > std::uint64_t(kVersion)
-                                               : version->get<std::int64_t>() > kVersion)
-            top.fault("written by a newer version of the game (replay version " + version->dump() + ")");
-        else if (version->get<std::int64_t>() < 1)
-            top.fault("\"version\" " + version->dump() + " is not valid");
+        else if (version->isUnsigned() ? version->whole > std::uint64_t(kVersion)
+                                       : version->integer > kVersion)
+            top.fault("written by a newer version of the game (replay version " +
+                      JsonWriter::write(*version) + ")");
+        else if (version->asInt64() < 1)
+            top.fault("\"version\" " + JsonWriter::write(*version) + " is not valid");
     }
     top.text("kind", r.kind);
     if (top.ok() && r.kind != RaceRecording::kCasual && r.kind != RaceRecording::kStory &&
@@ -307,8 +307,7 @@ bool readReplay(const json& value, RaceRecording& out, std::string& error, bool 
     top.integer("startStep", r.startStep, 0, std::numeric_limits<std::int64_t>::max() / 4);
     top.single("startClock", r.startClock, 0.0, 1e30);
     // Optional: files written before it was kept set up between steps.
-    if (top.ok() && value.is_object() && value.contains("setUpInStep"))
-        top.boolean("setUpInStep", r.setUpInStep);
+    if (top.ok() && value.find("setUpInStep")) top.boolean("setUpInStep", r.setUpInStep);
     if (top.ok() && r.setUpInStep && r.startStep < 1)
         top.fault("\"setUpInStep\" needs a \"startStep\" of 1 or more");
     std::string seed;
@@ -326,7 +325,7 @@ bool readReplay(const json& value, RaceRecording& out, std::string& error, bool 
     top.boolean("proStart", r.proStart);
     top.number("opponentReaction", r.opponentReaction, -60.0, 60.0);
 
-    const json* result = top.field("result");
+    const Json* result = top.field("result");
     if (result) {
         Reader res(*result, "\"result\"", error);
         RaceOutcome& o = r.outcome;
@@ -343,7 +342,7 @@ bool readReplay(const json& value, RaceRecording& out, std::string& error, bool 
         res.integer("perfectShifts", o.perfectShifts, 0, std::numeric_limits<std::int32_t>::max());
         readSample(res, "player", o.player, error);
         readSample(res, "opponent", o.opponent, error);
-        if (const json* slip = res.field("slip")) {
+        if (const Json* slip = res.field("slip")) {
             Reader sl(*slip, "\"result\".slip", error);
             sl.maybe("playerEt", o.playerEt);
             sl.maybe("playerTrap", o.playerTrap);
@@ -356,26 +355,25 @@ bool readReplay(const json& value, RaceRecording& out, std::string& error, bool 
         }
     }
 
-    const json* inputs = top.field("inputs");
+    const Json* inputs = top.field("inputs");
     if (inputs && top.ok()) {
-        if (!inputs->is_array() || inputs->size() > RaceRecording::kMaxInputs) {
+        if (!inputs->isArray() || inputs->size() > RaceRecording::kMaxInputs) {
             top.fault("\"inputs\" is not a list of at most " + std::to_string(RaceRecording::kMaxInputs) +
                       " events");
         } else {
             std::int64_t last = 0;
             for (std::size_t i = 0; i < inputs->size() && top.ok(); ++i) {
-                const json& e = (*inputs)[i];
+                const Json& e = (*inputs)[i];
                 const std::string where = "\"inputs\" event " + std::to_string(i + 1);
                 // A gas press carries its moment: [step, "G+", seconds].
-                const bool gasPress = e.is_array() && e.size() >= 2 && e[1] == "G+";
-                if (!e.is_array() || e.size() != (gasPress ? 3u : 2u) || !e[0].is_number_integer() ||
-                    !e[1].is_string() ||
-                    (gasPress && (!e[2].is_number() || !std::isfinite(e[2].get<double>())))) {
+                const bool gasPress = e.isArray() && e.size() >= 2 && e[1].isText() && e[1].text == "G+";
+                if (!e.isArray() || e.size() != (gasPress ? 3u : 2u) || !e[0].isWhole() || !e[1].isText() ||
+                    (gasPress && (!e[2].isNumber() || !std::isfinite(e[2].asDouble())))) {
                     top.fault(where + " is not [step, \"U+\"] or [step, \"G+\", seconds]");
                     break;
                 }
-                const std::int64_t step = e[0].get<std::int64_t>();
-                if (e[0].is_number_unsigned() && e[0].get<std::uint64_t>() > std::uint64_t(kMaxSteps)) {
+                const std::int64_t step = e[0].asInt64();
+                if (e[0].isUnsigned() && e[0].whole > std::uint64_t(kMaxSteps)) {
                     top.fault(where + " has a step beyond the race");
                     break;
                 }
@@ -386,23 +384,23 @@ bool readReplay(const json& value, RaceRecording& out, std::string& error, bool 
                 last = step;
                 const InputCode* code = nullptr;
                 for (const InputCode& c : kInputCodes)
-                    if (e[1].get<std::string>() == c.text) code = &c;
+                    if (e[1].text == c.text) code = &c;
                 if (!code) {
                     top.fault(where + " is not one of G+ G- U+ U* U- D+ D-");
                     break;
                 }
                 r.inputs.push_back(
-                    {r.startStep + step, code->kind, code->perfect, gasPress ? e[2].get<double>() : 0.0});
+                    {r.startStep + step, code->kind, code->perfect, gasPress ? e[2].asDouble() : 0.0});
             }
         }
     }
     if (top.ok() && r.kind == RaceRecording::kTimeTrial && ghostAllowed) {
         // A time trial raced a ghost: the run it raced against comes with it (as a ghost
         // itself it is only its player's car, and comes without its own).
-        auto g = value.find("ghost");
+        const Json* g = value.find("ghost");
         RaceRecording ghost;
         std::string why;
-        if (g == value.end())
+        if (!g)
             top.fault("\"ghost\" is missing: a time trial comes with the run it raced");
         else if (!readReplay(*g, ghost, why, false))
             top.fault("\"ghost\": " + why);
@@ -417,8 +415,8 @@ bool readReplay(const json& value, RaceRecording& out, std::string& error, bool 
 } // namespace
 
 bool decode(std::string_view text, RaceRecording& out, std::string& error) {
-    json root;
-    if (!StrictJson::parse(text, root, error)) return false;
+    Json root;
+    if (!JsonReader::read(text, root, error)) return false;
     return fromJson(root, out, error);
 }
 

@@ -62,8 +62,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "profile/Json.h"
 #include "race/RaceRecording.h"
 
 namespace ReplayCodec {
@@ -78,7 +77,7 @@ std::string encode(const RaceRecording& replay);
 bool decode(std::string_view text, RaceRecording& out, std::string& error);
 
 /// The same as JSON values, for files that hold several (the replays kept).
-nlohmann::json toJson(const RaceRecording& replay);
-bool fromJson(const nlohmann::json& value, RaceRecording& out, std::string& error);
+Json toJson(const RaceRecording& replay);
+bool fromJson(const Json& value, RaceRecording& out, std::string& error);
 
 } // namespace ReplayCodec

@@ -1,9 +1,8 @@
 #include "replay/ReplayLibrary.h"
 
-#include <nlohmann/json.hpp>
-
 #include "host/Host.h"
-#include "profile/StrictJson.h"
+#include "profile/JsonReader.h"
+#include "profile/JsonWriter.h"
 #include "replay/ReplayCodec.h"
 
 double ReplayLibrary::Measure(const RaceRecording& r) {
@@ -35,15 +34,15 @@ std::string ReplayLibrary::EncodeEntry(const RaceRecording& replay) {
     return EncodeEntry(ReplayCodec::toJson(replay));
 }
 
-std::string ReplayLibrary::EncodeEntry(const nlohmann::json& replay) {
-    return replay.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string ReplayLibrary::EncodeEntry(const Json& replay) {
+    return JsonWriter::write(replay);
 }
 
 std::string ReplayLibrary::Assemble(const std::vector<std::string>& recent,
                                     const std::vector<std::string>& bests) {
     // One replay a line: small, and a damaged line shows where.
     std::string out =
-        "{\"format\": " + StrictJson::quoted(kFormatName) + ", \"version\": " + std::to_string(kVersion);
+        "{\"format\": " + JsonWriter::quoted(kFormatName) + ", \"version\": " + std::to_string(kVersion);
     for (const auto& [name, list] :
          {std::pair<const char*, const std::vector<std::string>*>{"recent", &recent}, {"bests", &bests}}) {
         out += ",\n \"" + std::string(name) + "\": [";
@@ -64,27 +63,25 @@ std::string ReplayLibrary::Encode() const {
 }
 
 bool ReplayLibrary::Decode(std::string_view text, ReplayLibrary& out, std::string& error) {
-    nlohmann::json root;
-    if (!StrictJson::parse(text, root, error)) return false;
-    if (!root.is_object()) return error = "not a replays file: the top level is not an object", false;
-    auto format = root.find("format");
-    if (format == root.end() || !format->is_string() || format->get<std::string>() != kFormatName)
+    Json root;
+    if (!JsonReader::read(text, root, error)) return false;
+    if (!root.isObject()) return error = "not a replays file: the top level is not an object", false;
+    const Json* format = root.find("format");
+    if (!format || !format->isText() || format->text != kFormatName)
         return error = "not a replays file: \"format\" is not \"" + std::string(kFormatName) + "\"", false;
-    auto version = root.find("version");
-    if (version == root.end() || !version->is_number_integer())
-        return error = "\"version\" is not a whole number", false;
-    if (version->is_number_unsigned() ? version->get<std::uint64_t>() > std::uint64_t(kVersion)
-                                      : version->get<std::int64_t>() > kVersion)
-        return error = "written by a newer version of the game (version " + version->dump() + ")", false;
-    if (version->get<std::int64_t>() < 1)
-        return error = "\"version\" " + version->dump() + " is not valid", false;
+    const Json* version = root.find("version");
+    if (!version || !version->isWhole()) return error = "\"version\" is not a whole number", false;
+    if (version->isUnsigned() ? version->whole > std::uint64_t(kVersion) : version->integer > kVersion)
+        return error = "written by a newer version of the game (version " + JsonWriter::write(*version) + ")",
+               false;
+    if (version->asInt64() < 1)
+        return error = "\"version\" " + JsonWriter::write(*version) + " is not valid", false;
     ReplayLibrary lib;
     for (const auto& [name, list] :
          {std::pair<const char*, std::vector<RaceRecording>*>{"recent", &lib.recent},
           {"bests", &lib.bests}}) {
-        auto it = root.find(name);
-        if (it == root.end() || !it->is_array())
-            return error = std::string("\"") + name + "\" is not a list", false;
+        const Json* it = root.find(name);
+        if (!it || !it->isArray()) return error = std::string("\"") + name + "\" is not a list", false;
         if (it->size() > 1000) return error = std::string("\"") + name + "\" holds too many replays", false;
         for (std::size_t i = 0; i < it->size(); ++i) {
             RaceRecording r;

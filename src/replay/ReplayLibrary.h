@@ -13,8 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "profile/Json.h"
 #include "race/RaceRecording.h"
 
 namespace host {
@@ -47,7 +46,7 @@ struct ReplayLibrary {
     /// One replay as the file holds it: a line of JSON (what Encode joins).
     static std::string EncodeEntry(const RaceRecording& replay);
     /// The same of a replay already turned into JSON (ReplayCodec::toJson).
-    static std::string EncodeEntry(const nlohmann::json& replay);
+    static std::string EncodeEntry(const Json& replay);
     /// The file from its replays' lines (EncodeEntry), the recent ones oldest first.
     static std::string Assemble(const std::vector<std::string>& recent,
                                 const std::vector<std::string>& bests);

@@ -1,7 +1,5 @@
 #include "replay/ReplayLibraryFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include "host/Host.h"
 #include "replay/ReplayCodec.h"
 
@@ -36,7 +34,7 @@ bool ReplayLibraryFile::Keep(host::Host& h, host::TextStore& store, const RaceRe
     if (!race.complete || race.player.car.empty()) return false;
     // The race as the file will give it back (its text reads back to these values, as
     // the tests show): what is kept is what a later read finds.
-    const nlohmann::json value = ReplayCodec::toJson(race);
+    const Json value = ReplayCodec::toJson(race);
     RaceRecording stored;
     std::string why;
     if (!ReplayCodec::fromJson(value, stored, why)) {
