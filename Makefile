@@ -97,12 +97,13 @@ test-web: build-ci web-build
 	cd build/ci && ctest $(CTEST_FLAGS) -L web
 	cd tests/e2e && DRAGRACE_REQUIRE_ALL=$(filter ON,$(REQUIRE_ALL)) node --test --test-concurrency=1 .
 
-# The profile decoder's fuzz target (clang, libFuzzer): `make fuzz` runs it for
-# FUZZ_SECONDS (default 600) from the committed seed corpus in fuzz/corpus/.
+# The fuzz targets (clang, libFuzzer), the profile decoder and the JSON reader against
+# the JSON library: `make fuzz` runs them side by side for
+# FUZZ_SECONDS (default 600) each, from the committed seed corpora in fuzz/corpus/
 FUZZ_SECONDS ?= 600
 fuzz-build: deps-fuzz
 	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS) --target profile_decode_fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target profile_decode_fuzz json_read_fuzz
 
 fuzz: fuzz-build
 	scripts/fuzz.sh $(FUZZ_SECONDS)

@@ -5,7 +5,8 @@
 #
 # Lowest first. A folder may always include itself.
 #   host      our engine core: scene, hooks, screens, time, chance, input, UI data
-#   profile   what the profile stores: its keys, its JSON form, saturating arithmetic
+#   profile   what the profile stores: its keys, its JSON form (and the JSON reader and
+#             writer the replays use too), saturating arithmetic
 #   data      fixed game data tables
 #   state     what crosses screens during a run, and the screens' names
 #   vehicle   one car's physics and its upgrade levels

@@ -13,66 +13,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "LibraryJson.h"
 #include "profile/Json.h"
 #include "profile/JsonReader.h"
 #include "profile/JsonWriter.h"
 
 namespace {
 
-using lib = nlohmann::json;
-
-/// The library's verdict as the game read files with it: a non-throwing parse that notes
-/// the first key given twice in one object.
-bool libRead(const std::string& text, lib& out, std::string& twice) {
-    std::vector<std::set<std::string>> keysOfOpenObjects;
-    twice.clear();
-    const lib::parser_callback_t noteKeys = [&](int, lib::parse_event_t event, lib& parsed) {
-        if (event == lib::parse_event_t::object_start) {
-            keysOfOpenObjects.emplace_back();
-        } else if (event == lib::parse_event_t::object_end) {
-            if (!keysOfOpenObjects.empty()) keysOfOpenObjects.pop_back();
-        } else if (event == lib::parse_event_t::key && !keysOfOpenObjects.empty() && parsed.is_string()) {
-            if (!keysOfOpenObjects.back().insert(parsed.get<std::string>()).second && twice.empty())
-                twice = parsed.get<std::string>();
-        }
-        return true;
-    };
-    out = lib::parse(text.begin(), text.end(), noteKeys, false);
-    return !out.is_discarded();
-}
-
-std::string libWrite(const lib& j) {
-    return j.dump(-1, ' ', false, lib::error_handler_t::replace);
-}
-
-Json fromLib(const lib& j) {
-    switch (j.type()) {
-    case lib::value_t::boolean:
-        return Json(j.get<bool>());
-    case lib::value_t::number_integer:
-        return Json(j.get<std::int64_t>());
-    case lib::value_t::number_unsigned:
-        return Json(j.get<std::uint64_t>());
-    case lib::value_t::number_float:
-        return Json(j.get<double>());
-    case lib::value_t::string:
-        return Json(j.get<std::string>());
-    case lib::value_t::array: {
-        Json a = Json::array();
-        for (const lib& e : j) a.push(fromLib(e));
-        return a;
-    }
-    case lib::value_t::object: {
-        Json o = Json::object();
-        for (auto it = j.begin(); it != j.end(); ++it) o[it.key()] = fromLib(it.value());
-        return o;
-    }
-    default:
-        return Json();
-    }
-}
+using namespace libraryJson;
 
 lib toLib(const Json& j) {
     switch (j.type) {
