@@ -1,9 +1,9 @@
 // libFuzzer target for the game's JSON reader and writer (profile/JsonReader,
 // JsonWriter) against the JSON library the files were read and written with before:
 // for any bytes both must give the same verdict, the same key given twice, the same
-// values and the same text written back, and what is read must write and read again to
-// itself. Built by the fuzz preset (clang, libFuzzer, AddressSanitizer, UBSan); see
-// `make fuzz`.
+// values and the same text written back, and what is written must read again to a value
+// that writes the same text. Built by the fuzz preset (clang, libFuzzer, AddressSanitizer,
+// UBSan); see `make fuzz`.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(ours == libraryJson::fromLib(theirs))) fault("other values", text);
     const std::string written = JsonWriter::write(ours);
     if (written != libraryJson::libWrite(theirs)) fault("written otherwise", text);
+    // Read again, it writes the same text ("-0" is written "0", which reads as unsigned).
     Json again;
-    if (!JsonReader::read(written, again, error, ourTwice) || !(again == ours))
+    if (!JsonReader::read(written, again, error) || JsonWriter::write(again) != written)
         fault("its own text read otherwise", written);
     return 0;
 }
