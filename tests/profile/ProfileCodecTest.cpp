@@ -181,3 +181,33 @@ TEST(ProfileCodec, RefusesWholeFileOnAnyFault) {
         EXPECT_FALSE(error.empty()) << text;
     }
 }
+
+// A profile as a build from before the game had its own JSON reader and writer wrote it.
+TEST(ProfileCodec, AProfileWrittenByAnOlderBuildReadsTheSameAndWritesBackByteForByte) {
+    const std::string old = R"old({
+  "format": "dragrace-profile",
+  "version": 1,
+  "ints": {
+    "carNumber": -3,
+    "money": 123456
+  },
+  "floats": {
+    "nan": "NaN",
+    "odd \"key\" é": -0.0,
+    "playerCarLevel": 2.9375,
+    "playerTimeQuarterMile": 12.345679,
+    "tiny": 1e-45
+  }
+}
+)old";
+    MemoryProfileStore::Map values;
+    std::string error;
+    ASSERT_TRUE(ProfileCodec::decode(old, values, error)) << error;
+    EXPECT_EQ(ProfileCodec::encode(values), old);
+    EXPECT_EQ(values["carNumber"].i, -3);
+    EXPECT_EQ(values["money"].i, 123456);
+    EXPECT_TRUE(std::signbit(values["odd \"key\" \xC3\xA9"].f));
+    EXPECT_EQ(values["tiny"].f, std::numeric_limits<float>::denorm_min());
+    EXPECT_TRUE(std::isnan(values["nan"].f));
+    EXPECT_EQ(values["playerTimeQuarterMile"].f, 12.3456789f);
+}

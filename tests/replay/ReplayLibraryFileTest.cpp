@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OlderBuildFiles.h"
 #include "host/Host.h"
 #include "host/TextStore.h"
 #include "replay/ReplayCodec.h"
@@ -307,6 +308,41 @@ TEST(ReplayFile, ARaceThatWouldNotReadBackIsNotKept) {
     EXPECT_TRUE(logged(h, "REPLAY: the race just run cannot be kept"));
     EXPECT_EQ(file.Read(h, store).recent.size(), 1u);
     EXPECT_TRUE(store.asideTexts.empty());
+}
+
+TEST(ReplayFile, FilesOfAnOlderBuildReadTheSameAndWriteBackByteForByte) {
+    ReplayLibrary lib;
+    std::string error;
+    ASSERT_TRUE(ReplayLibrary::Decode(olderBuildFiles::kReplays, lib, error)) << error;
+    EXPECT_EQ(lib.Encode(), olderBuildFiles::kReplays);
+    ASSERT_EQ(lib.recent.size(), 9u);
+    EXPECT_TRUE(sameBits(lib.recent[0].distance, kDenormal * 3));
+    EXPECT_TRUE(sameBits(lib.recent[1].distance, 0.1 + 0.2));
+    EXPECT_TRUE(sameBits(lib.recent[2].opponentReaction, -0.0));
+    EXPECT_EQ(lib.recent[5].seed, ~std::uint64_t(0));
+    EXPECT_TRUE(sameBits(lib.recent[5].inputs[0].time, -1.7976931348623157e308));
+
+    RaceRecording trial;
+    ASSERT_TRUE(ReplayCodec::decode(olderBuildFiles::kReplay, trial, error)) << error;
+    EXPECT_EQ(ReplayCodec::encode(trial), olderBuildFiles::kReplay);
+    ASSERT_TRUE(trial.ghost);
+    EXPECT_TRUE(sameBits(trial.ghost->distance, 0.1 + 0.7));
+    EXPECT_TRUE(sameRecording(trial, lib.recent[7]));
+
+    // Keeping a race in such a file keeps every line it had as it was.
+    host::Host h;
+    KeepingStore store;
+    store.text = olderBuildFiles::kReplays;
+    ReplayLibraryFile file;
+    bool newBest = false;
+    ASSERT_TRUE(file.Keep(h, store, plain("BMW_E30", 402.0, 9.0f), newBest));
+    const std::string old = olderBuildFiles::kReplays;
+    const std::size_t recentEnd = old.find("],\n \"bests\"");
+    for (std::size_t at = old.find("\n  {"); at < recentEnd; at = old.find("\n  {", at + 1)) {
+        std::string line = old.substr(at + 3, old.find('\n', at + 1) - at - 3);
+        line.erase(line.rfind('}') + 1); // the list's "]" or the "," after it
+        EXPECT_NE(store.text.find(line), std::string::npos) << line;
+    }
 }
 
 } // namespace
