@@ -4,6 +4,7 @@
 // values and the same text written back, and what is written must read again to a value
 // that writes the same text. Built by the fuzz preset (clang, libFuzzer, AddressSanitizer,
 // UBSan); see `make fuzz`.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fault(theyRead ? "refused a text the library read" : "read a text the library refused", text);
     if (!theyRead) return 0;
     if (ourTwice != theirTwice) fault("another key noted as given twice", text);
+    // Values thousands deep are compared by verdict only: the library's writer and the
+    // comparison recurse (reading and destroying do not, either way).
+    if (std::count(text.begin(), text.end(), '[') + std::count(text.begin(), text.end(), '{') > 2000)
+        return 0;
     if (!(ours == libraryJson::fromLib(theirs))) fault("other values", text);
     const std::string written = JsonWriter::write(ours);
     if (written != libraryJson::libWrite(theirs)) fault("written otherwise", text);

@@ -50,7 +50,7 @@ bool parseDouble(std::string_view text, double& out) {
 }
 
 bool readsBackAs(std::string_view text, float value) {
-    // The reader gets a double from the JSON library and narrows it to float.
+    // The reader gets a double from the JSON reader and narrows it to float.
     double d = 0.0;
     if (!parseDouble(text, d)) return false;
     return bitCast<std::uint32_t>(static_cast<float>(d)) == bitCast<std::uint32_t>(value);
