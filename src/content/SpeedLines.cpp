@@ -34,9 +34,26 @@ float SpeedLines::random01() {
 void SpeedLines::reroll(Streak& s) {
     const Sector& sector = kSectors[random01() < 0.5f ? 0 : 1];
     s.angle = sector.from + (sector.to - sector.from) * random01();
+    s.cosine = std::cos(s.angle);
+    s.sine = std::sin(s.angle);
     s.from = 0.75f + random01() * 0.5f;
     s.to = s.from + 0.35f + random01() * 0.6f;
     s.life = 2 + int(random01() * 5.0f);
+}
+
+void SpeedLines::place(host::Polyline& lines, int i, float ratio) const {
+    const Streak& s = streaks_[size_t(i)];
+    const float c = s.cosine / ratio, d = s.sine;
+    for (int k = 0; k < kSegments; ++k) {
+        host::Polyline::Stroke& st = lines.strokes[size_t(i * kSegments + k)];
+        const float r0 = s.from + (s.to - s.from) * float(k) / kSegments;
+        const float r1 = s.from + (s.to - s.from) * float(k + 1) / kSegments;
+        // Half view heights to fractions of the rectangle.
+        st.points.resize(2);
+        st.points[0] = {centre.x + c * r0 * 0.5f, centre.y + d * r0 * 0.5f};
+        st.points[1] = {centre.x + c * r1 * 0.5f, centre.y + d * r1 * 0.5f};
+        st.width = 1.5f + float(k) * 0.8f;
+    }
 }
 
 void SpeedLines::onFrame() {
@@ -54,22 +71,24 @@ void SpeedLines::onFrame() {
     }
     const auto* rect = gameObject().getComponent<host::UiRect>();
     const float ratio = rect && rect->size().y > 0.0f ? rect->size().x / rect->size().y : 16.0f / 9.0f;
-    lines->strokes.resize(size_t(kStreaks * kSegments));
+    const size_t count = size_t(kStreaks * kSegments);
+    const bool layAll = lines->strokes.size() != count || !(ratio == laidRatio_) ||
+                        !(centre.x == laidCentre_.x) || !(centre.y == laidCentre_.y);
+    if (layAll) {
+        lines->strokes.resize(count);
+        laidRatio_ = ratio;
+        laidCentre_ = centre;
+    }
+    // Fainter towards the middle: each piece's alpha, the same for every streak.
+    float alpha[kSegments];
+    for (int k = 0; k < kSegments; ++k) alpha[k] = kAlpha * strength * float(k + 1) / kSegments;
     for (int i = 0; i < kStreaks; ++i) {
         Streak& s = streaks_[size_t(i)];
-        if (--s.life <= 0) reroll(s);
-        const float c = std::cos(s.angle) / ratio, d = std::sin(s.angle);
-        for (int k = 0; k < kSegments; ++k) {
-            host::Polyline::Stroke& st = lines->strokes[size_t(i * kSegments + k)];
-            const float r0 = s.from + (s.to - s.from) * float(k) / kSegments;
-            const float r1 = s.from + (s.to - s.from) * float(k + 1) / kSegments;
-            // Half view heights to fractions of the rectangle.
-            st.points.resize(2);
-            st.points[0] = {centre.x + c * r0 * 0.5f, centre.y + d * r0 * 0.5f};
-            st.points[1] = {centre.x + c * r1 * 0.5f, centre.y + d * r1 * 0.5f};
-            st.width = 1.5f + float(k) * 0.8f;
-            st.color = {1.0f, 1.0f, 1.0f, kAlpha * strength * float(k + 1) / kSegments};
-        }
+        const bool fresh = --s.life <= 0;
+        if (fresh) reroll(s);
+        if (fresh || layAll) place(*lines, i, ratio);
+        for (int k = 0; k < kSegments; ++k)
+            lines->strokes[size_t(i * kSegments + k)].color = {1.0f, 1.0f, 1.0f, alpha[k]};
     }
 }
 

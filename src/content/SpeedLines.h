@@ -36,16 +36,24 @@ public:
 
 private:
     struct Streak {
-        float angle = 0.0f;        ///< radians, 0 towards the right, counter-clockwise
-        float from = 0.0f, to = 0; ///< distance from the vanishing point, half view heights
-        int life = 0;              ///< frames left before it is drawn afresh
+        float angle = 0.0f;               ///< radians, 0 towards the right, counter-clockwise
+        float cosine = 1.0f, sine = 0.0f; ///< of angle
+        float from = 0.0f, to = 0;        ///< distance from the vanishing point, half view heights
+        int life = 0;                     ///< frames left before it is drawn afresh
     };
     void reroll(Streak& s);
     float random01();
+    /// Lays streak i's strokes out (points and widths) for a view of this width / height.
+    void place(host::Polyline& lines, int i, float ratio) const;
 
     host::Ref<Car> player_;
     std::array<Streak, kStreaks> streaks_{};
     std::uint32_t seed_ = 0x2545F491u;
+    // What the strokes were laid out for: a streak's points stay until it is drawn
+    // afresh, or the view's shape or the vanishing point moves; only the colours follow
+    // the speed every frame.
+    float laidRatio_ = 0.0f;
+    host::Vec2 laidCentre_;
 };
 
 } // namespace content

@@ -117,7 +117,7 @@ void CameraShake::placeAt(Vec3 localPosition, Quat localRotation) {
     rested_ = true;
     Transform& t = gameObject().transform();
     t.setLocalPosition(restPosition_ + posOffset_);
-    t.setLocalRotation(restRotation_ * Quat::euler(rotOffset_));
+    t.setLocalRotation(restRotation_ * rotTurn_);
 }
 
 void CameraShake::onBegin() {
@@ -139,9 +139,10 @@ void CameraShake::onFrame() {
         rotOffset_ += scale(n, rotationInfluence) * amp;
     }
     std::erase_if(groups_, [](const Group& g) { return g.starts.empty(); });
+    rotTurn_ = Quat::euler(rotOffset_);
     Transform& t = gameObject().transform();
     t.setLocalPosition(restPosition_ + posOffset_);
-    t.setLocalRotation(restRotation_ * Quat::euler(rotOffset_));
+    t.setLocalRotation(restRotation_ * rotTurn_);
 }
 
 } // namespace host

@@ -72,6 +72,7 @@ private:
     Vec3 restPosition_;
     Quat restRotation_;
     Vec3 posOffset_, rotOffset_;
+    Quat rotTurn_; ///< Quat::euler(rotOffset_): a camera placed every frame turns by it again
     bool rested_ = false;
 };
 

@@ -26,7 +26,9 @@ int formatCommon(float value, char* out) {
     const int shift = 24 - binaryExponent; // size = mantissa / 2^shift; 0 < shift <= 41
     if (shift <= 0 || shift > 63) return 0;
     // The decimal exponent X of the first digit: seven digits are size * 10^(6 - X).
-    int x = static_cast<int>(std::floor(std::log10(static_cast<double>(size))));
+    // size lies in [2^(e-1), 2^e), so X is floor((e - 1) log10 2) or one more; the loop
+    // below moves to the next one when the digits come out one too many.
+    int x = static_cast<int>(std::floor(double(binaryExponent - 1) * 0.30102999566398120));
     std::uint64_t digits = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int k = 6 - x;

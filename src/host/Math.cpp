@@ -12,8 +12,28 @@ Quat Quat::angleAxis(float degrees, Vec3 axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+namespace {
+// The sine and cosine of half a turn of `degrees`, as angleAxis takes them. A turn of
+// zero (the needles' and dials' unused axes) has them exactly without a call: the sine
+// of ±0 is ±0, its cosine 1.
+struct HalfTurn {
+    float s, c;
+};
+HalfTurn halfTurn(float degrees) {
+    const float half = degrees * kDegToRad * 0.5f;
+    if (half == 0.0f) return {half, 1.0f};
+    return {std::sin(half), std::cos(half)};
+}
+} // namespace
+
 Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
-    return angleAxis(yDeg, Vec3::up()) * angleAxis(xDeg, Vec3::right()) * angleAxis(zDeg, Vec3::forward());
+    // angleAxis about up, right and forward, whose normalising changes nothing: the same
+    // products, bit for bit, at a sine and cosine per turned axis.
+    const HalfTurn y = halfTurn(yDeg), x = halfTurn(xDeg), z = halfTurn(zDeg);
+    const Quat aboutY{0.0f * y.s, y.s, 0.0f * y.s, y.c};
+    const Quat aboutX{x.s, 0.0f * x.s, 0.0f * x.s, x.c};
+    const Quat aboutZ{0.0f * z.s, 0.0f * z.s, z.s, z.c};
+    return aboutY * aboutX * aboutZ;
 }
 
 Vec3 Quat::operator*(Vec3 v) const {

@@ -70,7 +70,7 @@ public:
 /// as fractions of the rectangle ((0, 0) its bottom left, (1, 1) its top right), with
 /// round ends and joins, `width` UI pixels wide; a `dash` above 0 draws it in dashes of
 /// that many UI pixels with gaps of half that. Drawn after the object's image.
-class Polyline : public ComponentOf<Polyline> {
+class Polyline final : public ComponentOf<Polyline> {
 public:
     struct Stroke {
         std::vector<Vec2> points;

@@ -1,5 +1,7 @@
 #include "race/StartTree.h"
 
+#include <cstring>
+
 #include "host/Render.h"
 #include "host/Ui.h"
 
@@ -9,8 +11,10 @@ void StartTree::onFrame() {
     // The tree changes a few times a race; the bulbs are the screen's own, kept as set.
     const std::size_t bulbs =
         meshBulbs[0].size() + meshBulbs[1].size() + imageBulbs[0].size() + imageBulbs[1].size();
-    if (shownOnce_ && t.lit == shown_.lit && litColor == shownLit_ && darkColor == shownDark_ &&
-        bulbs == shownBulbs_)
+    // The colours are compared as stored: a bit that differs sets them again.
+    if (shownOnce_ && t.lit == shown_.lit && bulbs == shownBulbs_ &&
+        std::memcmp(litColor.data(), shownLit_.data(), sizeof litColor) == 0 &&
+        std::memcmp(darkColor.data(), shownDark_.data(), sizeof darkColor) == 0)
         return;
     shownBulbs_ = bulbs;
     shown_ = t;

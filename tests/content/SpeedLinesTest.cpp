@@ -84,4 +84,57 @@ void SpeedLinesInARace::raceAt(int width, int height) {
     EXPECT_GT(fast, 10); // a quarter mile in the E30 passes 120 km/h
 }
 
+// The streaks are laid out once and kept while they last: a view that changes shape
+// (wide to narrow and back) has the kept ones laid out again for the new one.
+// Each stroke runs out from the vanishing point within the side sectors, at its
+// streak's distance, and a streak's pieces meet end to end.
+TEST_F(SpeedLinesInARace, KeptStreaksFollowTheViewsShape) {
+    const std::pair<int, int> sizes[] = {{2340, 1080}, {1280, 720}, {1080, 1080}};
+    h.setScreenSize(sizes[0].first, sizes[0].second);
+    h.loadScreen("CasualRace");
+    frame();
+    auto* lines = component<host::Polyline>("SpeedLines");
+    auto* rect = component<host::UiRect>("SpeedLines");
+    ASSERT_TRUE(lines && rect);
+    const SpeedLines* streaks = lines->gameObject().getComponent<SpeedLines>();
+    constexpr float kPi = 3.14159265f;
+    int looked = 0;
+    bool held = false;
+    for (int f = 0; f < 60 * 30 && h.activeScreen() == "CasualRace"; ++f) {
+        const bool hold = Cluster::shiftGreen;
+        if (hold && !held) press("PlayerPressShiftUp");
+        if (!hold && held) release("PlayerPressShiftUp");
+        held = hold;
+        if (f % 3 == 0) {
+            const auto [w, ht] = sizes[size_t(f / 3) % 3];
+            rect->setSize({float(w), float(ht)});
+        }
+        frame();
+        if (h.activeScreen() != "CasualRace") break;
+        if (lines->strokes.empty()) continue;
+        ++looked;
+        const float ratio = rect->size().x / rect->size().y;
+        for (size_t i = 0; i < lines->strokes.size(); ++i) {
+            const host::Polyline::Stroke& s = lines->strokes[i];
+            ASSERT_EQ(s.points.size(), 2u);
+            for (host::Vec2 p : s.points) {
+                // Back to half view heights, both axes alike.
+                const float x = (p.x - streaks->centre.x) * ratio * 2.0f,
+                            y = (p.y - streaks->centre.y) * 2.0f;
+                const float r = std::sqrt(x * x + y * y), angle = std::atan2(y, x);
+                EXPECT_TRUE(r > 0.749f && r < 2.201f) << r << " at " << ratio;
+                const bool right = angle > -0.201f && angle < 0.751f;
+                const bool left = angle > kPi - 0.751f || angle < -kPi + 0.201f;
+                EXPECT_TRUE(right || left) << angle << " at " << ratio;
+            }
+            if (i % 3 != 2) {
+                EXPECT_EQ(s.points[1].x, lines->strokes[i + 1].points[0].x);
+                EXPECT_EQ(s.points[1].y, lines->strokes[i + 1].points[0].y);
+            }
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(looked, 30);
+}
+
 } // namespace

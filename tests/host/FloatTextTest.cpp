@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "host/FloatText.h"
 
@@ -57,4 +59,19 @@ TEST(FloatText, AgreesWithPrintfThroughTheRange) {
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// Where the first digit's place is found from the binary exponent, the edges are the
+// powers of ten and of two: each, and the floats on either side, as printf writes them.
+TEST(FloatText, AgreesWithPrintfAtPowersOfTenAndTwo) {
+    std::vector<float> edges;
+    for (int k = -5; k <= 7; ++k) edges.push_back(static_cast<float>(std::pow(10.0, k)));
+    for (int e = -17; e <= 24; ++e) edges.push_back(std::ldexp(1.0f, e));
+    for (float edge : edges)
+        for (float v : {std::nextafter(edge, 0.0f), edge, std::nextafter(edge, 1e30f)})
+            for (float signedV : {v, -v}) {
+                char want[32];
+                std::snprintf(want, sizeof want, "%.7g", static_cast<double>(signedV));
+                EXPECT_EQ(host::floatText(signedV), want);
+            }
 }

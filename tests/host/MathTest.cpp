@@ -3,6 +3,10 @@
 // perpendicular), not by their formulas.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "host/Math.h"
 
 using host::Mat3;
@@ -129,6 +133,29 @@ TEST(Math, ColorLerpBlendsEveryChannel) {
     EXPECT_FLOAT_EQ(c.g, 0.3f);
     EXPECT_FLOAT_EQ(c.b, 0.75f);
     EXPECT_FLOAT_EQ(c.a, 0.75f);
+}
+
+// Euler angles are three turns about the frame's axes, z then x then y: the same
+// rotation, bit for bit, as the product of the three angleAxis turns, for turns of
+// zero (either sign), the usual angles, tiny and huge ones and the ones without a value
+// (a NaN for a NaN).
+TEST(Math, EulerIsTheProductOfItsThreeAxisTurnsBitForBit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float angles[] = {0.0f,   -0.0f,   1e-30f,     -1e-30f, 0.5f, 37.25f, -90.0f, 180.0f,
+                            359.9f, -721.3f, 12345.678f, 1e20f,   nan,  inf,    -inf};
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : {0.0f, -0.0f, 33.0f, -1e-30f, nan}) {
+                const Quat fast = Quat::euler(x, y, z);
+                const Quat turns = Quat::angleAxis(y, Vec3::up()) * Quat::angleAxis(x, Vec3::right()) *
+                                   Quat::angleAxis(z, Vec3::forward());
+                const float a[] = {fast.x, fast.y, fast.z, fast.w},
+                            b[] = {turns.x, turns.y, turns.z, turns.w};
+                for (int i = 0; i < 4; ++i) // where two NaNs meet, either may come out
+                    EXPECT_TRUE(std::memcmp(&a[i], &b[i], sizeof(float)) == 0 ||
+                                (std::isnan(a[i]) && std::isnan(b[i])))
+                        << x << " " << y << " " << z << " [" << i << "]";
+            }
 }
 
 } // namespace
