@@ -8,22 +8,6 @@ namespace gl {
 
 namespace {
 
-GLuint compileShader(GLenum type, const char* source, std::string& error) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader compile failed: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 // Bytes a texel of an unsigned-byte upload of `format`.
 int channelsOf(GLenum format) {
     switch (format) {
@@ -40,30 +24,63 @@ int channelsOf(GLenum format) {
 
 } // namespace
 
-GLuint linkProgram(const char* vs, const char* fs, std::string& error) {
-    GLuint v = compileShader(GL_VERTEX_SHADER, vs, error);
-    if (!v) return 0;
-    GLuint f = compileShader(GL_FRAGMENT_SHADER, fs, error);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
+ProgramBuild startProgram(const char* vs, const char* fs) {
+    ProgramBuild b;
+    b.vertex = glCreateShader(GL_VERTEX_SHADER);
+    b.fragment = glCreateShader(GL_FRAGMENT_SHADER);
+    glShaderSource(b.vertex, 1, &vs, nullptr);
+    glShaderSource(b.fragment, 1, &fs, nullptr);
+    glCompileShader(b.vertex);
+    glCompileShader(b.fragment);
+    b.program = glCreateProgram();
+    glAttachShader(b.program, b.vertex);
+    glAttachShader(b.program, b.fragment);
+    glLinkProgram(b.program);
+    return b;
+}
+
+void dropProgram(ProgramBuild& b) {
+    if (b.program) glDeleteProgram(b.program);
+    if (b.vertex) glDeleteShader(b.vertex);
+    if (b.fragment) glDeleteShader(b.fragment);
+    b = {};
+}
+
+GLuint finishProgram(ProgramBuild& b, std::string& error) {
+    if (!b.program) return 0;
     GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    glGetProgramiv(b.program, GL_LINK_STATUS, &ok);
     if (!ok) {
+        // A shader that did not compile says why better than the link does.
         char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("program link failed: ") + log;
-        glDeleteProgram(p);
+        const char* what = "program link failed: ";
+        for (GLuint s : {b.vertex, b.fragment}) {
+            GLint compiled = 0;
+            glGetShaderiv(s, GL_COMPILE_STATUS, &compiled);
+            if (!compiled) {
+                glGetShaderInfoLog(s, sizeof log, nullptr, log);
+                what = "shader compile failed: ";
+                break;
+            }
+        }
+        if (log[0] == '\0') glGetProgramInfoLog(b.program, sizeof log, nullptr, log);
+        error = std::string(what) + log;
+        dropProgram(b);
         return 0;
     }
+    // Linked: the shaders are no longer needed.
+    glDetachShader(b.program, b.vertex);
+    glDetachShader(b.program, b.fragment);
+    glDeleteShader(b.vertex);
+    glDeleteShader(b.fragment);
+    const GLuint p = b.program;
+    b = {};
     return p;
+}
+
+GLuint linkProgram(const char* vs, const char* fs, std::string& error) {
+    ProgramBuild b = startProgram(vs, fs);
+    return finishProgram(b, error);
 }
 
 void fillTexture(GLuint t, GLint internalFormat, int width, int height, GLenum format, const void* pixels,

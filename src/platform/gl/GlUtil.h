@@ -13,6 +13,20 @@ namespace gl {
 /// A linked program, or 0 with the compiler's or linker's words in `error`.
 GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
+/// A program whose compile and link the driver may still be working on. In the browser
+/// each status query waits on the GPU process, so a renderer starts every program first,
+/// goes on with other work, and asks how they went only when it first draws.
+struct ProgramBuild {
+    GLuint program = 0, vertex = 0, fragment = 0;
+};
+/// Sends both shaders and the link to the driver without waiting for any of them.
+ProgramBuild startProgram(const char* vertexSource, const char* fragmentSource);
+/// The program of a started build once linked, or 0 with the compiler's or linker's
+/// words in `error`; the build is used up either way (0 again for an empty build).
+GLuint finishProgram(ProgramBuild& build, std::string& error);
+/// Frees what a started build holds (a build never finished, as on a failed start).
+void dropProgram(ProgramBuild& build);
+
 /// A 2D texture made from `pixels` (rows packed tightly), left bound to the active
 /// unit. Smooth: mipmaps, trilinear filtering and clamped edges; else nearest texels.
 GLuint makeTexture(GLint internalFormat, int width, int height, GLenum format, const void* pixels,

@@ -9,14 +9,21 @@
 
 namespace gl {
 
-bool MeshProgram::init(std::string& error) {
-    program = linkProgram(shaders::kMeshVertex, shaders::kMeshFragment, error);
+bool MeshProgram::init(std::string&) {
+    build = startProgram(shaders::kMeshVertex, shaders::kMeshFragment);
+    return true;
+}
+
+bool MeshProgram::finish(std::string& error) {
+    if (program) return true;
+    program = finishProgram(build, error);
     if (!program) return false;
     uniforms.find(program);
     return true;
 }
 
 void MeshProgram::shutdown() {
+    dropProgram(build);
     if (program) glDeleteProgram(program);
     program = 0;
 }

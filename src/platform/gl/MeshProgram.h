@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "GlUtil.h"
 #include "SceneLighting.h"
 
 namespace gl {
@@ -19,8 +20,12 @@ class MeshProgram {
 public:
     GLuint program = 0;
     SceneUniforms uniforms;
+    ProgramBuild build; ///< started by init(), taken by finish()
 
+    /// Starts the program (RenderPass::init).
     bool init(std::string& error);
+    /// Takes the linked program and its uniforms (RenderPass::finish).
+    bool finish(std::string& error);
     void shutdown();
     /// Puts the program in use with the frame's camera and light.
     void use(const FrameView& view);

@@ -12,8 +12,12 @@ struct FrameView;
 class RenderPass {
 public:
     virtual ~RenderPass() = default;
-    /// Makes the pass's GL objects; needs a current context. False with the reason in `error`.
+    /// Makes the pass's GL objects and starts its programs; needs a current context and
+    /// waits on the driver for nothing. False with the reason in `error`.
     virtual bool init(std::string& error) = 0;
+    /// Takes what init() started once the driver has it (a program's status, its
+    /// uniforms' places); called once before the first draw. False with the reason.
+    virtual bool finish(std::string&) { return true; }
     /// Frees its GL objects; safe after a failed init() and when called twice.
     virtual void shutdown() = 0;
     virtual void draw(FrameView& view) = 0;

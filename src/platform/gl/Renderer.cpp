@@ -22,7 +22,8 @@ namespace gl {
 struct Renderer::Impl {
     std::string error;
     RenderStats stats;
-    bool ready = false;
+    bool started = false; ///< the programs are on their way (start())
+    bool ready = false;   ///< and taken, with every pass set up (init())
     std::int64_t frame = 0;
     std::int64_t lastHostFrame = -1;
 
@@ -43,6 +44,7 @@ struct Renderer::Impl {
     // both, smoke over the whole scene. The UI is drawn last, camera or not.
     RenderPass* const scenePasses[5] = {&sky, &opaque, &shadows, &transparent, &smoke};
 
+    bool start();
     bool init();
     void shutdown();
     void draw(host::Host& h, int w, int hgt);
@@ -50,11 +52,27 @@ struct Renderer::Impl {
     void prepareScene(host::Host& h, const host::Camera& cam, int w, int hgt);
 };
 
-bool Renderer::Impl::init() {
-    if (ready) return true;
+bool Renderer::Impl::start() {
+    if (started) return true;
     bool ok = meshProgram.init(error);
     for (RenderPass* p : scenePasses) ok = ok && p->init(error);
     ok = ok && ui.init(error);
+    if (!ok) {
+        shutdown();
+        return false;
+    }
+    // Sent now, the programs compile in the driver while the game builds its first screen.
+    glFlush();
+    started = true;
+    return true;
+}
+
+bool Renderer::Impl::init() {
+    if (ready) return true;
+    if (!start()) return false;
+    bool ok = meshProgram.finish(error);
+    for (RenderPass* p : scenePasses) ok = ok && p->finish(error);
+    ok = ok && ui.finish(error);
     if (!ok) {
         shutdown();
         return false;
@@ -76,7 +94,7 @@ void Renderer::Impl::shutdown() {
     for (RenderPass* p : scenePasses) p->shutdown();
     ui.shutdown();
     drawList.clear();
-    ready = false;
+    started = ready = false;
 }
 
 void Renderer::Impl::prepareScene(host::Host& h, const host::Camera& cam, int w, int hgt) {
@@ -134,6 +152,9 @@ void Renderer::Impl::draw(host::Host& h, int w, int hgt) {
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
+bool Renderer::start() {
+    return impl_->start();
+}
 bool Renderer::init() {
     return impl_->init();
 }

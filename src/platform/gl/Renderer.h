@@ -5,7 +5,8 @@
 // Each of those is a pass of its own file (RenderPass.h); Renderer.cpp holds their
 // order and what they share (the GPU copies, the frame's view of the scene).
 //
-// Use: make a GLES 3 / WebGL 2 context current, call init() once, then
+// Use: make a GLES 3 / WebGL 2 context current, call init() once (or start() early and
+// init() before the first frame, to let the driver compile while the game sets up), then
 // draw(host, drawableWidth, drawableHeight) after every host.tick(); shutdown()
 // before the context goes. The renderer owns only GPU copies: meshes, pictures and
 // the font atlas are cached by the host objects they come from.
@@ -38,8 +39,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Compiles the shaders and bakes the font; needs a current context. False on
-    /// failure, with the reason in error().
+    /// Starts the shaders compiling and places the font, waiting on the driver for
+    /// nothing; needs a current context. False on failure, with the reason in error().
+    bool start();
+    /// start() if not yet, then takes the compiled shaders: may wait for the driver to
+    /// finish them. Needed before the first draw; true at once when done before. False
+    /// on failure, with the reason in error().
     bool init();
     /// Draws one frame of the host's scene into the current framebuffer.
     void draw(host::Host& host, int pixelWidth, int pixelHeight);

@@ -22,16 +22,23 @@ constexpr float kSunAlpha = 0.42f;    ///< darkness of the sun's shadow
 constexpr float kContactAlpha = 0.5f; ///< darkness of the ellipse right under the owner
 } // namespace
 
-bool ShadowPass::init(std::string& error) {
-    program_ = linkProgram(shaders::kBillboardVertex, shaders::kShadowFragment, error);
-    if (!program_) return false;
-    viewProj_ = glGetUniformLocation(program_, "uViewProj");
+bool ShadowPass::init(std::string&) {
+    build_ = startProgram(shaders::kBillboardVertex, shaders::kShadowFragment);
     quads_.init();
     ground_.init();
     return true;
 }
 
+bool ShadowPass::finish(std::string& error) {
+    if (program_) return true;
+    program_ = finishProgram(build_, error);
+    if (!program_) return false;
+    viewProj_ = glGetUniformLocation(program_, "uViewProj");
+    return true;
+}
+
 void ShadowPass::shutdown() {
+    dropProgram(build_);
     if (program_) glDeleteProgram(program_);
     program_ = 0;
     quads_.shutdown();

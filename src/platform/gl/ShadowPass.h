@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BillboardBuffer.h"
+#include "GlUtil.h"
 #include "GroundShadowBatch.h"
 #include "RenderPass.h"
 #include "SunShadow.h"
@@ -15,10 +16,12 @@ namespace gl {
 class ShadowPass : public RenderPass {
 public:
     bool init(std::string& error) override;
+    bool finish(std::string& error) override;
     void shutdown() override;
     void draw(FrameView& view) override;
 
 private:
+    ProgramBuild build_; ///< started by init(), taken by finish()
     GLuint program_ = 0;
     GLint viewProj_ = -1;
     BillboardBuffer quads_;

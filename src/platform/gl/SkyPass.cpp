@@ -64,10 +64,8 @@ std::vector<ColorVertex> SkyPass::cloudPuffs() {
     return v;
 }
 
-bool SkyPass::init(std::string& error) {
-    program_ = linkProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
-    if (!program_) return false;
-    uniforms_.find(program_);
+bool SkyPass::init(std::string&) {
+    build_ = startProgram(shaders::kSkyVertex, shaders::kSkyFragment);
     // One triangle covering the screen.
     const float tri[6] = {-1.0f, -1.0f, 3.0f, -1.0f, -1.0f, 3.0f};
     glGenVertexArrays(1, &vao_);
@@ -79,10 +77,7 @@ bool SkyPass::init(std::string& error) {
     glBindVertexArray(0);
 
     // The clouds: made once, moved with the camera by the vertex program.
-    cloudProgram_ = linkProgram(shaders::kCloudVertex, shaders::kSmokeFragment, error);
-    if (!cloudProgram_) return false;
-    cloudViewProj_ = glGetUniformLocation(cloudProgram_, "uViewProj");
-    cloudOrigin_ = glGetUniformLocation(cloudProgram_, "uOrigin");
+    cloudBuild_ = startProgram(shaders::kCloudVertex, shaders::kSmokeFragment);
     const std::vector<ColorVertex> puffs = cloudPuffs();
     cloudVertices_ = GLsizei(puffs.size());
     glGenVertexArrays(1, &cloudVao_);
@@ -98,7 +93,21 @@ bool SkyPass::init(std::string& error) {
     return true;
 }
 
+bool SkyPass::finish(std::string& error) {
+    if (program_ && cloudProgram_) return true;
+    program_ = finishProgram(build_, error);
+    if (!program_) return false;
+    uniforms_.find(program_);
+    cloudProgram_ = finishProgram(cloudBuild_, error);
+    if (!cloudProgram_) return false;
+    cloudViewProj_ = glGetUniformLocation(cloudProgram_, "uViewProj");
+    cloudOrigin_ = glGetUniformLocation(cloudProgram_, "uOrigin");
+    return true;
+}
+
 void SkyPass::shutdown() {
+    dropProgram(build_);
+    dropProgram(cloudBuild_);
     for (GLuint* p : {&program_, &cloudProgram_})
         if (*p) glDeleteProgram(*p);
     for (GLuint* a : {&vao_, &cloudVao_})

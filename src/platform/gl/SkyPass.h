@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BillboardBuffer.h"
+#include "GlUtil.h"
 #include "RenderPass.h"
 #include "SceneLighting.h"
 
@@ -20,10 +21,13 @@ public:
     static std::vector<ColorVertex> cloudPuffs();
 
     bool init(std::string& error) override;
+    bool finish(std::string& error) override;
     void shutdown() override;
     void draw(FrameView& view) override;
 
 private:
+    ProgramBuild build_; ///< started by init(), taken by finish()
+    ProgramBuild cloudBuild_;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;
     SceneUniforms uniforms_;
     GLuint cloudProgram_ = 0, cloudVao_ = 0, cloudVbo_ = 0;

@@ -13,15 +13,22 @@ namespace gl {
 
 using host::Vec3;
 
-bool SmokePass::init(std::string& error) {
-    program_ = linkProgram(shaders::kBillboardVertex, shaders::kSmokeFragment, error);
-    if (!program_) return false;
-    viewProj_ = glGetUniformLocation(program_, "uViewProj");
+bool SmokePass::init(std::string&) {
+    build_ = startProgram(shaders::kBillboardVertex, shaders::kSmokeFragment);
     quads_.init();
     return true;
 }
 
+bool SmokePass::finish(std::string& error) {
+    if (program_) return true;
+    program_ = finishProgram(build_, error);
+    if (!program_) return false;
+    viewProj_ = glGetUniformLocation(program_, "uViewProj");
+    return true;
+}
+
 void SmokePass::shutdown() {
+    dropProgram(build_);
     if (program_) glDeleteProgram(program_);
     program_ = 0;
     quads_.shutdown();

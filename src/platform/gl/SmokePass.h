@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "BillboardBuffer.h"
+#include "GlUtil.h"
 #include "RenderPass.h"
 #include "SmokeParticles.h"
 #include "host/Ref.h"
@@ -17,6 +18,7 @@ namespace gl {
 class SmokePass : public RenderPass {
 public:
     bool init(std::string& error) override;
+    bool finish(std::string& error) override;
     void shutdown() override;
     void draw(FrameView& view) override;
 
@@ -31,6 +33,7 @@ private:
     };
     void simulate(FrameView& view);
 
+    ProgramBuild build_; ///< started by init(), taken by finish()
     GLuint program_ = 0;
     GLint viewProj_ = -1;
     BillboardBuffer quads_;

@@ -18,12 +18,7 @@ using host::Color;
 using host::Vec2;
 
 bool UiPass::init(std::string& error) {
-    program_ = linkProgram(shaders::kUiVertex, shaders::kUiFragment, error);
-    if (!program_) return false;
-    canvas_ = glGetUniformLocation(program_, "uCanvas");
-    pixelsPerUnit_ = glGetUniformLocation(program_, "uPixelsPerUnit");
-    fontSampler_ = glGetUniformLocation(program_, "uFont");
-    pictureSampler_ = glGetUniformLocation(program_, "uPicture");
+    build_ = startProgram(shaders::kUiVertex, shaders::kUiFragment);
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -53,7 +48,19 @@ bool UiPass::init(std::string& error) {
     return true;
 }
 
+bool UiPass::finish(std::string& error) {
+    if (program_) return true;
+    program_ = finishProgram(build_, error);
+    if (!program_) return false;
+    canvas_ = glGetUniformLocation(program_, "uCanvas");
+    pixelsPerUnit_ = glGetUniformLocation(program_, "uPixelsPerUnit");
+    fontSampler_ = glGetUniformLocation(program_, "uFont");
+    pictureSampler_ = glGetUniformLocation(program_, "uPicture");
+    return true;
+}
+
 void UiPass::shutdown() {
+    dropProgram(build_);
     if (program_) glDeleteProgram(program_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);

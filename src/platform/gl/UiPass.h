@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FontAtlas.h"
+#include "GlUtil.h"
 #include "RenderPass.h"
 #include "host/Math.h"
 
@@ -27,6 +28,7 @@ class UiPass : public RenderPass {
 public:
     explicit UiPass(GpuCache& gpu) : gpu_(gpu) {}
     bool init(std::string& error) override;
+    bool finish(std::string& error) override;
     void shutdown() override;
     void draw(FrameView& view) override;
 
@@ -62,6 +64,7 @@ private:
 
     GpuCache& gpu_;
     FontAtlas font_;
+    ProgramBuild build_; ///< started by init(), taken by finish()
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, fontTexture_ = 0, whiteTexture_ = 0;
     GLint canvas_ = -1, pixelsPerUnit_ = -1, fontSampler_ = -1, pictureSampler_ = -1;
     std::vector<Vertex> vertices_;

@@ -121,7 +121,9 @@ bool WebApp::setUp() {
     host.setProfile(&store);
     host.setReplayStore(&replays);
 #ifdef DRAGRACE_HAVE_RENDER_GL
-    if (!renderer.init()) {
+    // The shaders compile in the browser's GPU process while the first screen is built;
+    // the first frame takes them (draw()).
+    if (!renderer.start()) {
         std::string why = "This browser cannot show the game: " + renderer.error();
         web_show_fatal(why.c_str());
         return false;
@@ -183,6 +185,13 @@ void WebApp::fitCanvas() {
 void WebApp::draw() {
     const auto& s = host.screen();
 #ifdef DRAGRACE_HAVE_RENDER_GL
+    if (cannotDraw) return;
+    if (!renderer.init()) {
+        cannotDraw = true;
+        std::string why = "This browser cannot show the game: " + renderer.error();
+        web_show_fatal(why.c_str());
+        return;
+    }
     renderer.draw(host, s.pixelWidth, s.pixelHeight);
 #else
     glViewport(0, 0, s.pixelWidth, s.pixelHeight);

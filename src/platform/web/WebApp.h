@@ -46,6 +46,7 @@ public:
     bool hidden = false;
     bool contextLost = false;
     bool firstFrameShown = false;
+    bool cannotDraw = false;   ///< the renderer failed to set up: the page says so, once
     bool keepingAwake = false; ///< a race is on: the page holds a screen wake lock
     host::FrameClock clock;
     std::string reply; ///< text handed back to the page by the exported functions
