@@ -17,6 +17,100 @@ namespace gl {
 
 namespace {
 
+// Where the ray to the left of a row of texels crosses the outline. stb_truetype works
+// out the winding at each texel from every piece of the outline; along one row all but
+// a comparison with the texel's x is the same, so it is done once per row here, with the
+// library's arithmetic (stbtt__compute_crossings_x and stbtt__ray_intersect_bezier for a
+// ray along +x), and windingAt() gives the library's count.
+struct Crossing {
+    float fromX; ///< counts only for texels right of this
+    bool line;   ///< at a line's crossing `at`; else a curve's hit, `at` its start's x
+    float at, t1, t2;
+    int turn; ///< +1 or -1
+};
+
+void rowCrossings(float y, int count, const stbtt_vertex* verts, std::vector<Crossing>& out) {
+    out.clear();
+    // Never through a vertex of the shape.
+    const float yFrac = float(STBTT_fmod(y, 1.0f));
+    if (yFrac < 0.01f)
+        y += 0.01f;
+    else if (yFrac > 0.99f)
+        y -= 0.01f;
+    const float ray0 = 1.0f, ray1 = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const stbtt_vertex& v = verts[i];
+        if (v.type == STBTT_vline) {
+            const int x0 = verts[i - 1].x, y0 = verts[i - 1].y, x1 = v.x, y1 = v.y;
+            if (y > float(std::min(y0, y1)) && y < float(std::max(y0, y1))) {
+                const float xInter = (y - float(y0)) / float(y1 - y0) * float(x1 - x0) + float(x0);
+                out.push_back({float(std::min(x0, x1)), true, xInter, 0.0f, 0.0f, y0 < y1 ? 1 : -1});
+            }
+        }
+        if (v.type != STBTT_vcurve) continue;
+        const int x0 = verts[i - 1].x, y0 = verts[i - 1].y, x1 = v.cx, y1 = v.cy, x2 = v.x, y2 = v.y;
+        const int ax = std::min(x0, std::min(x1, x2)), ay = std::min(y0, std::min(y1, y2));
+        const int by = std::max(y0, std::max(y1, y2));
+        if (!(y > float(ay) && y < float(by))) continue;
+        const float q0[2] = {float(x0), float(y0)}, q1[2] = {float(x1), float(y1)},
+                    q2[2] = {float(x2), float(y2)};
+        if ((q0[0] == q1[0] && q0[1] == q1[1]) || (q1[0] == q2[0] && q1[1] == q2[1])) {
+            // A curve that is a line: as one, from its ends.
+            const int lx0 = verts[i - 1].x, ly0 = verts[i - 1].y, lx1 = v.x, ly1 = v.y;
+            if (y > float(std::min(ly0, ly1)) && y < float(std::max(ly0, ly1))) {
+                const float xInter = (y - float(ly0)) / float(ly1 - ly0) * float(lx1 - lx0) + float(lx0);
+                out.push_back(
+                    {float(std::max(ax, std::min(lx0, lx1))), true, xInter, 0.0f, 0.0f, ly0 < ly1 ? 1 : -1});
+            }
+            continue;
+        }
+        // The ray meets the curve where its height is y (along the ray, the texel's x does
+        // not change where: roperp below is y for every x).
+        const float q0perp = q0[1] * ray0 - q0[0] * ray1;
+        const float q1perp = q1[1] * ray0 - q1[0] * ray1;
+        const float q2perp = q2[1] * ray0 - q2[0] * ray1;
+        const float roperp = y;
+        const float a = q0perp - 2 * q1perp + q2perp;
+        const float b = q1perp - q0perp;
+        const float c = q0perp - roperp;
+        float s0 = 0.0f, s1 = 0.0f;
+        int num = 0;
+        if (a != 0.0f) {
+            const float discr = b * b - a * c;
+            if (discr > 0.0f) {
+                const float rcpna = -1 / a;
+                const float d = float(STBTT_sqrt(discr));
+                s0 = (b + d) * rcpna;
+                s1 = (b - d) * rcpna;
+                if (s0 >= 0.0f && s0 <= 1.0f) num = 1;
+                if (d > 0.0f && s1 >= 0.0f && s1 <= 1.0f) {
+                    if (num == 0) s0 = s1;
+                    ++num;
+                }
+            }
+        } else {
+            s0 = c / (-2 * b);
+            if (s0 >= 0.0f && s0 <= 1.0f) num = 1;
+        }
+        // The hit's place along the ray is (q0.x - x) + t1 + t2, as the library sums it.
+        const float q10d = q1[0] - q0[0], q20d = q2[0] - q0[0];
+        for (int k = 0; k < num; ++k) {
+            const float t = k == 0 ? s0 : s1;
+            out.push_back({float(ax), false, q0[0], t * (2.0f - 2.0f * t) * q10d, t * t * q20d,
+                           (a * t + b) < 0 ? -1 : 1});
+        }
+    }
+}
+
+int windingAt(float x, const std::vector<Crossing>& crossings) {
+    int winding = 0;
+    for (const Crossing& c : crossings) {
+        if (!(x > c.fromX)) continue;
+        if (c.line ? c.at < x : ((c.at - x) + c.t1) + c.t2 < 0) winding += c.turn;
+    }
+    return winding;
+}
+
 // The distance field of one glyph, as stbtt_GetGlyphSDF makes it and with the same
 // arithmetic, but skipping the outline's pieces that cannot come nearer than what has
 // been found: the library measures every line of the outline at every texel (300 ms
@@ -88,17 +182,27 @@ unsigned char* glyphField(const stbtt_fontinfo* info, float scale, int glyph, in
     // Past this distance every value is 0 or 255.
     const float saturated = float(std::max(int(onedge), 255 - int(onedge))) / pixelDistScale * 1.01f + 1.0f;
 
+    // The farthest a piece may be and still count; per row, only the pieces that reach it.
+    const float reachMost = saturated * 1.0001f + 1e-4f;
+    std::vector<const Piece*> near;
+    std::vector<Crossing> crossings;
     for (int y = iy0; y < iy1; ++y) {
+        const float sy = float(y) + 0.5f;
+        near.clear();
+        for (int i = 1; i < count; ++i) {
+            const Piece& p = pieces[std::size_t(i)];
+            if (!(p.type == STBTT_vline && p.pre != 0.0f) && p.type != STBTT_vcurve) continue;
+            if (sy <= p.by0 - reachMost || sy >= p.by1 + reachMost) continue;
+            near.push_back(&p);
+        }
+        rowCrossings(sy / scaleY, count, verts, crossings);
         for (int x = ix0; x < ix1; ++x) {
             float minDist = saturated;
             const float sx = float(x) + 0.5f;
-            const float sy = float(y) + 0.5f;
             const float xg = sx / scaleX;
-            const float yg = sy / scaleY;
-            const int winding = stbtt__compute_crossings_x(xg, yg, count, verts);
-            for (int i = 1; i < count; ++i) {
-                const Piece& p = pieces[std::size_t(i)];
-                if (p.type != STBTT_vline && p.type != STBTT_vcurve) continue;
+            const int winding = windingAt(xg, crossings);
+            for (const Piece* piece : near) {
+                const Piece& p = *piece;
                 // Farther than the nearest so far along x or y: no point of it is nearer. The
                 // margin keeps the skip safe from rounding.
                 const float reach = minDist * 1.0001f + 1e-4f;
@@ -278,7 +382,9 @@ bool FontAtlas::plan(const unsigned char* ttf, std::size_t size, const std::vect
     if (h < 0) return false;
     width_ = w;
     height_ = h;
-    pixels_.assign(size_t(w) * size_t(h), 0);
+    // Zeroed by resize: assign(n, 0) ran byte by byte in the size-optimised browser build.
+    pixels_.clear();
+    pixels_.resize(size_t(w) * size_t(h));
     for (size_t i = 0; i < planned.size(); ++i) {
         const Planned& b = planned[i];
         const auto& it = items[i];
@@ -301,10 +407,13 @@ bool FontAtlas::plan(const unsigned char* ttf, std::size_t size, const std::vect
         if (!g.baked) ++unbaked_;
         glyphs_[b.cp] = g;
     }
-    // Kerning for the pairs the game's texts mostly use (printable ASCII).
+    // Kerning for the pairs the game's texts mostly use (printable ASCII), each glyph looked
+    // up once (stbtt_GetCodepointKernAdvance looks up both for every pair).
+    int ascii[127] = {};
+    for (int c = 32; c < 127; ++c) ascii[c] = stbtt_FindGlyphIndex(&font, c);
     for (std::uint32_t a = 32; a < 127; ++a)
         for (std::uint32_t b = 32; b < 127; ++b) {
-            int k = stbtt_GetCodepointKernAdvance(&font, int(a), int(b));
+            int k = stbtt_GetGlyphKernAdvance(&font, ascii[a], ascii[b]);
             if (k != 0) kerning_[(std::uint64_t(a) << 32) | b] = float(k) * scale_;
         }
     ttf_ = ttf;
