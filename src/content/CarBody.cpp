@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
-#include <unordered_map>
 
 namespace content {
 
@@ -225,7 +223,7 @@ CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheel
 
     const int rows = int(us.size());
     points.resize(size_t(rows) * size_t(columns));
-    std::vector<char> lifted(points.size(), 0);
+    std::vector<char> lifted(points.size());
     std::array<Vec3, kHalf> half;
     std::array<char, kHalf> halfLifted;
     const float crown = 0.05f;
@@ -327,7 +325,8 @@ CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheel
     }
 
     // What each quad is made of.
-    skins.assign(size_t(rows - 1) * size_t(columns), Skin::Paint);
+    skins.clear();
+    skins.resize(size_t(rows - 1) * size_t(columns)); // Paint
     for (int i = 0; i + 1 < rows; ++i) {
         const float u = 0.5f * (us[size_t(i)] + us[size_t(i + 1)]);
         for (int c = 0; c < columns; ++c) {
@@ -356,16 +355,29 @@ CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheel
 
     // Smooth normals: face normals summed over the welded surface (the collapsed points
     // of the ends and of the bands count as one).
-    std::unordered_map<long long, int> weld;
+    // Points on a 0.1 mm grid, numbered in the order first met (an open-addressed table:
+    // a node per point cost more than the rest of the surface).
     std::vector<int> id(points.size());
     std::vector<Vec3> sum;
-    for (size_t k = 0; k < points.size(); ++k) {
-        const Vec3& p = points[k];
-        auto q = [](float v) { return static_cast<long long>(std::lround(v * 10000.0f)) & 0x1FFFFF; };
-        long long key = (q(p.x) << 42) | (q(p.y) << 21) | q(p.z);
-        auto [it, fresh] = weld.try_emplace(key, int(sum.size()));
-        if (fresh) sum.push_back({});
-        id[k] = it->second;
+    {
+        size_t size = 16;
+        while (size < 2 * points.size()) size *= 2;
+        std::vector<long long> keys(size);
+        std::vector<int> ids(size, -1);
+        for (size_t k = 0; k < points.size(); ++k) {
+            const Vec3& p = points[k];
+            auto q = [](float v) { return static_cast<long long>(std::lround(v * 10000.0f)) & 0x1FFFFF; };
+            const long long key = (q(p.x) << 42) | (q(p.y) << 21) | q(p.z);
+            size_t slot =
+                size_t((static_cast<unsigned long long>(key) * 0x9E3779B97F4A7C15ull) >> 20) & (size - 1);
+            while (ids[slot] >= 0 && keys[slot] != key) slot = (slot + 1) & (size - 1);
+            if (ids[slot] < 0) {
+                keys[slot] = key;
+                ids[slot] = int(sum.size());
+                sum.push_back({});
+            }
+            id[k] = ids[slot];
+        }
     }
     Vec3 centre{0.0f, 0.5f * s.height, 0.0f};
     float outward = 0.0f;
@@ -386,6 +398,21 @@ CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheel
     normals.resize(points.size());
     for (size_t k = 0; k < points.size(); ++k) normals[k] = (sum[size_t(id[k])] * sign).normalized();
 
+    quadBoxes.resize(skins.size());
+    for (int i = 0; i + 1 < rows; ++i)
+        for (int c = 0; c < columns; ++c) {
+            const int c1 = (c + 1) % columns;
+            const Vec3 corners[4] = {points[size_t(i * columns + c)], points[size_t(i * columns + c1)],
+                                     points[size_t((i + 1) * columns + c)],
+                                     points[size_t((i + 1) * columns + c1)]};
+            Vec3 lo = corners[0], hi = lo;
+            for (const Vec3& p : corners) {
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            }
+            quadBoxes[size_t(i * columns + c)] = {lo - Vec3{1e-3f, 1e-3f, 1e-3f},
+                                                  hi + Vec3{1e-3f, 1e-3f, 1e-3f}};
+        }
     rowBounds.resize(size_t(rows - 1));
     for (int i = 0; i + 1 < rows; ++i) {
         Vec3 lo = points[size_t(i * columns)], hi = lo;
@@ -403,6 +430,28 @@ bool CarBody::project(Vec3 from, Vec3 dir, Vec3& hit, Vec3& normal) const {
     float best = 1e9f;
     bool found = false;
     const int rows = int(us.size());
+    const float o[3] = {from.x, from.y, from.z}, d[3] = {dir.x, dir.y, dir.z};
+    const float inv[3] = {d[0] != 0.0f ? 1.0f / d[0] : 0.0f, d[1] != 0.0f ? 1.0f / d[1] : 0.0f,
+                          d[2] != 0.0f ? 1.0f / d[2] : 0.0f};
+    // Whether the ray misses a quad's box before `best`: most of a row's quads lie off
+    // the ray, and the test is cheaper than their two triangles'. The boxes' margin
+    // keeps it from missing a hit the triangles' test would find.
+    const auto missesQuad = [&](const QuadBox& q) {
+        const float l[3] = {q.lo.x, q.lo.y, q.lo.z}, h[3] = {q.hi.x, q.hi.y, q.hi.z};
+        float t0 = 0.0f, t1 = best;
+        for (int a = 0; a < 3; ++a) {
+            if (std::fabs(d[a]) < 1e-9f) {
+                if (o[a] < l[a] || o[a] > h[a]) return true;
+                continue;
+            }
+            float ta = (l[a] - o[a]) * inv[a], tb = (h[a] - o[a]) * inv[a];
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            if (t0 > t1) return true;
+        }
+        return false;
+    };
     // Rows in the ray's order along the car, so the first hit soon rules out the rest.
     for (int k = 0; k + 1 < rows; ++k) {
         const int i = dir.z >= 0.0f ? k : rows - 2 - k;
@@ -412,15 +461,15 @@ bool CarBody::project(Vec3 from, Vec3 dir, Vec3& hit, Vec3& normal) const {
         float t0 = 0.0f, t1 = best;
         bool miss = false;
         for (int a = 0; a < 3 && !miss; ++a) {
-            float o = a == 0 ? from.x : a == 1 ? from.y : from.z;
-            float d = a == 0 ? dir.x : a == 1 ? dir.y : dir.z;
-            float l = a == 0 ? lo.x : a == 1 ? lo.y : lo.z;
-            float h = a == 0 ? hi.x : a == 1 ? hi.y : hi.z;
-            if (std::fabs(d) < 1e-9f) {
-                if (o < l || o > h) miss = true;
+            float oa = a == 0 ? from.x : a == 1 ? from.y : from.z;
+            float da = a == 0 ? dir.x : a == 1 ? dir.y : dir.z;
+            float la = a == 0 ? lo.x : a == 1 ? lo.y : lo.z;
+            float ha = a == 0 ? hi.x : a == 1 ? hi.y : hi.z;
+            if (std::fabs(da) < 1e-9f) {
+                if (oa < la || oa > ha) miss = true;
                 continue;
             }
-            float ta = (l - o) / d, tb = (h - o) / d;
+            float ta = (la - oa) / da, tb = (ha - oa) / da;
             if (ta > tb) std::swap(ta, tb);
             t0 = std::max(t0, ta);
             t1 = std::min(t1, tb);
@@ -428,28 +477,29 @@ bool CarBody::project(Vec3 from, Vec3 dir, Vec3& hit, Vec3& normal) const {
         }
         if (miss) continue;
         for (int c = 0; c < columns; ++c) {
+            if (missesQuad(quadBoxes[size_t(i * columns + c)])) continue;
             size_t p00 = size_t(i * columns + c), p01 = size_t(i * columns + (c + 1) % columns);
             size_t p10 = p00 + size_t(columns), p11 = p01 + size_t(columns);
-            for (auto [a, b, d] :
+            for (auto [a, b, e] :
                  {std::array<size_t, 3>{p00, p01, p11}, std::array<size_t, 3>{p00, p11, p10}}) {
                 // Moller-Trumbore.
-                Vec3 e1 = points[b] - points[a], e2 = points[d] - points[a];
+                Vec3 e1 = points[b] - points[a], e2 = points[e] - points[a];
                 Vec3 pv = host::cross(dir, e2);
                 float det = host::dot(e1, pv);
                 if (std::fabs(det) < 1e-12f) continue;
-                float inv = 1.0f / det;
+                float invDet = 1.0f / det;
                 Vec3 tv = from - points[a];
-                float bu = host::dot(tv, pv) * inv;
+                float bu = host::dot(tv, pv) * invDet;
                 if (bu < 0.0f || bu > 1.0f) continue;
                 Vec3 qv = host::cross(tv, e1);
-                float bv = host::dot(dir, qv) * inv;
+                float bv = host::dot(dir, qv) * invDet;
                 if (bv < 0.0f || bu + bv > 1.0f) continue;
-                float t = host::dot(e2, qv) * inv;
+                float t = host::dot(e2, qv) * invDet;
                 if (t <= 0.0f || t >= best) continue;
                 best = t;
                 found = true;
                 hit = from + dir * t;
-                normal = (normals[a] * (1.0f - bu - bv) + normals[b] * bu + normals[d] * bv).normalized();
+                normal = (normals[a] * (1.0f - bu - bv) + normals[b] * bu + normals[e] * bv).normalized();
             }
         }
     }

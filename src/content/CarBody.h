@@ -24,6 +24,10 @@ struct CarBody {
     std::vector<host::Vec3> normals;      ///< smooth, outward, one per point
     std::vector<Skin> skins;              ///< one per quad: (us.size() - 1) rows of `columns`
     std::vector<host::Bounds> rowBounds;  ///< around each row of quads, for projecting
+    struct QuadBox {
+        host::Vec3 lo, hi; ///< m, a little wider than the quad
+    };
+    std::vector<QuadBox> quadBoxes; ///< around each quad (as `skins`), for projecting
 
     CarBody(const CarShape& s, float wheelRadius, LookDetail detail = LookDetail::Full);
 

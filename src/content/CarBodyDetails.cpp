@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 
 #include "content/CarBody.h"
@@ -224,14 +223,18 @@ CarLook CarBody::build() const {
         const int rows = int(us.size());
         std::vector<std::uint32_t> local[3];
         std::vector<Vec3> lp[3], ln[3];
-        std::vector<std::unordered_map<std::uint32_t, std::uint32_t>> maps(3);
+        // Each point's number in each material's patch, given the first time it is used.
+        constexpr std::uint32_t kNone = ~std::uint32_t(0);
+        std::vector<std::uint32_t> maps[3];
+        for (auto& m : maps) m.assign(points.size(), kNone);
         auto vertex = [&](int m, size_t g) {
-            auto [it, fresh] = maps[size_t(m)].try_emplace(std::uint32_t(g), std::uint32_t(lp[m].size()));
-            if (fresh) {
+            std::uint32_t& slot = maps[m][g];
+            if (slot == kNone) {
+                slot = std::uint32_t(lp[m].size());
                 lp[m].push_back(points[g]);
                 ln[m].push_back(normals[g]);
             }
-            return it->second;
+            return slot;
         };
         for (int i = 0; i + 1 < rows; ++i)
             for (int c = 0; c < columns; ++c) {

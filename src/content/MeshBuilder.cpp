@@ -1,8 +1,8 @@
 #include "content/MeshBuilder.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 
 namespace content {
@@ -144,17 +144,20 @@ std::shared_ptr<host::Mesh> MeshBuilder::build(std::string name) const {
         float v[6];
         bool operator==(const Corner& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
     };
-    struct CornerHash {
-        size_t operator()(const Corner& c) const {
-            std::uint32_t bits[6];
-            std::memcpy(bits, c.v, sizeof bits);
-            size_t h = 14695981039346656037ull;
-            for (std::uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
-            return h;
-        }
+    const auto hashOf = [](const Corner& c) {
+        std::uint32_t bits[6];
+        std::memcpy(bits, c.v, sizeof bits);
+        std::uint64_t h = 14695981039346656037ull;
+        for (std::uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
+        return h;
     };
-    std::unordered_map<Corner, std::uint32_t, CornerHash> seen;
-    seen.reserve(pos_.size());
+    // Open addressing: one slot array instead of a node per corner.
+    size_t size = 16;
+    while (size < 2 * pos_.size()) size *= 2;
+    constexpr std::uint32_t kEmpty = ~std::uint32_t(0);
+    std::vector<std::uint32_t> slots(size, kEmpty);
+    std::vector<Corner> corners;
+    corners.reserve(pos_.size() / 2);
     std::vector<std::uint32_t> remap(pos_.size());
     m->positions.reserve(pos_.size() / 2);
     m->normals.reserve(pos_.size() / 2);
@@ -162,13 +165,16 @@ std::shared_ptr<host::Mesh> MeshBuilder::build(std::string name) const {
         const Vec3& p = pos_[i];
         const Vec3 n = i < nrm_.size() ? nrm_[i] : Vec3{};
         // +0.0 and -0.0 are one corner.
-        Corner c{{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f, n.x + 0.0f, n.y + 0.0f, n.z + 0.0f}};
-        auto [it, fresh] = seen.try_emplace(c, static_cast<std::uint32_t>(m->positions.size()));
-        if (fresh) {
+        const Corner c{{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f, n.x + 0.0f, n.y + 0.0f, n.z + 0.0f}};
+        size_t slot = size_t(hashOf(c)) & (size - 1);
+        while (slots[slot] != kEmpty && !(corners[slots[slot]] == c)) slot = (slot + 1) & (size - 1);
+        if (slots[slot] == kEmpty) {
+            slots[slot] = static_cast<std::uint32_t>(corners.size());
+            corners.push_back(c);
             m->positions.push_back(p);
             m->normals.push_back(n);
         }
-        remap[i] = it->second;
+        remap[i] = slots[slot];
     }
     m->indices.reserve(idx_.size());
     for (std::uint32_t i : idx_) m->indices.push_back(remap[i]);
