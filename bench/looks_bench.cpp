@@ -27,3 +27,15 @@ static void BM_EveryCarBody(benchmark::State& state) {
         }
 }
 BENCHMARK(BM_EveryCarBody)->Unit(benchmark::kMillisecond);
+
+// At race detail, as the first screen makes them (its player's car and the story cards'
+// pictures).
+static void BM_EveryCarBodyRace(benchmark::State& state) {
+    for (auto _ : state)
+        for (const char* m : content::kLookModels) {
+            content::CarBody body(content::carShape(m), content::lookWheelRadius(m),
+                                  content::LookDetail::Race);
+            benchmark::DoNotOptimize(body.build().body.get());
+        }
+}
+BENCHMARK(BM_EveryCarBodyRace)->Unit(benchmark::kMillisecond);
