@@ -38,10 +38,10 @@ Json Json::array(std::initializer_list<Json> elements) {
     return a;
 }
 
-Json Json::object(std::initializer_list<std::pair<std::string_view, Json>> members) {
+Json Json::object(std::initializer_list<Member> members) {
     Json o;
     o.type = Type::Object;
-    for (const auto& [key, value] : members) o[key] = value;
+    for (const Member& m : members) o[m.key] = std::move(m.value);
     return o;
 }
 

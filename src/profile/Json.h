@@ -57,9 +57,10 @@ public:
     Json& operator=(Json&& other) noexcept;
     ~Json();
 
+    struct Member;
     static Json array(std::initializer_list<Json> elements = {});
     /// An object of these members; a key given twice keeps its last value.
-    static Json object(std::initializer_list<std::pair<std::string_view, Json>> members = {});
+    static Json object(std::initializer_list<Member> members = {});
 
     bool isNull() const { return type == Type::Null; }
     bool isBoolean() const { return type == Type::Boolean; }
@@ -100,4 +101,12 @@ public:
     /// (1 for a byte no sequence starts with) with `complete` false. Overlong forms,
     /// surrogates and code points beyond U+10FFFF are not UTF-8.
     static std::size_t utf8Sequence(std::string_view s, std::size_t i, bool& complete);
+};
+
+/// One member of an object being made (Json::object). Its value is moved into the object
+/// (a list's elements are const, this value mutable): nested values are not copied.
+struct Json::Member {
+    std::string_view key;
+    mutable Json value;
+    Member(std::string_view k, Json v) : key(k), value(std::move(v)) {}
 };
