@@ -20,6 +20,7 @@ deps-play:
 deps-web:
 	@scripts/install-deps.sh build web
 	@scripts/npm-ci.sh tests/e2e
+	@scripts/npm-ci.sh src/platform/web/closure
 
 deps-fuzz:
 	@scripts/install-deps.sh build fuzz
@@ -28,6 +29,7 @@ deps-fuzz:
 deps-test:
 	@scripts/install-deps.sh build play web check
 	@scripts/npm-ci.sh tests/e2e
+	@scripts/npm-ci.sh src/platform/web/closure
 
 build: deps
 	cmake --preset release >/dev/null

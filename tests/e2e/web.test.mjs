@@ -46,7 +46,8 @@ async function screenColours(page) {
   }, png);
 }
 
-test('the whole page transfers in under 384 KiB, gzipped', () => {
+// 349.4 KiB today (357,765 bytes): the budget keeps a few KiB for what comes next.
+test('the whole page transfers in under 356 KiB, gzipped', () => {
   // Every file the service worker caches is every file a first visit loads.
   const sw = readFileSync(join(site, 'sw.js'), 'utf8');
   const files = JSON.parse(sw.match(/const FILES = (\[.*?\]);/)[1]).filter((f) => f !== './');
@@ -62,7 +63,7 @@ test('the whole page transfers in under 384 KiB, gzipped', () => {
   console.log(`transfer: ${files.length + 1} files, ${(total / 1024).toFixed(1)} KiB gzipped, ` +
     `${(brotli / 1024).toFixed(1)} KiB as brotli`);
   assert.ok(files.includes('dragrace.wasm') && files.includes('index.html'));
-  assert.ok(total < 384 * 1024, `${total} bytes gzipped`);
+  assert.ok(total < 356 * 1024, `${total} bytes gzipped`);
 });
 
 test('the page loads, draws and keeps the profile across a reload', async () => {
@@ -118,7 +119,7 @@ test('a bad save file is refused with a reason and changes nothing', async () =>
   await page.tap('#menu-toggle');
   // That tap was the first gesture: the sound is allowed to run now.
   if ((await page.evaluate(() => window.dragrace.features())).audio) {
-    await page.waitForFunction(() => typeof AL !== 'undefined' && Object.values(AL.contexts || {}).some((c) => c && c.audioCtx && c.audioCtx.state === 'running'));
+    await page.waitForFunction(() => window.dragrace.audioRunning());
   }
   // The player reads what is wrong in their words; the console has the details.
   const warnings = [];
@@ -254,7 +255,7 @@ test('a player taps from the map to the dealer, wins a race on Easy with quick t
   // The first tap on the game asked for full screen and started the sound.
   assert.equal(await page.evaluate(() => window.__phone.fullscreen), 1);
   if (features.audio)
-    await page.waitForFunction(() => typeof AL !== 'undefined' && Object.values(AL.contexts || {}).some((c) => c && c.audioCtx && c.audioCtx.state === 'running'));
+    await page.waitForFunction(() => window.dragrace.audioRunning());
   const moneyBefore = JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints.money;
   await tap(fingers, 'purchaseBMW_E30');
   await page.waitForFunction(() => JSON.parse(window.dragrace.exportSave()).ints.carNumber === 3);

@@ -31,7 +31,7 @@ EM_JS(void, web_show_fatal, (const char* text), {
 
 // clang-format off
 EM_JS(void, web_first_frame, (), {
-    if (Module.onFirstFrame) Module.onFirstFrame();
+    if (Module['onFirstFrame']) Module['onFirstFrame']();
 });
 // clang-format on
 
@@ -56,15 +56,17 @@ EM_JS(void, web_reload, (), { location.reload(); });
 
 // The phone's own services, through the page (page.js): a vibration (0 short, 1 double)
 // and keeping the screen on. Where the browser has neither, the page does nothing.
+// The page's names are quoted: the closure compiler renames what it is not told is
+// from outside.
 // clang-format off
 EM_JS(void, web_vibrate, (int pattern), {
-    if (Module.vibrate) Module.vibrate(pattern);
+    if (Module['vibrate']) Module['vibrate'](pattern);
 });
 EM_JS(void, web_keep_awake, (int on), {
-    if (Module.keepAwake) Module.keepAwake(!!on);
+    if (Module['keepAwake']) Module['keepAwake'](!!on);
 });
 EM_JS(void, web_show_menu_button, (int shown), {
-    if (Module.showMenuButton) Module.showMenuButton(!!shown);
+    if (Module['showMenuButton']) Module['showMenuButton'](!!shown);
 });
 // clang-format on
 

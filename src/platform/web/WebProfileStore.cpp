@@ -30,7 +30,9 @@ EM_JS(void, web_listen_for_other_tabs, (const char* keyC), {
 });
 
 EM_JS(void, web_download_save, (), {
-    if (window.dragrace && window.dragrace.downloadSave) window.dragrace.downloadSave();
+    // Quoted: the page's names must outlive the closure compiler's renaming.
+    var api = window['dragrace'];
+    if (api && api['downloadSave']) api['downloadSave']();
 });
 // clang-format on
 

@@ -1,5 +1,5 @@
-// The game's icon, drawn in code, and a small PNG writer (RGB or RGBA, row filters,
-// zlib from Node).
+// The game's icon, drawn in code, and a small PNG writer (a palette where the image has
+// at most 256 colours, else RGB or RGBA; row filters; zlib from Node).
 import { deflateSync } from 'node:zlib';
 
 const CRC_TABLE = (() => {
@@ -54,17 +54,52 @@ function filterRows(width, height, channels, pixel, type) {
   return raw;
 }
 
-/** PNG file bytes of an RGBA image (rows from the top); an opaque one is stored as RGB. */
+/**
+ * PNG file bytes of an RGBA image (rows from the top), stored losslessly in the
+ * smallest of its forms: indices into a palette where it has at most 256 colours (one
+ * byte a pixel, and a transparency entry per colour where any is see-through), else
+ * RGB when opaque, else RGBA.
+ */
 export function encodePng(width, height, rgba) {
   let opaque = true;
   for (let i = 3; i < rgba.length; i += 4) if (rgba[i] !== 255) opaque = false;
-  const channels = opaque ? 3 : 4;
+  const count = width * height;
+  const key = new Uint32Array(count);
+  const seen = new Map(); // colour -> pixels of it
+  for (let p = 0; p < count; p++) {
+    const o = p * 4;
+    key[p] = ((rgba[o] << 24) | (rgba[o + 1] << 16) | (rgba[o + 2] << 8) | rgba[o + 3]) >>> 0;
+    seen.set(key[p], (seen.get(key[p]) || 0) + 1);
+    if (seen.size > 256) break;
+  }
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
-  header[8] = 8; // bits per channel
-  header[9] = opaque ? 2 : 6; // RGB or RGBA
-  const pixel = (x, y, c) => rgba[(y * width + x) * 4 + c];
+  header[8] = 8; // bits per channel or per index
+  const extra = [];
+  let channels, pixel;
+  if (seen.size <= 256) {
+    // The commonest colours first: the transparency chunk can stop at the last
+    // see-through one.
+    const colours = [...seen].sort((a, b) => b[1] - a[1] || a[0] - b[0]).map(([c]) => c);
+    const index = new Map(colours.map((c, i) => [c, i]));
+    const plte = Buffer.alloc(colours.length * 3);
+    colours.forEach((c, i) => { plte[i * 3] = c >>> 24; plte[i * 3 + 1] = (c >>> 16) & 255; plte[i * 3 + 2] = (c >>> 8) & 255; });
+    extra.push(chunk('PLTE', plte));
+    if (!opaque) {
+      let last = 0;
+      colours.forEach((c, i) => { if ((c & 255) !== 255) last = i + 1; });
+      extra.push(chunk('tRNS', Buffer.from(colours.slice(0, last).map((c) => c & 255))));
+    }
+    header[9] = 3;
+    channels = 1;
+    const indices = Uint8Array.from(key, (c) => index.get(c));
+    pixel = (x, y) => indices[y * width + x];
+  } else {
+    header[9] = opaque ? 2 : 6; // RGB or RGBA
+    channels = opaque ? 3 : 4;
+    pixel = (x, y, c) => rgba[(y * width + x) * 4 + c];
+  }
   let idat = null;
   for (let type = 0; type < 5; type++) {
     const packed = deflateSync(filterRows(width, height, channels, pixel, type), { level: 9 });
@@ -73,40 +108,49 @@ export function encodePng(width, height, rgba) {
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),
+    ...extra,
     chunk('IDAT', idat),
     chunk('IEND', Buffer.alloc(0)),
   ]);
 }
 
-const mix = (a, b, t) => a.map((v, i) => v + (b[i] - v) * t);
+// A sunset in flat bands, top to bottom. Flat areas keep the icons small (a palette
+// of about 130 colours, the edges' blends included) and stay crisp at every size.
+const SKY = [[22, 24, 54], [44, 32, 82], [84, 40, 104], [136, 48, 108], [190, 60, 102], [232, 88, 96]];
 
 /**
- * Colour of the icon at (u, v), both 0..1 from the top left: an evening sky, a
- * strip running to the horizon with its centre line, and the finish line across it.
- * The whole square is painted, so the icon also works masked to a circle.
+ * Colour of the icon at (u, v), both 0..1 from the top left: a banded evening sky with
+ * a sun sliced towards the horizon, a strip running to the horizon with its centre
+ * line, and the finish line across it. The whole square is painted, so the icon also
+ * works masked to a circle.
  */
 function iconColour(u, v) {
-  const horizon = 0.46;
+  const horizon = 0.5;
   if (v < horizon) {
-    const sky = mix([24, 30, 58], [236, 110, 60], Math.pow(v / horizon, 1.6));
-    const sun = Math.hypot(u - 0.5, (v - horizon) * 1.1);
-    return sun < 0.17 ? mix([255, 196, 90], sky, Math.max(0, (sun - 0.14) / 0.03)) : sky;
+    if (Math.hypot(u - 0.5, v - horizon) < 0.25) {
+      // The sun's lower half cut by gaps that widen towards the horizon.
+      const t = (v - (horizon - 0.25)) / 0.25; // 0 at its top, 1 at the horizon
+      const slice = (t - 0.5) * 10;            // five slices below its middle
+      const inGap = slice > 0 && slice % 1 > 0.8 - 0.12 * Math.floor(slice);
+      if (!inGap) return t < 0.55 ? [255, 222, 104] : [255, 178, 74];
+    }
+    return SKY[Math.min(SKY.length - 1, Math.floor(Math.pow(v / horizon, 0.8) * SKY.length))];
   }
   const d = (v - horizon) / (1 - horizon); // 0 at the horizon, 1 at the bottom
-  const half = 0.03 + 0.5 * d;              // half width of the strip
+  const half = 0.035 + 0.5 * d;             // half width of the strip
   const x = u - 0.5;
-  if (Math.abs(x) > half) return mix([30, 52, 36], [14, 22, 16], d); // verge
+  if (Math.abs(x) > half) return [24, 40, 34]; // verge
   // Finish line: a checkered band just below the horizon.
-  if (d > 0.12 && d < 0.24) {
+  if (d > 0.1 && d < 0.22) {
     const cu = Math.floor(((x / half) + 1) * 4);
-    const cv = Math.floor((d - 0.12) / 0.06);
-    return (cu + cv) % 2 ? [245, 245, 245] : [20, 20, 20];
+    const cv = Math.floor((d - 0.1) / 0.06);
+    return (cu + cv) % 2 ? [245, 245, 245] : [22, 22, 26];
   }
   // Centre dashes, spaced evenly in depth.
   const depth = 1 / (d + 0.08);
-  if (Math.abs(x) < 0.012 + 0.02 * d && Math.floor(depth * 1.2) % 2 === 0 && d > 0.24) return [250, 214, 70];
-  if (Math.abs(Math.abs(x) - half * 0.92) < 0.008 + 0.01 * d) return [235, 235, 235]; // edge lines
-  return mix([70, 72, 80], [46, 47, 54], d);
+  if (Math.abs(x) < 0.012 + 0.02 * d && Math.floor(depth * 1.2) % 2 === 0 && d > 0.22) return [250, 214, 70];
+  if (Math.abs(Math.abs(x) - half * 0.92) < 0.008 + 0.01 * d) return [236, 236, 236]; // edge lines
+  return [58, 60, 68];
 }
 
 /** The icon as RGBA pixels, four samples per pixel along each axis. */

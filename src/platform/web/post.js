@@ -19,6 +19,8 @@
     if (!runtimeInitialized || document.hidden || audioRunning()) return;
     _dragrace_audio_unlock();
   }
+  // For the page: the module's own names are renamed by the closure compiler.
+  Module['audioRunning'] = audioRunning;
   window.addEventListener('touchend', unlock, true);
   window.addEventListener('click', unlock, true);
 })();

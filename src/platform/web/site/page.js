@@ -123,6 +123,8 @@
     gameTime: function () { return Module.ccall('dragrace_game_time', 'number', [], []); },
     hasScreen: function (name) { return call('dragrace_has_screen', [String(name)]) === '1'; },
     features: function () { return JSON.parse(call('dragrace_features')); },
+    /** Whether the game's sound runs (browsers start it only after a tap). */
+    audioRunning: function () { return !!(Module.audioRunning && Module.audioRunning()); },
     /** The profile as the text of a save file. */
     exportSave: function () { return call('dragrace_export_save'); },
     /** Replaces the profile with a save file's text; '' when done, else the reason it was refused. */
