@@ -28,8 +28,14 @@ class GameObject;
 class Host;
 class CloneMap;
 
+/// One byte per component class; its address names the class.
+template <class T> inline constexpr char kComponentType = 0;
+
 class Component : public Object {
 public:
+    /// The class componentAs asks isKind about (each class that isKind answers for
+    /// names itself here).
+    using KindOf = Component;
     Component() = default;
     Component(const Component& o) : Object(o), enabled(o.enabled) {}
     ~Component() override;
@@ -58,6 +64,10 @@ public:
     /// An address unique to the component's own class (ComponentOf<T> gives
     /// &kComponentType<T>), for finding a final class without a cast.
     virtual const void* exactType() const { return nullptr; }
+    /// Whether the component is of the class whose kComponentType address is `kind`,
+    /// or derives from it: the cast of componentAs without run-time type information
+    /// (the browser build has none; its type names alone were 18 KB).
+    virtual bool isKind(const void* kind) const { return kind == &kComponentType<Component>; }
     /// After a clone: repoint references to objects of the original hierarchy into the copy.
     virtual void remapRefs(const CloneMap&) {}
 
@@ -78,8 +88,6 @@ private:
 /// Base for concrete components: gives them clone() through their copy constructor.
 /// `Base` is Component, or an abstract component class that a lower folder defines and
 /// the concrete component implements (so the lower folder can hold a Ref to it).
-/// One byte per component class; its address names the class.
-template <class T> inline constexpr char kComponentType = 0;
 
 template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
@@ -87,15 +95,24 @@ public:
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
     const void* exactType() const override { return &kComponentType<Derived>; }
+    bool isKind(const void* kind) const override {
+        return kind == &kComponentType<Derived> || Base::isKind(kind);
+    }
+    using KindOf = Derived;
 };
 
-/// `c` as a T, or nullptr. A final class is known by its type's address, without a cast
-/// (a cast and typeid both compare type names).
+/// `c` as a T, or nullptr. A final class is known by its type's address; any other by
+/// asking the component whether it is one (isKind), which only a class that answers for
+/// itself can be asked about.
 template <class T> T* componentAs(Component* c) {
-    if constexpr (std::is_final_v<T>)
+    static_assert(std::is_base_of_v<Component, T>);
+    if constexpr (std::is_final_v<T>) {
         return c->exactType() == &kComponentType<T> ? static_cast<T*>(c) : nullptr;
-    else
-        return dynamic_cast<T*>(c);
+    } else {
+        static_assert(std::is_same_v<typename T::KindOf, T>,
+                      "componentAs<T> needs T to answer isKind for itself (ComponentOf<T> does)");
+        return c->isKind(&kComponentType<T>) ? static_cast<T*>(c) : nullptr;
+    }
 }
 
 /// Maps the objects and components of a cloned hierarchy to their copies.

@@ -92,7 +92,7 @@ GameObject* Host::pick(Vec2 pixels) const {
     GameObject* best = nullptr;
     float bestT = 0;
     for (Component* c : order_) {
-        auto* col = dynamic_cast<Collider*>(c);
+        auto* col = componentAs<Collider>(c);
         if (!col || !col->enabled || col->gameObject().destroyed_ || !col->gameObject().activeInHierarchy())
             continue;
         float t = col->raycast(origin, dir);

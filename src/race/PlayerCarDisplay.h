@@ -9,6 +9,10 @@ class Car;
 
 class PlayerCarDisplay : public host::Component {
 public:
+    using KindOf = PlayerCarDisplay;
+    bool isKind(const void* kind) const override {
+        return kind == &host::kComponentType<PlayerCarDisplay> || Component::isKind(kind);
+    }
     /// The player's car; given by the race screen before the display's first frame.
     virtual void SetCar(Car* playerCar) = 0;
 };
