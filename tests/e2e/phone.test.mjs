@@ -123,8 +123,11 @@ test('a new version deployed is served on the next load, with the save kept', as
     assert.equal(await page.evaluate(() => window.dragrace.version), 'b0b0b0b0b0b0b0b0', 'the old version stuck');
     assert.equal(JSON.parse(await page.evaluate(() => window.dragrace.exportSave())).ints.money, 4321);
     // B's worker takes over and drops A's cache; offline, B plays.
-    await page.waitForFunction(async () => {
-      const names = await caches.keys();
+    // Playwright takes a predicate's promise for a truthy answer at once: each poll
+    // starts a read of the cache names and judges the last one finished.
+    await page.waitForFunction(() => {
+      caches.keys().then((names) => { window.__cacheNames = names; });
+      const names = window.__cacheNames || [];
       return names.includes('dragrace-b0b0b0b0b0b0b0b0') && !names.some((n) => n.startsWith('dragrace-') && !n.endsWith('b0b0b0b0b0b0b0b0'));
     }, null, { timeout: 20000, polling: 200 });
     await context.setOffline(true);
