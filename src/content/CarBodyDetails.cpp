@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <utility>
 
 #include "content/CarBody.h"
+#include "host/Callback.h"
 
 namespace content {
 
@@ -35,7 +35,7 @@ const Frame kLeft{{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};   // (z, y) on the -x flank
 const Frame kTop{{1, 0, 0}, {0, 0, 1}, {0, -1, 0}};   // (x, z) seen from above
 
 /// Lower and upper edge of a shape at t in [0, 1] across it.
-using Edges = std::function<std::pair<Vec2, Vec2>(float t)>;
+using Edges = host::Callback<std::pair<Vec2, Vec2>(float t)>;
 
 Edges ellipse(float cx, float cy, float rx, float ry) {
     return [=](float t) {

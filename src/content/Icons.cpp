@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <vector>
 
@@ -17,7 +16,7 @@ namespace {
 /// A picture of `size` pixels whose coverage comes from `inside(x, y)` (coordinates -1
 /// to 1, y up), 3×3 samples a pixel, in one colour.
 std::shared_ptr<const host::Picture> drawShape(const std::string& name, int size, host::Color32 colour,
-                                               const std::function<bool(float, float)>& inside) {
+                                               const host::Callback<bool(float, float)>& inside) {
     auto pic = std::make_shared<host::Picture>();
     pic->name = name;
     pic->width = pic->height = size;

@@ -3,7 +3,6 @@
 // 720 units high); see host/Ui.h.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "host/Host.h"
@@ -66,7 +65,7 @@ void coinIcon(host::Host& h, host::GameObject& parent, host::Vec2 anchor, host::
 void tokenIcon(host::Host& h, host::GameObject& parent, host::Vec2 anchor, host::Vec2 at, float size = 28.0f);
 
 /// A tap (press and release over the button) calls `fn`.
-inline void onTap(host::Button& b, std::function<void()> fn) {
+inline void onTap(host::Button& b, host::Callback<void()> fn) {
     b.onClick.push_back(std::move(fn));
 }
 

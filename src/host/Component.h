@@ -15,11 +15,11 @@
 //    no hooks; onCreate waits until the object is first active.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "host/Callback.h"
 #include "host/Ref.h"
 
 namespace host {
@@ -57,7 +57,7 @@ public:
 
     /// Runs `routine` once `seconds` of game clock have passed; cancelled when this
     /// component is destroyed (with its screen, for instance).
-    void startDelayed(float seconds, std::function<void()> routine);
+    void startDelayed(float seconds, Callback<void()> routine);
 
     /// Deep copy for cloning; implemented by ComponentOf<T>.
     virtual std::unique_ptr<Component> clone() const = 0;
@@ -139,7 +139,7 @@ private:
 
 /// A handler bound to a component's method (its own or a base class's) that does
 /// nothing once the component is gone.
-template <class T, class M> std::function<void()> bind(T& target, void (M::*method)()) {
+template <class T, class M> Callback<void()> bind(T& target, void (M::*method)()) {
     static_assert(std::is_base_of_v<M, T>, "the method must belong to the target's class");
     Ref<T> ref(&target);
     return [ref, method]() {

@@ -68,7 +68,7 @@ Host& Component::host() const {
     return owner_->host();
 }
 
-void Component::startDelayed(float seconds, std::function<void()> routine) {
+void Component::startDelayed(float seconds, Callback<void()> routine) {
     host().startDelayed(*this, seconds, std::move(routine));
 }
 

@@ -242,7 +242,7 @@ void Host::forgetDoomedComponents() {
     std::erase_if(frameHooks_, doomed);
 }
 
-void Host::startDelayed(Component& owner, float seconds, std::function<void()> routine) {
+void Host::startDelayed(Component& owner, float seconds, Callback<void()> routine) {
     routines_.push_back({Ref<Component>(&owner), double(time_.time()) + double(seconds), std::move(routine)});
 }
 
@@ -283,7 +283,7 @@ void Host::afterPass() {
     applyingLoads_ = false;
 }
 
-void Host::invoke(const std::function<void()>& fn) {
+void Host::invoke(const Callback<void()>& fn) {
     ++passDepth_;
     fn();
     --passDepth_;

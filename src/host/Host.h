@@ -21,7 +21,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "host/Audio.h"
+#include "host/Callback.h"
 #include "host/CameraShake.h"
 #include "host/Component.h"
 #include "host/GameObject.h"
@@ -48,9 +48,9 @@ namespace host {
 
 class Host {
 public:
-    using ScreenBuilder = std::function<void(Host&)>;
-    using TemplateBuilder = std::function<void(Host&, GameObject& root)>;
-    using PictureBuilder = std::function<std::shared_ptr<const Picture>()>;
+    using ScreenBuilder = Callback<void(Host&)>;
+    using TemplateBuilder = Callback<void(Host&, GameObject& root)>;
+    using PictureBuilder = Callback<std::shared_ptr<const Picture>()>;
 
     Host();
     ~Host();
@@ -180,13 +180,13 @@ public:
     int maxFixedStepsPerFrame = 8;
     /// Runs `fn` as a hook pass would (a screen load it asks for waits until it returns).
     /// Tools, platforms and tests use it for button handlers and the like.
-    void invoke(const std::function<void()>& fn);
+    void invoke(const Callback<void()>& fn);
     /// True while hooks run.
     bool inPass() const { return passDepth_ > 0; }
     std::int64_t frameCount() const { return frames_; }
 
     // Used by Component, GameObject and Transform.
-    void startDelayed(Component& owner, float seconds, std::function<void()> routine);
+    void startDelayed(Component& owner, float seconds, Callback<void()> routine);
     void registerComponent(Component& c);
     void unregisterComponent(Component& c);
     /// An object was made or destroyed, or its active state or parent changed: answers
@@ -198,7 +198,7 @@ private:
     struct Routine {
         Ref<Component> owner;
         double due;
-        std::function<void()> fn;
+        Callback<void()> fn;
     };
     struct PointerTarget {
         int id;

@@ -1,9 +1,10 @@
 // The debug log. Lines are kept (tests read them) and passed to an optional sink.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "host/Callback.h"
 
 namespace host {
 
@@ -13,7 +14,7 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }
     /// Also called for every line (the platform prints them).
-    std::function<void(const std::string&)> sink;
+    Callback<void(const std::string&)> sink;
     /// Lines kept at most; older ones are dropped.
     size_t capacity = 10000;
 

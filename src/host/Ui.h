@@ -5,12 +5,12 @@
 // for screen pixels; the renderer scales the canvas to the real window.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/Action.h"
+#include "host/Callback.h"
 #include "host/Component.h"
 #include "host/Math.h"
 
@@ -91,12 +91,12 @@ public:
     /// The first active, interactable button of the screen with the action answers it.
     Action action = Action::None;
     /// Called when a finger or the pointer goes down on the button.
-    std::vector<std::function<void()>> onPress;
+    std::vector<Callback<void()>> onPress;
     /// Called when that finger or pointer comes up (anywhere), unless the button has
     /// been hidden meanwhile (a hidden button takes no release, nor a tap).
-    std::vector<std::function<void()>> onRelease;
+    std::vector<Callback<void()>> onRelease;
     /// Called when it comes up over the button: a tap.
-    std::vector<std::function<void()>> onClick;
+    std::vector<Callback<void()>> onClick;
 
     Color normalColor = Color::white();
     Color pressedColor = {0.78f, 0.78f, 0.78f, 1.0f};

@@ -2,11 +2,11 @@
 // milliseconds at a time between frames instead of holding up one frame.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "host/Audio.h"
+#include "host/Callback.h"
 
 namespace sound {
 
@@ -15,7 +15,7 @@ public:
     /// The clip being made; the steps fill its samples.
     std::shared_ptr<host::AudioClip> clip = std::make_shared<host::AudioClip>();
     /// Run in order; each one a few milliseconds at most.
-    std::vector<std::function<void()>> steps;
+    std::vector<host::Callback<void()>> steps;
 
     /// Runs the next step. False once every step has run.
     bool step() {
