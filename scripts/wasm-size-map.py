@@ -51,6 +51,8 @@ GROUPS = [
     ("stb_truetype", r"^stbtt_"),
 ]
 COMPILED = [(g, re.compile(p)) for g, p in GROUPS]
+SECTION_NAMES = {1: "types", 3: "function list", 4: "table", 5: "memory", 6: "globals", 7: "exports",
+                 8: "start", 9: "table entries", 12: "data count"}
 # The rest of the C library and Emscripten's runtime, after the build's own names.
 LIBC = re.compile(r"^(mem|str|__|emscripten_|dlmalloc|emmalloc|malloc|free|realloc|calloc|sbrk|abort|qsort|"
                   r"wmem|wcs|isw|tow|is[a-z]+$|to(upper|lower)$|getenv|time$|clock|gettimeofday|localtime|"
@@ -237,6 +239,7 @@ def main():
     for sid, payload, _ in sections(buf):
         if sid == 2:
             imports = imported_functions(payload)
+            other.append(("imports", payload))
         elif sid == 10:
             count, i = leb(payload, 0)
             for _ in range(count):
@@ -252,7 +255,7 @@ def main():
         elif sid == 11:
             other.append(("data", payload))
         else:
-            other.append((f"section {sid}", payload))
+            other.append((SECTION_NAMES.get(sid, f"section {sid}"), payload))
     if a.symbols:
         for line in open(a.symbols, encoding="utf-8"):
             idx, _, name = line.rstrip("\n").partition(":")

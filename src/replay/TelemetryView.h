@@ -30,5 +30,5 @@ public:
 
 private:
     /// Which of the hidden objects were shown, to show just those again.
-    std::vector<bool> wasActive_;
+    std::vector<char> wasActive_; // a byte each: vector<bool>'s bit code is 1 KB of the browser download
 };
