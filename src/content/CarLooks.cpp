@@ -1,5 +1,6 @@
 #include "content/CarLooks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -48,6 +49,7 @@ const RimDesign kRims[10] = {
 constexpr int kSidesFull = 24, kSidesRace = 16;
 constexpr float kRimRadius = 0.68f; // the lip, in tyre radii
 constexpr float kBarrel = 0.61f;    // the barrel's inside
+constexpr float kLipX = 0.32f;      // the lip's face, where the tyre's bead meets it
 
 Vec3 around(float x, float r, float a) {
     return {x, r * std::sin(a), r * std::cos(a)};
@@ -64,8 +66,8 @@ void tyre(MeshBuilder& b, LookDetail detail) {
                                 {0.350f, 0.920f},    {0.355f, 0.860f}, {0.348f, 0.790f}, {0.332f, 0.730f},
                                 {0.320f, kRimRadius}};
     const int n = int(sizeof profile / sizeof profile[0]);
-    // At race detail: the tread, the shoulder, the bulge and the lip only.
-    const int coarse[] = {0, 5, 9, n - 1};
+    // At race detail: the flat of the tread, the shoulder, the bulge and the lip only.
+    const int coarse[] = {5, 9, n - 1};
     // In full: the groove's floor, the shoulder's round and the sidewall's bulge; the
     // groove's walls and the finer steps of the shoulder and sidewall no showroom shows
     // apart from their neighbours (a wheel is a few hundred pixels at most).
@@ -76,7 +78,9 @@ void tyre(MeshBuilder& b, LookDetail detail) {
     else
         use.assign(std::begin(coarse), std::end(coarse));
     std::vector<std::pair<float, float>> pts; // both sides, -x lip to +x lip
-    for (size_t k = use.size() - 1; k > 0; --k) pts.push_back({-profile[use[k]][0], profile[use[k]][1]});
+    // The middle of the tread is one point, or none where the tread is one flat step.
+    for (size_t k = use.size(); k-- > 0;)
+        if (profile[use[k]][0] > 0.0f) pts.push_back({-profile[use[k]][0], profile[use[k]][1]});
     for (int k : use) pts.push_back({profile[k][0], profile[k][1]});
     // Profile normals (outward in the x-r plane).
     std::vector<std::pair<float, float>> nrm(pts.size());
@@ -141,15 +145,20 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
     tyre(b, detail);
 
     for (float side : {-1.0f, 1.0f}) {
-        const float lipX = side * 0.31f;
+        const float lipX = side * kLipX;
         const float face = side * (0.31f - r.dish);
-        // The lip and the barrel down to the face.
+        // The lip and, in full, the barrel down to the face.
         metal.discX(lipX, kBarrel, kRimRadius, kSides, side > 0);
-        if (full) accent.ringX(face, kBarrel, lipX, kBarrel, kSides, 0.0f, false);
+        if (full)
+            accent.ringX(std::min(face, lipX), kBarrel, std::max(face, lipX), kBarrel, kSides, 0.0f, false);
         // The hub, its cap and five nuts.
         const float hubX = face + side * r.concave;
-        metal.cylinderX(hubX - side * 0.03f, hubX + side * 0.015f, 0.17f, full ? 16 : 6, true);
-        if (full) accent.cylinderX(hubX, hubX + side * 0.03f, 0.07f, 10, true);
+        // Cylinders run from their lower x to their higher, so that they face outwards.
+        auto between = [](MeshBuilder& m, float x0, float x1, float radius, int sides) {
+            m.cylinderX(std::min(x0, x1), std::max(x0, x1), radius, sides, true);
+        };
+        between(metal, hubX - side * 0.03f, hubX + side * 0.015f, 0.17f, full ? 16 : 6);
+        if (full) between(accent, hubX, hubX + side * 0.03f, 0.07f, 10);
         for (int k = 0; k < (full ? 5 : 0); ++k) {
             float a = 2.0f * kPi * float(k) / 5.0f + 0.3f;
             accent.box({hubX + side * 0.02f, 0.115f * std::sin(a), 0.115f * std::cos(a)},
@@ -195,7 +204,7 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
                 std::vector<Vec3> slot;
                 const int m = full ? 12 : 6;
                 for (int j = 0; j < m; ++j) {
-                    float t = 2.0f * kPi * float(side > 0 ? j : m - 1 - j) / float(m);
+                    float t = 2.0f * kPi * float(side > 0 ? m - 1 - j : j) / float(m);
                     float rr = 0.40f + 0.12f * std::cos(t), off = 0.07f * std::sin(t);
                     Vec3 d{0, std::sin(a), std::cos(a)}, perp{0, std::cos(a), -std::sin(a)};
                     slot.push_back(Vec3{face + side * 0.004f, 0, 0} + d * rr + perp * off);
@@ -205,10 +214,18 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
         }
     }
 
+    // Wheels are drawn without their far faces, so the inside is closed off in dark
+    // rubber: the rest of the barrel, facing the axle, and a plate behind the brake
+    // disc. Between the spokes one sees them and the disc, never the backs of the far
+    // side's spokes or of the tyre, nor through the wheel.
+    const float inner = full ? 0.31f - r.dish : kLipX;
+    b.ringX(-inner, kBarrel, inner, kBarrel, kSides, 0.0f, false);
+    for (float side : {-1.0f, 1.0f}) b.discX(side * 0.002f, 0.0f, kBarrel + 0.005f, kSides, side > 0);
+
     // The brake disc in the middle, behind both faces: a vented disc on its hat.
     MeshBuilder disc;
     // Seen only between the spokes: fewer steps than the tyre.
-    disc.cylinderX(-0.04f, 0.04f, 0.56f, full ? 16 : 12, true);
+    disc.cylinderX(-0.04f, 0.04f, 0.56f, full ? 16 : 8, true);
     if (full) disc.cylinderX(-0.07f, 0.07f, 0.22f, 8, true);
 
     b.beginSubmesh();

@@ -214,6 +214,8 @@ CarParts dress(host::Host& h, host::GameObject& root, std::string_view lookName,
                            {x, wheelRadius, shape.rearAxleZ()}};
     for (int k = 0; k < 4; ++k) {
         host::GameObject& w = meshChild(h, root, names[k], wheelMesh(shape.ownRim, detail), wheelMaterials);
+        // Closed inside (wheelMesh): the half turned away need not be drawn.
+        w.getComponent<host::MeshRenderer>()->backFaceCulling = true;
         w.transform().setLocalPosition(spots[k]);
         // Across x the unit wheel takes the tyre's own width.
         w.transform().setLocalScale(

@@ -2,6 +2,7 @@
 // right size, and every brand has its own badge.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "content/CarLooks.h"
@@ -53,6 +54,59 @@ TEST(CarLooks, WheelsAreUnitSizedAndEveryRimDiffers) {
         EXPECT_GE(shapes.size(), 9u);
     }
     EXPECT_EQ(content::wheelMesh(42), content::wheelMesh(0));
+}
+
+// Wheels are drawn without their far faces. Seen from outside, each ray aimed into
+// the wheel must meet something, and the first thing it meets must face it: a back
+// face met first is a hole once culled (the far side's spokes seen between the near
+// ones, or a rim's slots wound the wrong way).
+TEST(CarLooks, WheelsAreSolidFromOutsideWithoutTheirFarFaces) {
+    struct Hit {
+        float t = 1e9f;
+        bool front = false;
+    };
+    auto cast = [](const host::Mesh& m, host::Vec3 o, host::Vec3 d) {
+        Hit best;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            host::Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                       c = m.positions[m.indices[i + 2]];
+            host::Vec3 e1 = b - a, e2 = c - a, p = host::cross(d, e2);
+            float det = host::dot(e1, p);
+            if (std::fabs(det) < 1e-9f) continue;
+            host::Vec3 s = o - a;
+            float u = host::dot(s, p) / det;
+            if (u < 0.0f || u > 1.0f) continue;
+            host::Vec3 q = host::cross(s, e1);
+            float v = host::dot(d, q) / det;
+            if (v < 0.0f || u + v > 1.0f) continue;
+            float t = host::dot(e2, q) / det;
+            // Front: clockwise seen from the ray's start, cross(b - a, c - a) towards it.
+            if (t > 0.0f && t < best.t) best = {t, host::dot(host::cross(e1, e2), d) < 0.0f};
+        }
+        return best;
+    };
+    for (auto detail : {content::LookDetail::Full, content::LookDetail::Race})
+        for (int type = 0; type <= 9; ++type) {
+            const host::Mesh& w = *content::wheelMesh(type, detail);
+            int holes = 0, rays = 0;
+            for (float side : {-1.0f, 1.0f})
+                for (float tilt : {0.0f, 0.7f})
+                    for (float turn : {0.0f, 1.75f}) {
+                        if (tilt == 0.0f && turn > 0.0f) continue;
+                        host::Vec3 d{-side * std::cos(tilt), std::sin(tilt) * std::cos(turn),
+                                     std::sin(tilt) * std::sin(turn)};
+                        for (float r : {0.15f, 0.35f, 0.5f, 0.58f, 0.64f, 0.8f, 0.93f})
+                            for (int k = 0; k < 12; ++k) {
+                                float a = 0.52f * float(k) + 0.1f;
+                                host::Vec3 aim{0.0f, r * std::sin(a), r * std::cos(a)};
+                                Hit h = cast(w, aim - d * 4.0f, d);
+                                ++rays;
+                                if (!h.front) ++holes;
+                            }
+                    }
+            EXPECT_EQ(holes, 0) << "rim " << type << (detail == content::LookDetail::Race ? " race" : " full")
+                                << ", of " << rays << " rays";
+        }
 }
 
 // The race detail is the same car with fewer triangles: the same size, wheels of the
