@@ -1,5 +1,7 @@
 #include "content/CarDetail.h"
 
+#include "host/Tag.h"
+
 namespace content {
 
 void CarDetail::Apply(host::GameObject& car, LookDetail detail) {
@@ -34,7 +36,13 @@ void CarDetail::ApplyToCars() {
         heldEpoch_ = 0;
     }
     host::Host& h = host();
-    host::GameObject* cars[2] = {h.findWithTag("Player"), h.findWithTag("Enemy")};
+    // The same scene and tags find the same cars: only a swapped mesh is looked for.
+    const bool sameScene = heldEpoch_ == h.sceneEpoch() && heldTags_ == host::Tag::changes();
+    host::GameObject* cars[2] = {heldCars_[0], heldCars_[1]};
+    if (!sameScene) {
+        cars[0] = h.findWithTag("Player");
+        cars[1] = h.findWithTag("Enemy");
+    }
     if (heldEpoch_ == h.sceneEpoch() && cars[0] == heldCars_[0] && cars[1] == heldCars_[1]) {
         for (Held& x : held_)
             if (host::MeshHolder* holder = x.holder.get(); holder && holder->mesh.get() != x.mesh) {
@@ -47,6 +55,7 @@ void CarDetail::ApplyToCars() {
     for (host::GameObject* car : cars)
         if (car) Settle(*car);
     heldEpoch_ = h.sceneEpoch();
+    heldTags_ = host::Tag::changes();
     heldCars_[0] = cars[0];
     heldCars_[1] = cars[1];
 }

@@ -46,7 +46,8 @@ private:
     };
     std::vector<Held> held_;
     std::uint64_t heldEpoch_ = 0;
-    const host::GameObject* heldCars_[2] = {nullptr, nullptr};
+    std::uint64_t heldTags_ = 0; ///< host::Tag::changes() as of that walk
+    host::GameObject* heldCars_[2] = {nullptr, nullptr};
 
     // Meshes already at `detail` or without a twin: the frame's walk passes them by
     // (looking a twin up copies every look's meshes). Held, so that no other mesh can

@@ -69,6 +69,11 @@ void RivalLook::onBegin() {
 void RivalLook::onFrame() {
     host::GameObject* p = plate.get();
     if (!p) return;
+    // Once the rival has moved off, the plate stays hidden for the rest of the race.
+    if (started_) {
+        p->setActive(false);
+        return;
+    }
     host::Host& h = host();
     host::GameObject* enemy = h.findWithTag("Enemy");
     Car* rival = enemy ? enemy->getComponent<Car>() : nullptr;

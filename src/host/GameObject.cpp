@@ -20,13 +20,17 @@ GameObject::~GameObject() {
         c->parent_ = nullptr;
         c->moved();
     }
-    if (transform_.parent_ || !transform_.children_.empty()) host_->sceneChanged();
+    // Children left without their parent are roots now.
+    if (transform_.parent_ || !transform_.children_.empty()) host_->objectMayHaveWoken();
 }
 
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
-    host_->sceneChanged();
+    if (active)
+        host_->objectMayHaveWoken();
+    else
+        host_->sceneChanged();
 }
 
 bool GameObject::activeInHierarchy() const {

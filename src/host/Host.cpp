@@ -146,10 +146,10 @@ void Host::flushCreates() {
 
 void Host::beginPending() {
     ++passDepth_;
-    // Waiting for an inactive object: only worth another look once something's active
-    // state or parent changed.
-    if (!dormant_.empty() && dormantEpoch_ != sceneEpoch_) {
-        dormantEpoch_ = sceneEpoch_;
+    // Waiting for an inactive object: only worth another look once some object was made
+    // active or moved.
+    if (!dormant_.empty() && dormantWakes_ != wakes_) {
+        dormantWakes_ = wakes_;
         std::vector<Ref<Component>> waiting;
         waiting.swap(dormant_);
         for (auto& r : waiting)

@@ -193,6 +193,12 @@ public:
     /// kept about the scene (activeInHierarchy, searches by tag) are stale.
     void sceneChanged() { ++sceneEpoch_; }
     std::uint64_t sceneEpoch() const { return sceneEpoch_; }
+    /// An object was made active or given another parent: a component waiting for its
+    /// object to be active may be created now. (The scene changed too.)
+    void objectMayHaveWoken() {
+        ++wakes_;
+        sceneChanged();
+    }
 
 private:
     struct Routine {
@@ -276,7 +282,11 @@ private:
     bool tearingDown_ = false;
     int cloneDepth_ = 0;
     std::uint64_t sceneEpoch_ = 1;
-    std::uint64_t dormantEpoch_ = 0; ///< sceneEpoch_ when dormant_ was last tried
+    /// Objects made active or moved to another parent so far: only then can a dormant
+    /// component's object have become active (making, hiding or destroying objects
+    /// wakes none), so dormant_ is tried again only when this has changed.
+    std::uint64_t wakes_ = 0;
+    std::uint64_t dormantWakes_ = 0; ///< wakes_ when dormant_ was last tried
     /// The objects with `interpolate` set, as of the scene epoch interpolatedEpoch_: a
     /// fixed step snapshots these without walking every object.
     std::vector<GameObject*> interpolated_;

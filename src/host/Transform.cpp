@@ -80,7 +80,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
     moved();
-    gameObject().host().sceneChanged();
+    gameObject().host().objectMayHaveWoken();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
