@@ -39,7 +39,7 @@ set(DRAGRACE_USES_menus ${DRAGRACE_USES_career} career)
 set(DRAGRACE_USES_content ${DRAGRACE_USES_menus} menus sound)
 set(DRAGRACE_USES_sound host)
 
-set(DRAGRACE_USES_platform/file host profile)
+set(DRAGRACE_USES_platform/file host profile data)
 set(DRAGRACE_USES_platform/proc "")
 set(DRAGRACE_USES_platform/gl host)
 set(DRAGRACE_USES_platform/audio host sound)

@@ -58,10 +58,11 @@ void buildMapScreen(host::Host& h) {
     statsPanel(h);
     menuButton(h, "GoToSettings", nullptr, ui::kTopRight, {-396, -54}, {180, ui::kTouch}, "SETTINGS", menu,
                &LevelMenu::GoToSettings, ui::Palette::button, 24);
-    // Against the best run of this car over the chosen distance, beside the settings.
+    // Against the best run of this car over the chosen distance, beside the settings;
+    // wide enough for "TIME TRIAL: NO BEST RUN" on one line, clear of the stats panel.
     TimeTrial& trial = menuObject.addComponent<TimeTrial>();
-    host::Button& trialButton = ui::button(h, "StartTimeTrial", nullptr, ui::kTopRight, {-622, -54},
-                                           {220, ui::kTouch}, "TIME TRIAL", ui::Palette::button, 22);
+    host::Button& trialButton = ui::button(h, "StartTimeTrial", nullptr, ui::kTopRight, {-662, -54},
+                                           {300, ui::kTouch}, "TIME TRIAL", ui::Palette::button, 22);
     ui::onTap(trialButton, host::bind(trial, &TimeTrial::StartTimeTrial));
     trial.button = &trialButton;
     trial.caption =

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/Random.h"
+
 namespace content {
 
 using host::Vec3;
@@ -75,15 +77,6 @@ struct Brand {
 constexpr Brand kBrands[] = {{"NITROX", StripPart::BrandRed},      {"APEX TYRES", StripPart::BrandBlue},
                              {"QUIKFUEL", StripPart::BrandYellow}, {"VOLTRA", StripPart::BrandBlue},
                              {"GRIPMAX", StripPart::BrandRed},     {"REDZONE OIL", StripPart::BrandYellow}};
-
-/// A small deterministic hash in [0, 1): the same strip every time.
-float jitter(int i, int salt) {
-    std::uint32_t h = std::uint32_t(i) * 0x9E3779B1u + std::uint32_t(salt) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return float(h & 0xFFFFu) / 65536.0f;
-}
 
 /// A board standing on the ground beside the strip: its face centred at `centre`, facing
 /// along `normal` (unit, horizontal), `width` by `height` m, `depth` thick.
@@ -224,17 +217,17 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, SceneryShadows& s
     for (float z = 60.0f; z > end - 100.0f; z -= 13.0f)
         for (float side : {-1.0f, 1.0f})
             for (int row = 0; row < 2; ++row, ++tree) {
-                if (row == 1 && jitter(tree, 0) < 0.5f) continue; // the back row thinner
-                if (jitter(tree, 1) < 0.25f) continue;            // gaps in the rows
+                if (row == 1 && host::hash01(tree, 0) < 0.5f) continue; // the back row thinner
+                if (host::hash01(tree, 1) < 0.25f) continue;            // gaps in the rows
                 const float edge = side < 0.0f ? kWallLeft - 9.0f : kWallRight + 9.0f;
-                const float x = edge + side * (float(row) * 7.0f + jitter(tree, 2) * 5.0f);
-                const float zz = z + jitter(tree, 3) * 6.0f;
-                const float h = 6.0f + jitter(tree, 4) * 6.0f;
+                const float x = edge + side * (float(row) * 7.0f + host::hash01(tree, 2) * 5.0f);
+                const float zz = z + host::hash01(tree, 3) * 6.0f;
+                const float h = 6.0f + host::hash01(tree, 4) * 6.0f;
                 const Vec3 at{x, 0.0f, zz};
                 partAt(standing, at, StripPart::Trunk, StripChunks::Layer::Detail)
                     .box({x, h * 0.15f, zz}, {0.35f, h * 0.3f, 0.35f}, false);
                 cone(partAt(standing, at, StripPart::Foliage, StripChunks::Layer::Open), {x, h * 0.22f, zz},
-                     1.6f + h * 0.12f, h * 0.8f, 6, jitter(tree, 5) * 3.0f);
+                     1.6f + h * 0.12f, h * 0.8f, 6, host::hash01(tree, 5) * 3.0f);
                 // One shape for the crown and the trunk under it: few corners, the cost
                 // of a shadow being its triangles.
                 shadows.castCone({x, h * 0.22f, zz}, 1.6f + h * 0.12f, h * 0.8f, true);
@@ -245,11 +238,12 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, SceneryShadows& s
     for (float z = 100.0f; z > end - 300.0f; z -= 38.0f)
         for (float side : {-1.0f, 1.0f}) {
             ++building;
-            const float x =
-                (side < 0.0f ? kWallLeft - 70.0f : kWallRight + 70.0f) + side * jitter(building, 6) * 50.0f;
-            const float h = 8.0f + jitter(building, 7) * 26.0f, w = 14.0f + jitter(building, 8) * 16.0f;
+            const float x = (side < 0.0f ? kWallLeft - 70.0f : kWallRight + 70.0f) +
+                            side * host::hash01(building, 6) * 50.0f;
+            const float h = 8.0f + host::hash01(building, 7) * 26.0f,
+                        w = 14.0f + host::hash01(building, 8) * 16.0f;
             const Vec3 at{x, 0.0f, z};
-            const Vec3 size{w, h, 22.0f + jitter(building, 9) * 10.0f};
+            const Vec3 size{w, h, 22.0f + host::hash01(building, 9) * 10.0f};
             // Too far off for their shadows to be seen from the strip.
             partAt(standing, at, StripPart::Building).box({x, h * 0.5f, z}, size, false);
             // Window bands on the face towards the strip.
@@ -273,11 +267,11 @@ void addStripScenery(StripChunks& standing, MeshBuilder& flat, SceneryShadows& s
             for (float z = 6.0f; z > -raceLength; ++piece) {
                 const float fromLine = std::max(0.0f, -z);
                 // Heavy near the launch, patchier further down the strip.
-                const float len = 4.0f + jitter(piece, 10) * 10.0f + fromLine * 0.05f;
+                const float len = 4.0f + host::hash01(piece, 10) * 10.0f + fromLine * 0.05f;
                 const float gap =
-                    fromLine < 60.0f ? 0.3f : 2.0f + jitter(piece, 11) * (4.0f + fromLine * 0.08f);
-                const float width = (fromLine < 60.0f ? 0.34f : 0.22f) + jitter(piece, 12) * 0.06f;
-                const float x = lane + wheel + (jitter(piece, 13) - 0.5f) * 0.12f;
+                    fromLine < 60.0f ? 0.3f : 2.0f + host::hash01(piece, 11) * (4.0f + fromLine * 0.08f);
+                const float width = (fromLine < 60.0f ? 0.34f : 0.22f) + host::hash01(piece, 12) * 0.06f;
+                const float x = lane + wheel + (host::hash01(piece, 13) - 0.5f) * 0.12f;
                 const float y = 0.002f;
                 flat.quad({x - width * 0.5f, y, z}, {x + width * 0.5f, y, z}, {x + width * 0.5f, y, z - len},
                           {x - width * 0.5f, y, z - len});

@@ -119,4 +119,20 @@ std::optional<Problem> check(const host::ProfileValues& values) {
     return std::nullopt;
 }
 
+std::optional<std::int32_t> carInPlaceOf(const host::ProfileValues& values) {
+    const auto it = values.find(K::carNumber);
+    if (it == values.end() || it->second.type != Type::Int || it->second.i == -1 ||
+        CarTable::find(it->second.i))
+        return std::nullopt;
+    // The dearest car owned is most likely the one bought last, the current car.
+    const CarRow* best = nullptr;
+    for (const CarRow& car : CarTable::kRows) {
+        if (car.boughtKey.empty()) continue;
+        const auto bought = values.find(car.boughtKey);
+        if (bought == values.end() || bought->second.type != Type::Int || bought->second.i != 1) continue;
+        if (!best || car.price > best->price) best = &car;
+    }
+    return best ? best->carNumber : -1;
+}
+
 } // namespace SaveRules

@@ -6,6 +6,7 @@
 // may add some, and the game reads only its own.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,5 +23,10 @@ struct Problem {
 
 /// The first value of `values` that breaks its key's rule, or nothing.
 std::optional<Problem> check(const host::ProfileValues& values);
+
+/// When "carNumber" in `values` names no car of the game (a save edited by hand), the
+/// car to show in its place: the dearest car the profile owns, or -1 (no car yet).
+/// Nothing when it names a car, is -1 or is absent.
+std::optional<std::int32_t> carInPlaceOf(const host::ProfileValues& values);
 
 } // namespace SaveRules

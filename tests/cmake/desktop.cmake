@@ -3,12 +3,14 @@
 # picture. OpenAL's null device stands in for a sound card, so the sound backend
 # runs too. Skipped where the desktop game or xvfb-run is not available.
 if(TARGET render_core)
-    add_executable(render_gl_tests ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/FontAtlasTest.cpp
+    add_executable(render_gl_tests ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/ButtonCaptionsTest.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/FontAtlasTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/MipChainTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SmokeParticlesTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SunShadowTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/WorldCacheTest.cpp)
-    target_link_libraries(render_gl_tests PRIVATE render_core GTest::gtest GTest::gtest_main)
+    # The game's screens too, to lay their captions out in the renderer's font.
+    target_link_libraries(render_gl_tests PRIVATE render_core content GTest::gtest GTest::gtest_main)
     # stb_truetype itself, to compare the atlas's distance fields with the library's.
     target_include_directories(render_gl_tests SYSTEM PRIVATE ${DRAGRACE_STB_DIR})
     # The whole font, to compare the embedded cut of it with.

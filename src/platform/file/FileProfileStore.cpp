@@ -18,8 +18,11 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "data/CarTable.h"
+#include "data/SaveRules.h"
 #include "host/Host.h"
 #include "profile/ProfileCodec.h"
+#include "profile/ProfileKeys.h"
 
 namespace {
 
@@ -225,6 +228,7 @@ void FileProfileStore::load() {
         host::MemoryProfileStore::Map values;
         std::string why;
         if (ProfileCodec::decode(text, values, why)) {
+            mendCarNumber(values);
             memory_.replaceAll(std::move(values));
             return;
         }
@@ -252,6 +256,26 @@ void FileProfileStore::load() {
         loadProblem_ = "The saved profile was damaged and could not be read. It was kept as " +
                        fileNameOf(damagedCopy_) + " and a new profile was started.";
     }
+}
+
+void FileProfileStore::mendCarNumber(host::MemoryProfileStore::Map& values) {
+    const std::optional<std::int32_t> shown = SaveRules::carInPlaceOf(values);
+    if (!shown) return;
+    host::ProfileValue& number = values.find(ProfileKeys::carNumber)->second;
+    const std::int32_t was = number.i;
+    number.i = *shown;
+    // Only in memory: the file changes with the next save, and every other value stays.
+    const CarRow* car = CarTable::find(*shown);
+    const std::string name = *shown == -1 || !car ? std::string() : std::string(car->displayName);
+    report("the profile " + target_ + " names car " + std::to_string(was) +
+           ", which the game does not have; " +
+           (name.empty() ? "it owns no car, so it goes on with no car yet"
+                         : "it goes on with the " + name + ", the dearest car it owns") +
+           ", and keeps every other value");
+    loadProblem_ = "The saved profile named a car the game does not have (car " + std::to_string(was) +
+                   "). " +
+                   (name.empty() ? "You have no car yet; nothing else was changed."
+                                 : "Your " + name + " is the current car; nothing else was changed.");
 }
 
 void FileProfileStore::submit() {

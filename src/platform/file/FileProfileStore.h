@@ -19,6 +19,9 @@
 //   goes on in memory and loadProblem() says why;
 // * a file that reads but does not parse (or is far too large): never overwritten. It is
 //   moved aside as "<name>.damaged-<UTC time>.json", the run starts with an empty profile.
+// * a file whose current car is a number the game has no car for (edited by hand): the
+//   run goes on with the dearest car it owns (or no car yet), says so in loadProblem(),
+//   and keeps every other value.
 //
 // One copy of the game at a time: the store holds an advisory lock (flock) on
 // "<profile>.lock" beside the profile for its whole life. A second store on the same
@@ -109,6 +112,9 @@ public:
 
 private:
     void load();
+    /// A "carNumber" that names no car (a file edited by hand) gives way to a car the
+    /// profile owns, or to no car yet, reported and told in loadProblem().
+    void mendCarNumber(host::MemoryProfileStore::Map& values);
     void takeLock();
     /// Hands the values as they are now to the writer, tagged with `changeSeq_`.
     void submit();

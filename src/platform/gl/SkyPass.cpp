@@ -7,21 +7,13 @@
 #include "FrameView.h"
 #include "GlUtil.h"
 #include "Shaders.h"
+#include "host/Random.h"
 
 namespace gl {
 
 using host::Vec3;
 
 namespace {
-
-/// A small deterministic hash in [0, 1): the same sky every time.
-float jitter(int i, int salt) {
-    std::uint32_t h = std::uint32_t(i) * 0x9E3779B1u + std::uint32_t(salt) * 0x85EBCA77u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    return float(h & 0xFFFFu) / 65536.0f;
-}
 
 constexpr int kClouds = 28;         ///< round the whole horizon
 constexpr float kLowest = 0.06f;    ///< radians over the horizon of a cloud's base
@@ -33,20 +25,20 @@ constexpr float kCloudAlpha = 0.8f; ///< of a puff's middle
 std::vector<ColorVertex> SkyPass::cloudPuffs() {
     std::vector<ColorVertex> v;
     for (int k = 0; k < kClouds; ++k) {
-        const float azimuth = 6.2831853f * (float(k) + jitter(k, 1) * 0.7f) / float(kClouds);
+        const float azimuth = 6.2831853f * (float(k) + host::hash01(k, 1) * 0.7f) / float(kClouds);
         // Most clouds low over the horizon, a few higher up.
-        const float up = jitter(k, 2);
+        const float up = host::hash01(k, 2);
         const float elevation = kLowest + (kHighest - kLowest) * up * up;
-        const float width = 0.12f + jitter(k, 3) * 0.16f; // radians across
-        const int puffs = 4 + int(jitter(k, 4) * 4.0f);
+        const float width = 0.12f + host::hash01(k, 3) * 0.16f; // radians across
+        const int puffs = 4 + int(host::hash01(k, 4) * 4.0f);
         // Low clouds lie in the haze: fainter.
         const float alpha = kCloudAlpha * (0.55f + 0.45f * std::fmin(1.0f, elevation / 0.2f));
         for (int p = 0; p < puffs; ++p) {
             const float t = (float(p) + 0.5f) / float(puffs) - 0.5f; // -0.5 to 0.5 across
             const float bulge = 1.0f - 2.0f * std::fabs(t);          // high and big in the middle
-            const float radius = width * (0.18f + 0.16f * bulge + 0.08f * jitter(k * 16 + p, 5));
+            const float radius = width * (0.18f + 0.16f * bulge + 0.08f * host::hash01(k * 16 + p, 5));
             const float a = azimuth + t * width;
-            const float e = elevation + radius * 0.6f + bulge * width * 0.12f * jitter(k * 16 + p, 6);
+            const float e = elevation + radius * 0.6f + bulge * width * 0.12f * host::hash01(k * 16 + p, 6);
             const Vec3 d{std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a)};
             const Vec3 right = host::cross(Vec3::up(), d).normalized();
             const Vec3 top = host::cross(d, right);

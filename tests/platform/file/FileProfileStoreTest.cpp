@@ -22,6 +22,8 @@
 #include <unistd.h>
 
 #include "career/PlayerStats.h"
+#include "content/Game.h"
+#include "data/CarTable.h"
 #include "file/FileProfileStore.h"
 #include "host/Host.h"
 #include "host/Log.h"
@@ -733,6 +735,73 @@ TEST(FileProfileStore, FirstStartGrantOnceAcrossRestarts) {
         h.tick(1.0 / 60.0);
         EXPECT_EQ(store.readInt(ProfileKeys::money), 4000);
         EXPECT_EQ(store.readInt(ProfileKeys::firstStart), 1);
+        h.setProfile(nullptr);
+    }
+}
+
+// A file edited by hand to a car number the game has no car for: the run goes on with
+// the dearest car the profile owns (or no car yet), says so once, keeps every other
+// value, and the garage shows that car. Car numbers the game does have are left alone.
+TEST(FileProfileStore, ACarNumberWithoutACarGivesWayToAnOwnedCar) {
+    struct Case {
+        const char* what;
+        std::string owned; ///< purchase records as JSON members
+        std::int32_t written, shown;
+    } cases[] = {
+        {"a number past the last car", R"("BMW_E30Bought": 1, "ChironBought": 1, "Nissan_R34Bought": 1)", 99,
+         8},
+        {"the number with no car", R"("Nissan_R32Bought": 1, "BMW_E30Bought": 0)", 4, 6},
+        {"a negative number, nothing owned", "", -7, -1},
+        {"a purchase record of 0 is no purchase", R"("ChironBought": 0)", 0, -1},
+        {"a car of the game", R"("ChironBought": 1)", 3, 3},
+        {"no car yet", R"("ChironBought": 1)", -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        const fs::path path = dir / "profile.json";
+        const std::string bytes =
+            R"({"format":"dragrace-profile","version":1,"ints":{"money":52000,"carNumber":)" +
+            std::to_string(c.written) + R"(,"engineLevel99":4,"firstStart":1)" +
+            (c.owned.empty() ? "" : "," + c.owned) + R"(},"floats":{"playerCarLevel":2.5}})";
+        writeFile(path, bytes);
+        host::Log log;
+        FileProfileStore store(path.string(), &log);
+        EXPECT_EQ(store.readInt(ProfileKeys::carNumber, -2), c.shown);
+        EXPECT_EQ(store.readInt(ProfileKeys::money), 52000);
+        EXPECT_EQ(store.readInt("engineLevel99"), 4);
+        EXPECT_EQ(store.readFloat(ProfileKeys::playerCarLevel), 2.5f);
+        EXPECT_EQ(store.memory().values().size(),
+                  5u + (c.owned.empty() ? 0u : size_t(std::count(c.owned.begin(), c.owned.end(), ':'))));
+        EXPECT_TRUE(store.damagedCopy().empty());
+        EXPECT_EQ(readFile(path), bytes); // the file is not written for it
+        if (c.written == c.shown) {
+            EXPECT_EQ(store.loadProblem(), "");
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].rfind("PROFILE: ", 0), 0u) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("car " + std::to_string(c.written)), std::string::npos)
+            << log.lines()[0];
+        EXPECT_NE(store.loadProblem().find("(car " + std::to_string(c.written) + ")"), std::string::npos)
+            << store.loadProblem();
+        // The game shows that car: the garage's placement loads its template.
+        host::Host h;
+        h.setProfile(&store);
+        registerGame(h);
+        h.loadScreen("Garage");
+        for (int i = 0; i < 3; ++i) h.stepOnce();
+        host::GameObject* player = h.findWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        const CarRow* shown = CarTable::find(c.shown);
+        ASSERT_NE(shown, nullptr);
+        if (c.shown != -1) {
+            EXPECT_EQ(player->name, shown->displayName);
+        }
+        EXPECT_NE(store.loadProblem().find(c.shown == -1 ? "no car yet" : std::string(shown->displayName)),
+                  std::string::npos)
+            << store.loadProblem();
         h.setProfile(nullptr);
     }
 }
