@@ -272,10 +272,8 @@ void FileProfileStore::mendCarNumber(host::MemoryProfileStore::Map& values) {
            (name.empty() ? "it owns no car, so it goes on with no car yet"
                          : "it goes on with the " + name + ", the dearest car it owns") +
            ", and keeps every other value");
-    loadProblem_ = "The saved profile named a car the game does not have (car " + std::to_string(was) +
-                   "). " +
-                   (name.empty() ? "You have no car yet; nothing else was changed."
-                                 : "Your " + name + " is the current car; nothing else was changed.");
+    loadProblem_ = "The save named car " + std::to_string(was) + ", which the game does not have: " +
+                   (name.empty() ? "you have no car yet." : "your " + name + " is the current car.");
 }
 
 void FileProfileStore::submit() {

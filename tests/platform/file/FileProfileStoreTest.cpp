@@ -784,7 +784,7 @@ TEST(FileProfileStore, ACarNumberWithoutACarGivesWayToAnOwnedCar) {
         EXPECT_EQ(log.lines()[0].rfind("PROFILE: ", 0), 0u) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find("car " + std::to_string(c.written)), std::string::npos)
             << log.lines()[0];
-        EXPECT_NE(store.loadProblem().find("(car " + std::to_string(c.written) + ")"), std::string::npos)
+        EXPECT_NE(store.loadProblem().find("car " + std::to_string(c.written) + ","), std::string::npos)
             << store.loadProblem();
         // The game shows that car: the garage's placement loads its template.
         host::Host h;
