@@ -348,6 +348,8 @@ CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheel
                 bool screen = u > s.cowl + 0.004f && u < s.roofFront - 0.004f;
                 bool rear = u > s.roofRear + 0.004f && u < s.deck - 0.004f;
                 if (!pillar && (screen || rear)) skin = Skin::Glass;
+                // A carbon top: the roof between the screens, pillars and all.
+                if (s.darkRoof && u > s.roofFront - 0.004f && u < s.roofRear + 0.004f) skin = Skin::Trim;
             }
             skins[size_t(i * columns + c)] = skin;
         }

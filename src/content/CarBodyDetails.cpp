@@ -285,13 +285,57 @@ CarLook CarBody::build() const {
             // A swept lamp a side: narrow inboard, rising and wrapping towards the wing.
             for (float side : {-1.0f, 1.0f}) {
                 const float a = s.lampInner * wNose, b = s.lampOuter * wNose, rise = s.lampRise;
-                Edges e = band(a - 0.04f * wNose, std::min(b + 0.03f * wNose, 0.98f * wNose), y - 0.025f,
-                               y - 0.018f + rise * 1.2f, y + 0.03f, y + 0.018f + rise * 1.2f);
+                // A Y lamp sits in a taller angular housing, its lower edge cut up at the ends.
+                const float deep = s.lampY ? 0.05f : 0.0f;
+                Edges e =
+                    band(a - 0.04f * wNose, std::min(b + 0.03f * wNose, 0.98f * wNose), y - 0.025f - deep,
+                         y - 0.018f + rise * 1.2f - deep * 0.3f, y + 0.03f, y + 0.018f + rise * 1.2f);
                 if (side < 0) e = mirrored(e);
                 pt.fill(black, kFront, e, 0.006f, 10, 2);
-                Edges lamp = band(a, b, y - 0.012f, y - 0.012f + rise, y + 0.018f, y + 0.008f + rise);
-                if (side < 0) lamp = mirrored(lamp);
-                pt.fill(head, kFront, lamp, 0.011f, 10, 2);
+                const auto orient = [side](Edges x) { return side < 0 ? mirrored(std::move(x)) : x; };
+                if (s.lampY) {
+                    // Two arms from a point low in the housing, up to its inner and outer ends,
+                    // and a stem down from it.
+                    const float m = lerpf(a, b, 0.45f), my = y - 0.012f + rise * 0.45f;
+                    const float f = side;
+                    pt.ribbon(head, kFront, {{f * a, y + 0.012f}, {f * m, my}, {f * b, y + 0.006f + rise}},
+                              0.009f, 0.011f);
+                    pt.ribbon(head, kFront, {{f * m, my}, {f * m, my - 0.045f}}, 0.008f, 0.011f);
+                } else if (s.headSegments > 1) {
+                    // Separate lamps side by side along the housing, each a short stub.
+                    const int n = std::clamp(s.headSegments, 2, 6);
+                    for (int k = 0; k < n; ++k) {
+                        const float t0 = (float(k) + 0.14f) / float(n), t1 = (float(k) + 0.86f) / float(n);
+                        pt.fill(head, kFront,
+                                orient(band(lerpf(a, b, t0), lerpf(a, b, t1), y - 0.016f + rise * t0,
+                                            y - 0.016f + rise * t1, y + 0.02f + rise * t0 * 0.6f,
+                                            y + 0.02f + rise * t1 * 0.6f)),
+                                0.011f, 2, 2);
+                    }
+                } else {
+                    Edges lamp = band(a, b, y - 0.012f, y - 0.012f + rise, y + 0.018f, y + 0.008f + rise);
+                    pt.fill(head, kFront, orient(lamp), 0.011f, 10, 2);
+                }
+                if (s.lampSweep > 0.0f) {
+                    // On back over the top of the wing, seen from above: a long swept eye.
+                    const float zNose = -L * 0.5f;
+                    const float z0 = zNose + 0.06f, z1 = zNose + 0.06f + s.lampSweep;
+                    const float xOut = 0.93f * b, xIn = 0.78f * b;
+                    Edges top = [=](float t) {
+                        const float z = lerpf(z0, z1, t);
+                        const float w = lerpf(0.07f, 0.02f, t);
+                        const float x = lerpf(xOut, xIn + 0.1f * (xOut - xIn), t);
+                        return std::pair{Vec2{side * (x - w), z}, Vec2{side * x, z}};
+                    };
+                    pt.fill(black, kTop, top, 0.007f, 8, 2);
+                    Edges lit = [=](float t) {
+                        const float z = lerpf(z0 + 0.01f, z1 - 0.03f, t);
+                        const float w = lerpf(0.045f, 0.012f, t);
+                        const float x = lerpf(xOut - 0.012f, xIn + 0.1f * (xOut - xIn) - 0.006f, t);
+                        return std::pair{Vec2{side * (x - w), z}, Vec2{side * x, z}};
+                    };
+                    pt.fill(head, kTop, lit, 0.012f, 8, 2);
+                }
             }
         }
     }
@@ -307,10 +351,23 @@ CarLook CarBody::build() const {
                         band(-0.88f * wNose, 0.88f * wNose, top - 0.16f, top - 0.16f, top, top), 0.004f, 16,
                         2);
             } else {
-                pt.fill(
-                    black, kFront,
-                    band(-0.36f * wNose, 0.36f * wNose, top - 0.20f, top - 0.20f, top - 0.03f, top - 0.03f),
-                    0.004f, 10, 2);
+                const float gw = s.grilleWidth * wNose, gTop = top - 0.03f, gLow = gTop - s.grilleHeight;
+                if (s.grilleFrame) {
+                    // A chrome frame narrowing to the bottom, with bars across the opening.
+                    pt.fill(
+                        chrome, kFront,
+                        band(-gw - 0.02f, gw + 0.02f, gLow - 0.02f, gLow - 0.02f, gTop + 0.02f, gTop + 0.02f),
+                        0.006f, 10, 2);
+                    pt.fill(black, kFront, band(-gw, gw, gLow, gLow, gTop, gTop), 0.009f, 10, 2);
+                    for (int k = 1; k <= 3; ++k) {
+                        const float by = lerpf(gLow, gTop, float(k) / 4.0f);
+                        pt.fill(chrome, kFront,
+                                band(-gw, gw, by - 0.006f, by - 0.006f, by + 0.006f, by + 0.006f), 0.012f, 6,
+                                1);
+                    }
+                } else {
+                    pt.fill(black, kFront, band(-gw, gw, gLow, gLow, gTop, gTop), 0.004f, 10, 2);
+                }
             }
             pt.fill(black, kFront, band(-0.55f * wNose, 0.55f * wNose, low, low, low + 0.07f, low + 0.07f),
                     0.004f, 10, 2);
@@ -346,7 +403,8 @@ CarLook CarBody::build() const {
                     0.004f, 10, 2);
             for (float side : {-1.0f, 1.0f}) {
                 if (!s.sideMouths) break;
-                Edges e = band(0.48f * wNose, 0.88f * wNose, low, low + 0.02f, low + 0.15f, low + 0.2f);
+                const float mh = s.sideMouthHeight;
+                Edges e = band(0.48f * wNose, 0.88f * wNose, low, low + 0.02f, low + mh, low + mh + 0.05f);
                 pt.fill(black, kFront, side < 0 ? mirrored(e) : e, 0.004f, 8, 2);
             }
             break;
@@ -428,7 +486,7 @@ CarLook CarBody::build() const {
         const float z0 = s.frontAxleZ() + archR + 0.03f, z1 = s.rearAxleZ() - archR - 0.03f;
         const float y0 = s.rideHeight + 0.005f;
         const bool skirt = s.grille == Grille::Intakes || s.grille == Grille::Horseshoe;
-        const float y1 = y0 + (skirt ? 0.09f : 0.05f);
+        const float y1 = y0 + (skirt ? 0.09f : 0.05f) + s.skirt;
         for (const Frame* f : {&kRight, &kLeft})
             pt.fill(black, *f, band(z0, z1, y0, y0, y1, y1), skirt ? 0.01f : 0.004f, 12, 2);
         // Door shut lines: ahead of the door under the pillar, and behind it.
@@ -456,6 +514,14 @@ CarLook CarBody::build() const {
             for (const Frame* f : {&kRight, &kLeft})
                 pt.fill(black, *f, band(za, zb, lo0, lo1, hi0, hi1), 0.004f, 8, 3, false, true);
         }
+        if (s.fenderVent) {
+            // Behind the front wheel, high in the wing: a slot raked back.
+            const float za = s.frontAxleZ() + archR + 0.04f, zb = za + 0.22f;
+            const float belt = beltLine((za + L * 0.5f) / L);
+            const float hi = belt - 0.08f, lo = lerpf(s.rideHeight, belt, 0.45f);
+            for (const Frame* f : {&kRight, &kLeft})
+                pt.fill(black, *f, band(za, zb, lo, lo + 0.05f, hi, hi - 0.03f), 0.004f, 4, 2);
+        }
         if (s.grille == Grille::Horseshoe) {
             // The sweeping C in the flank round the back of the door, bowed towards the tail.
             std::vector<Vec2> path;
@@ -467,7 +533,8 @@ CarLook CarBody::build() const {
                 float a = kPi * (0.55f + 0.9f * float(k) / 16.0f);
                 path.push_back({zBack - rz * std::cos(a), yc - ry * std::sin(a)});
             }
-            for (const Frame* f : {&kRight, &kLeft}) pt.ribbon(chrome, *f, path, 0.04f, 0.01f);
+            // Dark and broad, so it reads on every paint and at any distance.
+            for (const Frame* f : {&kRight, &kLeft}) pt.ribbon(black, *f, path, 0.05f, 0.01f);
         }
     }
 

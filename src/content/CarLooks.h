@@ -90,11 +90,21 @@ struct CarShape {
     int headCount = 1;
     float lampInner = 0.44f, lampOuter = 0.90f; ///< a slim head lamp's ends, shares of the half-width
     float lampRise = 0.037f;                    ///< m, how much higher its outer end sits
+    int headSegments = 1;   ///< a slim lamp split into this many lamps side by side (the Chiron's four)
+    float lampSweep = 0.0f; ///< m, how far a slim lamp runs on back over the wing, seen from above
+    bool lampY = false;     ///< a slim lamp drawn as a Y in a taller angular housing
     LightStyle tail = LightStyle::Slim;
     int tailCount = 1;
     Grille grille = Grille::Wide;
-    float mouth = 0.38f;    ///< half-width of the middle intake (Intakes), share of the half-width
-    bool sideMouths = true; ///< intakes either side of it
+    float mouth = 0.38f;           ///< half-width of the middle intake (Intakes), share of the half-width
+    bool sideMouths = true;        ///< intakes either side of it
+    float sideMouthHeight = 0.15f; ///< m, those intakes' height at their inner end
+    float grilleWidth = 0.36f;     ///< a Wide grille between slim lamps: half-width, share of the nose's
+    float grilleHeight = 0.17f;    ///< m, its height
+    bool grilleFrame = false;      ///< a chrome frame round that grille, with bars across it
+    bool fenderVent = false;       ///< a vent in the wing behind the front wheel
+    bool darkRoof = false;         ///< the roof panel in black (a carbon top)
+    float skirt = 0.0f;            ///< m, how much taller the black sill between the arches stands
     Spoiler spoiler = Spoiler::None;
     float wingHeight = 0.2f; ///< m, a wing's plank over the deck
     bool scoop = false;      ///< a raised bonnet scoop

@@ -131,7 +131,8 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .head = Round, .headCount = 2, .tail = FullWidth, .grille = Wide, .spoiler = Lip, .scoop = true,
             .ownRim = 9});
         // One-77: 4601 x 2004 x 1222, wheelbase 2791; a front-engined GT: the longest bonnet of the
-        // supercars, the cabin far back, the Aston grille, slim lamps; track and heights est.
+        // supercars, the cabin far back, the big framed Aston grille, the wing vents, slim lamps;
+        // track and heights est.
         t.emplace("Aston_Martin_One", CarShape{
             .length = 4.60f, .width = 2.00f, .height = 1.22f, .wheelbase = 2.79f, .frontOverhang = 0.90f,
             .track = 1.70f, .rideHeight = 0.12f, .tyreWidth = 0.315f,
@@ -140,9 +141,10 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.16f, .tailBottom = 0.30f, .beltFront = 0.84f, .beltRear = 0.90f,
             .noseWidth = 0.82f, .tailWidth = 0.88f, .roofWidth = 0.62f, .hips = 0.04f, .bulge = 0.45f,
             .sideGlassEnd = 0.70f,
-            .head = Slim, .lampInner = 0.52f, .lampOuter = 0.95f, .lampRise = 0.05f, .tail = Slim, .grille = Wide, .spoiler = Lip, .ownRim = 8});
+            .head = Slim, .lampInner = 0.52f, .lampOuter = 0.95f, .lampRise = 0.05f, .tail = Slim, .grille = Wide,
+            .grilleWidth = 0.46f, .grilleHeight = 0.25f, .grilleFrame = true, .fenderVent = true, .spoiler = Lip, .ownRim = 8});
         // C7 Stingray: 4495 x 1877 x 1240, wheelbase 2710, track 1600; long low bonnet with its
-        // vent, a cabin set back, the rear wing's intake, square tail lamps; heights est.
+        // vent, the wing vents, a cabin set back, the rear wing's intake, square tail lamps; heights est.
         t.emplace("Chevrolet_Corvette_C7", CarShape{
             .length = 4.50f, .width = 1.88f, .height = 1.24f, .wheelbase = 2.71f, .frontOverhang = 0.95f,
             .track = 1.60f, .rideHeight = 0.11f, .tyreWidth = 0.285f,
@@ -151,10 +153,10 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.15f, .tailBottom = 0.32f, .beltFront = 0.82f, .beltRear = 0.92f,
             .noseWidth = 0.80f, .tailWidth = 0.92f, .roofWidth = 0.62f, .hips = 0.03f, .bulge = 0.45f,
             .sideGlassEnd = 0.60f,
-            .head = Slim, .lampInner = 0.46f, .lampOuter = 0.98f, .lampRise = 0.045f, .tail = Slim, .tailCount = 2, .grille = Intakes, .mouth = 0.55f, .spoiler = Lip, .vents = true,
+            .head = Slim, .lampInner = 0.46f, .lampOuter = 0.98f, .lampRise = 0.045f, .tail = Slim, .tailCount = 2, .grille = Intakes, .mouth = 0.55f, .fenderVent = true, .spoiler = Lip, .vents = true,
             .sideIntake = true, .exhausts = 3, .ownRim = 7});
         // R35 GT-R: 4655 x 1895 x 1370, wheelbase 2780, track 1590; tall and broad, a fastback
-        // with the kinked C pillar, big grille, four ring tail lamps; heights est.
+        // with the kinked C pillar, the big grille, wing vents, four ring tail lamps; heights est.
         t.emplace("Nissan_GTR_R35", CarShape{
             .length = 4.66f, .width = 1.90f, .height = 1.37f, .wheelbase = 2.78f, .frontOverhang = 0.93f,
             .track = 1.59f, .rideHeight = 0.11f, .tyreWidth = 0.285f,
@@ -163,10 +165,12 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.14f, .tailBottom = 0.32f, .beltFront = 0.92f, .beltRear = 0.99f,
             .noseWidth = 0.86f, .tailWidth = 0.94f, .roofWidth = 0.68f, .hips = 0.02f, .bulge = 0.50f,
             .sideGlassEnd = 0.64f,
-            .head = Slim, .lampInner = 0.50f, .lampOuter = 0.97f, .lampRise = 0.06f, .tail = Round, .tailCount = 2, .grille = Wide, .spoiler = Lip, .vents = true,
+            .head = Slim, .lampInner = 0.50f, .lampOuter = 0.97f, .lampRise = 0.06f, .tail = Round, .tailCount = 2, .grille = Wide,
+            .grilleWidth = 0.42f, .grilleHeight = 0.22f, .fenderVent = true, .spoiler = Lip, .vents = true,
             .exhausts = 4, .ownRim = 5});
         // 458 Italia: 4527 x 1937 x 1213, wheelbase 2650, track 1670; mid-engined: the cabin far
-        // forward, the wings standing over a low nose, the flank intakes, triple pipes; est heights.
+        // forward, the wings standing over a low nose, the lamps swept back up them, the flank intakes,
+        // triple pipes; est heights.
         t.emplace("Ferrari_458_Italia", CarShape{
             .length = 4.53f, .width = 1.94f, .height = 1.21f, .wheelbase = 2.65f, .frontOverhang = 1.05f,
             .track = 1.67f, .rideHeight = 0.11f, .tyreWidth = 0.295f,
@@ -175,10 +179,10 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.20f, .tailBottom = 0.30f, .beltFront = 0.80f, .beltRear = 0.94f, .fenderRise = 0.06f,
             .noseWidth = 0.72f, .tailWidth = 0.90f, .roofWidth = 0.58f, .hips = 0.04f, .bulge = 0.45f,
             .sideGlassEnd = 0.52f,
-            .head = Slim, .lampInner = 0.34f, .lampOuter = 0.97f, .lampRise = 0.07f, .tail = Round, .grille = Intakes, .mouth = 0.62f, .sideMouths = false, .spoiler = Lip, .sideIntake = true, .exhausts = 3,
+            .head = Slim, .lampInner = 0.34f, .lampOuter = 0.97f, .lampRise = 0.07f, .lampSweep = 0.45f, .tail = Round, .grille = Intakes, .mouth = 0.62f, .sideMouths = false, .spoiler = Lip, .sideIntake = true, .exhausts = 3,
             .ownRim = 1});
         // Aventador S: 4797 x 2030 x 1136, wheelbase 2700, track 1720; one wedge from the nose to
-        // the roof, big flank intakes, slats over the engine, the wing; heights est.
+        // the roof, Y lamps, big corner and flank intakes, slats over the engine, the wing; heights est.
         t.emplace("Lamborghini_Aventador_Sport", CarShape{
             .length = 4.80f, .width = 2.03f, .height = 1.14f, .wheelbase = 2.70f, .frontOverhang = 1.10f,
             .track = 1.72f, .rideHeight = 0.11f, .tyreWidth = 0.355f,
@@ -187,10 +191,10 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.13f, .tailBottom = 0.30f, .beltFront = 0.86f, .beltRear = 0.97f, .fenderRise = 0.04f,
             .noseWidth = 0.70f, .tailWidth = 0.94f, .roofWidth = 0.58f, .hips = 0.05f, .bulge = 0.40f,
             .sideGlassEnd = 0.53f,
-            .head = Slim, .lampInner = 0.58f, .lampOuter = 0.96f, .lampRise = 0.06f, .tail = Slim, .grille = Intakes, .mouth = 0.2f, .spoiler = Wing, .wingHeight = 0.2f, .sideIntake = true, .louvres = true,
+            .head = Slim, .lampInner = 0.58f, .lampOuter = 0.96f, .lampRise = 0.06f, .lampY = true, .tail = Slim, .grille = Intakes, .mouth = 0.2f, .sideMouthHeight = 0.28f, .spoiler = Wing, .wingHeight = 0.2f, .sideIntake = true, .louvres = true,
             .exhausts = 1, .ownRim = 9});
-        // Chiron: 4544 x 2038 x 1212, wheelbase 2711, track 1749; the horseshoe grille, the C sweep
-        // in the flank, the full-width tail lamp; heights est.
+        // Chiron: 4544 x 2038 x 1212, wheelbase 2711, track 1749; the horseshoe grille, four lamps
+        // a side, the C sweep in the flank, the full-width tail lamp; heights est.
         t.emplace("Bugatti_Chiron", CarShape{
             .length = 4.54f, .width = 2.04f, .height = 1.21f, .wheelbase = 2.71f, .frontOverhang = 1.00f,
             .track = 1.75f, .rideHeight = 0.11f, .tyreWidth = 0.355f,
@@ -199,9 +203,9 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.14f, .tailBottom = 0.36f, .beltFront = 0.84f, .beltRear = 0.96f, .fenderRise = 0.03f,
             .noseWidth = 0.78f, .tailWidth = 0.95f, .roofWidth = 0.60f, .hips = 0.04f, .bulge = 0.45f,
             .sideGlassEnd = 0.56f,
-            .head = Slim, .lampInner = 0.40f, .lampOuter = 0.85f, .lampRise = 0.015f, .tail = FullWidth, .grille = Horseshoe, .spoiler = Lip, .exhausts = 3, .ownRim = 5});
+            .head = Slim, .lampInner = 0.40f, .lampOuter = 0.85f, .lampRise = 0.015f, .headSegments = 4, .tail = FullWidth, .grille = Horseshoe, .spoiler = Lip, .exhausts = 3, .ownRim = 5});
         // Agera One:1: 4293 x 2050 x 1120, wheelbase 2662, track 1700 (est); short and low, the
-        // bubble roof, a fixed wing, round tail lamps; heights est.
+        // bubble roof in black carbon, the carbon sills, a fixed wing, round tail lamps; heights est.
         t.emplace("Koenigsegg_Agera_One1", CarShape{
             .length = 4.29f, .width = 2.05f, .height = 1.12f, .wheelbase = 2.66f, .frontOverhang = 0.85f,
             .track = 1.70f, .rideHeight = 0.10f, .tyreWidth = 0.345f,
@@ -210,7 +214,7 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .noseBottom = 0.12f, .tailBottom = 0.28f, .beltFront = 0.78f, .beltRear = 0.92f, .fenderRise = 0.05f,
             .noseWidth = 0.72f, .tailWidth = 0.92f, .roofWidth = 0.48f, .hips = 0.05f, .bulge = 0.40f,
             .sideGlassEnd = 0.52f,
-            .head = Slim, .lampInner = 0.62f, .lampOuter = 0.88f, .lampRise = 0.02f, .tail = Round, .grille = Intakes, .mouth = 0.5f, .spoiler = Wing, .wingHeight = 0.30f, .sideIntake = true, .louvres = true,
+            .head = Slim, .lampInner = 0.62f, .lampOuter = 0.88f, .lampRise = 0.02f, .tail = Round, .grille = Intakes, .mouth = 0.5f, .darkRoof = true, .skirt = 0.15f, .spoiler = Wing, .wingHeight = 0.30f, .sideIntake = true,
             .exhausts = 1, .ownRim = 4});
         // "No car yet": a plain hatchback.
         t.emplace("none", CarShape{
