@@ -489,8 +489,11 @@ CarLook CarBody::build() const {
         const float y1 = y0 + (skirt ? 0.09f : 0.05f) + s.skirt;
         for (const Frame* f : {&kRight, &kLeft})
             pt.fill(black, *f, band(z0, z1, y0, y0, y1, y1), skirt ? 0.01f : 0.004f, 12, 2);
-        // Door shut lines: ahead of the door under the pillar, and behind it.
-        {
+        // Door shut lines: ahead of the door under the pillar, and behind it. Only close up:
+        // at race detail the car is small on screen and a line a centimetre wide is thinner
+        // than a pixel, which the rasteriser draws as a row of dark specks (at a grazing
+        // angle most of all).
+        if (fine) {
             std::vector<float> cuts{zAt(s.cowl) + 0.02f};
             if (s.bPillar > 0.0f) cuts.push_back(zAt(s.bPillar));
             cuts.push_back(zAt(std::min(s.sideGlassEnd, s.deck)) - 0.06f);
