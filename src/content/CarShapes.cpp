@@ -182,14 +182,15 @@ const std::map<std::string, CarShape, std::less<>>& shapes() {
             .head = Slim, .lampInner = 0.34f, .lampOuter = 0.97f, .lampRise = 0.07f, .lampSweep = 0.45f, .tail = Round, .grille = Intakes, .mouth = 0.62f, .sideMouths = false, .spoiler = Lip, .sideIntake = true, .exhausts = 3,
             .ownRim = 1});
         // Aventador S: 4797 x 2030 x 1136, wheelbase 2700, track 1720; one wedge from the nose to
-        // the roof, Y lamps, big corner and flank intakes, slats over the engine, the wing; heights est.
+        // the roof, a broad flat-fronted nose, Y lamps, big corner and flank intakes, slats over
+        // the engine, the wing; heights est.
         t.emplace("Lamborghini_Aventador_Sport", CarShape{
             .length = 4.80f, .width = 2.03f, .height = 1.14f, .wheelbase = 2.70f, .frontOverhang = 1.10f,
             .track = 1.72f, .rideHeight = 0.11f, .tyreWidth = 0.355f,
             .noseHeight = 0.50f, .bonnetRise = -0.041f, .cowl = 0.30f, .cowlHeight = 0.91f, .roofFront = 0.47f,
             .roofRear = 0.62f, .roofDrop = 0.02f, .deck = 0.88f, .deckHeight = 1.00f, .tailHeight = 0.97f,
             .noseBottom = 0.13f, .tailBottom = 0.30f, .beltFront = 0.86f, .beltRear = 0.97f, .fenderRise = 0.04f,
-            .noseWidth = 0.70f, .tailWidth = 0.94f, .roofWidth = 0.58f, .hips = 0.05f, .bulge = 0.40f,
+            .noseWidth = 0.80f, .tailWidth = 0.94f, .roofWidth = 0.58f, .hips = 0.05f, .bulge = 0.40f,
             .sideGlassEnd = 0.53f,
             .head = Slim, .lampInner = 0.58f, .lampOuter = 0.96f, .lampRise = 0.06f, .lampY = true, .tail = Slim, .grille = Intakes, .mouth = 0.2f, .sideMouthHeight = 0.28f, .spoiler = Wing, .wingHeight = 0.2f, .sideIntake = true, .louvres = true,
             .exhausts = 1, .ownRim = 9});
