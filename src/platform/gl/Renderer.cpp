@@ -137,7 +137,9 @@ void Renderer::Impl::draw(host::Host& h, int w, int hgt) {
     host::Color bg = cam ? cam->background : host::Color{0.08f, 0.09f, 0.11f, 1.0f};
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (cam) {
+    // Behind a menu's opaque backdrop the scene would be drawn for nothing (the car
+    // standing unseen at the start line, its shadow).
+    if (cam && !ui.hidesScene(h)) {
         prepareScene(h, *cam, w, hgt);
         for (RenderPass* p : scenePasses) p->draw(view);
     }

@@ -128,6 +128,27 @@ void UiPass::addImage(const host::GameObject& o, Vec2 lo, Vec2 hi) {
              {pivot.x, pivot.y}, turn);
 }
 
+bool UiPass::hidesScene(const host::Host& h) const {
+    const host::Screen& screen = h.screen();
+    const float canvasW = screen.uiWidth(), canvasH = screen.uiHeight();
+    for (host::GameObject* o : h.uiDrawOrder()) {
+        if (o->isDestroyed() || !o->activeInHierarchy()) continue;
+        const auto* img = o->getComponent<host::Image>();
+        const auto* rect = o->getComponent<host::UiRect>();
+        // Only a plain one: a picture may have clear texels, a button's tint may not be
+        // opaque, round corners let the corners through.
+        if (!img || !img->enabled || !rect || img->picture || img->color.a < 1.0f || img->cornerRadius > 0.0f)
+            continue;
+        if (const auto* b = o->getComponent<host::Button>(); b && b->enabled) continue;
+        if (std::fabs(o->transform().right().y) > 1e-6f) continue; // turned
+        Vec2 lo = rect->worldMin(), hi = rect->worldMax();
+        if (lo.x > hi.x) std::swap(lo.x, hi.x);
+        if (lo.y > hi.y) std::swap(lo.y, hi.y);
+        if (lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= canvasW && hi.y >= canvasH) return true;
+    }
+    return false;
+}
+
 void UiPass::pushSegment(Vec2 a, Vec2 b, float width, Color c) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float len = std::sqrt(dx * dx + dy * dy);

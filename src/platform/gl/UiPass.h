@@ -31,6 +31,9 @@ public:
     bool finish(std::string& error) override;
     void shutdown() override;
     void draw(FrameView& view) override;
+    /// Whether the UI lays an opaque plain rectangle over the whole screen (a menu's
+    /// backdrop): nothing drawn before it would show.
+    bool hidesScene(const host::Host& h) const;
 
 private:
     struct Vertex {
