@@ -196,11 +196,9 @@ unsigned char* glyphField(const stbtt_fontinfo* info, float scale, int glyph, in
             near.push_back(&p);
         }
         rowCrossings(sy / scaleY, count, verts, crossings);
-        for (int x = ix0; x < ix1; ++x) {
-            float minDist = saturated;
-            const float sx = float(x) + 0.5f;
-            const float xg = sx / scaleX;
-            const int winding = windingAt(xg, crossings);
+        // The nearest piece's distance from (sx, sy), searched from `from` down.
+        const auto nearest = [&](float sx, float from) {
+            float minDist = from;
             for (const Piece* piece : near) {
                 const Piece& p = *piece;
                 // Farther than the nearest so far along x or y: no point of it is nearer. The
@@ -270,6 +268,20 @@ unsigned char* glyphField(const stbtt_fontinfo* info, float scale, int glyph, in
                     }
                 }
             }
+            return minDist;
+        };
+        // The field changes by at most a texel a texel: the search starts just past the
+        // texel before's distance, which leaves most pieces out. Should nothing come that
+        // near, the texel is searched again from where every value saturates.
+        float before = saturated;
+        for (int x = ix0; x < ix1; ++x) {
+            const float sx = float(x) + 0.5f;
+            const float xg = sx / scaleX;
+            const int winding = windingAt(xg, crossings);
+            const float guess = std::min(saturated, before + 1.01f);
+            float minDist = nearest(sx, guess);
+            if (!(minDist < guess) && guess < saturated) minDist = nearest(sx, saturated);
+            before = minDist;
             if (winding == 0) minDist = -minDist; // outside the shape: negative
             float val = float(onedge) + pixelDistScale * minDist;
             val = val < 0 ? 0 : val > 255 ? 255 : val;
