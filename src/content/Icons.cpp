@@ -14,9 +14,11 @@ namespace content {
 namespace {
 
 /// A picture of `size` pixels whose coverage comes from `inside(x, y)` (coordinates -1
-/// to 1, y up), 3×3 samples a pixel, in one colour.
+/// to 1, y up), 3×3 samples a pixel, in one colour. `inside` is a template parameter:
+/// called through a wrapper its 37k calls a picture took 10 ms of the browser's first frame.
+template <class Inside>
 std::shared_ptr<const host::Picture> drawShape(const std::string& name, int size, host::Color32 colour,
-                                               const host::Callback<bool(float, float)>& inside) {
+                                               const Inside& inside) {
     auto pic = std::make_shared<host::Picture>();
     pic->name = name;
     pic->width = pic->height = size;
