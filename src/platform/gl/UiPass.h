@@ -17,6 +17,7 @@
 
 namespace host {
 class GameObject;
+class Host;
 class UiRect;
 } // namespace host
 
