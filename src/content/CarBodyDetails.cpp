@@ -254,6 +254,16 @@ CarLook CarBody::build() const {
         paint.indexed(lp[0], ln[0], local[0]);
         glass.indexed(lp[1], ln[1], local[1]);
         black.indexed(lp[2], ln[2], local[2]);
+        // The black skin lines the arches and the pockets behind the rear tyres, where
+        // one looks at its inner side too: trim is drawn without its far faces, so it
+        // gets a back of its own (wound the other way, shaded as before).
+        std::vector<std::uint32_t> back(local[2].size());
+        for (size_t k = 0; k + 2 < local[2].size(); k += 3) {
+            back[k] = local[2][k];
+            back[k + 1] = local[2][k + 2];
+            back[k + 2] = local[2][k + 1];
+        }
+        black.indexed(lp[2], ln[2], back);
     }
 
     const float wNose = halfWidth(0.03f);
@@ -664,8 +674,22 @@ CarLook CarBody::build() const {
         for (float x : xs) {
             float z = zTail - 0.05f;
             if (pt.place(kBack, {x, y}, 0.0f, p, nn)) z = p.z;
-            tubeZ(chrome, x, y, z - 0.08f, z + 0.05f, r, false, fine ? 12 : 6);
-            tubeZ(black, x, y, z - 0.08f, z + 0.045f, r * 0.78f, true, fine ? 12 : 6);
+            const int sides = fine ? 12 : 6;
+            tubeZ(chrome, x, y, z - 0.08f, z + 0.05f, r, false, sides);
+            tubeZ(black, x, y, z - 0.08f, z + 0.045f, r * 0.78f, true, sides);
+            // The pipe's lip, facing back: the trim is drawn without its far faces, so the
+            // chrome tube's inside does not show.
+            const Vec3 back{0.0f, 0.0f, 1.0f};
+            for (int k = 0; k < sides; ++k) {
+                float a0 = 2.0f * kPi * float(k) / float(sides),
+                      a1 = 2.0f * kPi * float(k + 1) / float(sides);
+                Vec3 o0{x + r * std::cos(a0), y + r * std::sin(a0), z + 0.05f};
+                Vec3 o1{x + r * std::cos(a1), y + r * std::sin(a1), z + 0.05f};
+                Vec3 i0{x + 0.78f * r * std::cos(a0), y + 0.78f * r * std::sin(a0), z + 0.05f};
+                Vec3 i1{x + 0.78f * r * std::cos(a1), y + 0.78f * r * std::sin(a1), z + 0.05f};
+                chrome.smoothTri(o0, o1, i1, back, back, back);
+                chrome.smoothTri(o0, i1, i0, back, back, back);
+            }
         }
     }
 

@@ -194,7 +194,11 @@ CarParts dress(host::Host& h, host::GameObject& root, std::string_view lookName,
     meshChild(h, root, "Glass", look.glass, {carMaterial(CarMaterial::Glass)})
         .getComponent<host::MeshRenderer>()
         ->backFaceCulling = true;
-    meshChild(h, root, "Trim", look.trim, {carMaterial(CarMaterial::Trim), carMaterial(CarMaterial::Chrome)});
+    // Trim lies on the shell or closes on itself: seen from outside, its back is never
+    // what one sees first.
+    meshChild(h, root, "Trim", look.trim, {carMaterial(CarMaterial::Trim), carMaterial(CarMaterial::Chrome)})
+        .getComponent<host::MeshRenderer>()
+        ->backFaceCulling = true;
     meshChild(h, root, "Lights", look.lights,
               {carMaterial(CarMaterial::HeadLight), carMaterial(CarMaterial::TailLight)})
         .getComponent<host::MeshRenderer>()

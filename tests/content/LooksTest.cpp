@@ -2,6 +2,7 @@
 // right size, and every brand has its own badge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -167,6 +168,58 @@ TEST(CarLooks, CulledPartsAreWoundTheWayTheyFace) {
             for (const host::Mesh* part : {look.body.get(), look.glass.get(), look.lights.get()})
                 EXPECT_EQ(inward(*part), 0) << n << " " << part->name;
         }
+}
+
+// The whole car is drawn without its parts' far faces. Seen from all round and from a
+// little above, a ray that meets the car meets a face turned towards it first, bar a
+// few that graze an edge: a part wound inwards (or open where one looks into it) shows
+// as a hole.
+TEST(CarLooks, ACarSeenFromOutsideShowsTheFrontsOfItsParts) {
+    for (const char* n :
+         {"BMW_E30", "Ford_gran_torino_1974", "Ferrari_458_Italia", "Koenigsegg_Agera_One1"}) {
+        const content::CarLook& look = content::carLook(n);
+        const content::CarShape& s = content::carShape(n);
+        const host::Mesh* parts[] = {look.body.get(), look.glass.get(), look.trim.get(), look.lights.get()};
+        int rays = 0, back = 0;
+        for (int k = 0; k < 8; ++k) {
+            const float yaw = 0.785f * float(k) + 0.2f, pitch = 0.15f + 0.2f * float(k % 2);
+            const host::Vec3 d{-std::sin(yaw) * std::cos(pitch), -std::sin(pitch),
+                               -std::cos(yaw) * std::cos(pitch)};
+            const host::Vec3 u = host::cross(d, host::Vec3{0, 1, 0}).normalized(), v = host::cross(u, d);
+            for (int i = -10; i <= 10; ++i)
+                for (int j = -5; j <= 5; ++j) {
+                    const host::Vec3 aim = host::Vec3{0, s.height * 0.5f, 0} +
+                                           u * (float(i) * s.length / 20.0f) +
+                                           v * (float(j) * s.height / 10.0f);
+                    const host::Vec3 o = aim - d * 10.0f;
+                    // A face drawn from both sides is two triangles in one place: either
+                    // counts as the one met.
+                    float nearest = 1e9f, nearestFront = 1e9f;
+                    for (const host::Mesh* m : parts)
+                        for (size_t t = 0; t + 2 < m->indices.size(); t += 3) {
+                            host::Vec3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
+                                       c = m->positions[m->indices[t + 2]];
+                            host::Vec3 e1 = b - a, e2 = c - a, p = host::cross(d, e2);
+                            float det = host::dot(e1, p);
+                            if (std::fabs(det) < 1e-12f) continue;
+                            host::Vec3 sv = o - a, q = host::cross(sv, e1);
+                            float bu = host::dot(sv, p) / det, bv = host::dot(d, q) / det;
+                            if (bu < 0.0f || bv < 0.0f || bu + bv > 1.0f) continue;
+                            float dist = host::dot(e2, q) / det;
+                            if (dist <= 0.0f) continue;
+                            nearest = std::min(nearest, dist);
+                            if (host::dot(host::cross(e1, e2), d) < 0.0f)
+                                nearestFront = std::min(nearestFront, dist);
+                        }
+                    if (nearest < 1e9f) {
+                        ++rays;
+                        if (nearestFront > nearest + 1e-4f) ++back;
+                    }
+                }
+        }
+        EXPECT_GT(rays, 800) << n;
+        EXPECT_LE(back * 200, rays) << n << ": " << back << " of " << rays << " rays met a back first";
+    }
 }
 
 // Built meshes share a vertex between faces that meet with the same normal: a smooth
