@@ -30,6 +30,7 @@
 #include "menus/RotateCar.h"
 #include "menus/StoryBoard.h"
 #include "menus/VehicleList.h"
+#include "state/CrossScreen.h"
 #include "vehicle/Car.h"
 
 using host::Host;
@@ -44,6 +45,8 @@ const char* const kAllMenus[] = {"Map",           "Garage", "CarDealer", "Upgrad
 struct Menus : ::testing::Test {
     Host h;
     void SetUp() override {
+        // The screens' shared state outlives a test's host: start each from a fresh run.
+        CrossScreen::reset();
         content::registerCarTemplates(h);
         content::registerMenuScreens(h);
     }
