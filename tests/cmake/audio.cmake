@@ -12,16 +12,17 @@ if(TARGET dragrace AND XVFB_RUN)
     set_tests_properties(desktop.recorded_race_audio PROPERTIES TIMEOUT 240 RESOURCE_LOCK xvfb ENVIRONMENT
         "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
 endif()
+set(synthesis_symbols "sound::EngineSynth,sound::SoundBank,sound::musicJob,sound::tyreSqueal")
 foreach(tool dragsim playtest)
     if(TARGET ${tool})
         add_test(NAME ${tool}_links_no_sound_synthesis
-                 COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:${tool}> -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/check_no_synthesis.cmake)
+                 COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:${tool}> "-DSYMBOLS=${synthesis_symbols}" "-DWHAT=the sound synthesis" -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/check_no_symbols.cmake)
     endif()
 endforeach()
 # The check itself: the desktop game does carry the synthesiser, so it must fail there.
 if(TARGET dragrace)
     add_test(NAME desktop.check_no_synthesis_sees_the_synthesiser
-             COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:dragrace> -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/check_no_synthesis.cmake)
+             COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:dragrace> "-DSYMBOLS=${synthesis_symbols}" "-DWHAT=the sound synthesis" -P ${CMAKE_CURRENT_LIST_DIR}/../scripts/check_no_symbols.cmake)
     set_tests_properties(desktop.check_no_synthesis_sees_the_synthesiser PROPERTIES WILL_FAIL TRUE)
 endif()
 # The backend itself, on OpenAL Soft's null device (no sound card needed).
