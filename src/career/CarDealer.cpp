@@ -3,6 +3,7 @@
 #include <string>
 
 #include "career/VehicleTuning.h"
+#include "data/CareerPace.h"
 #include "host/Host.h"
 #include "profile/ProfileKeys.h"
 #include "profile/Saturating.h"
@@ -38,9 +39,15 @@ constexpr CarDealer::Row CarDealer::kRows[15] = {
 
 #undef DEALER_ROW
 
+std::int32_t CarDealer::CarPrice(const host::ProfileStore& profile, std::int32_t carNumber) {
+    const CarRow* car = CarTable::find(carNumber);
+    return car ? CareerPace::Price(profile, car->price, truncToInt32(car->defaultLevel)) : 0;
+}
+
 void CarDealer::onBegin() {
     host::ProfileStore& p = host().profile();
     tokenRatio = 120;
+    for (const Row& row : kRows) *row.cost = CarPrice(p, row.carNumber);
     for (const Row& row : kRows) {
         const CarRow* car = CarTable::find(row.carNumber);
         if (auto* t = (this->*row.label).get()) t->text = car ? std::string(car->dealerLabel) : std::string();

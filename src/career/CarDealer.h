@@ -10,6 +10,7 @@
 
 #include "data/CarTable.h"
 #include "host/Component.h"
+#include "host/ProfileStore.h"
 #include "host/Ref.h"
 #include "host/Ui.h"
 
@@ -20,7 +21,7 @@ public:
     static inline std::int32_t money = 0;
     /// Token balance as last read from the profile.
     static inline std::int32_t tokens = 0;
-    // Prices in dollars, from the car table.
+    // Prices in dollars: the car table's at the career pace, set when the screen begins.
     static inline std::int32_t BMW_E30Cost = CarTable::price(3);
     static inline std::int32_t Shelby_GT500cost = CarTable::price(2);
     static inline std::int32_t Nissan_R32Cost = CarTable::price(6);
@@ -127,6 +128,10 @@ public:
         void (CarDealer::*buyTokens)();
     };
     static const Row kRows[15];
+
+    /// The price of car `carNumber` at the career pace `profile` holds: the car table's
+    /// price, scaled by the pace for the car's tier; 0 for a number without a row.
+    static std::int32_t CarPrice(const host::ProfileStore& profile, std::int32_t carNumber);
 
 private:
     void purchase(const Row& row, bool withTokens);

@@ -5,6 +5,7 @@
 
 #include "career/UpgradePart.h"
 #include "data/CarTable.h"
+#include "data/CareerPace.h"
 #include "host/Host.h"
 #include "profile/Saturating.h"
 #include "vehicle/Car.h"
@@ -19,6 +20,12 @@ std::int32_t VehicleTuning::UpgradePrice(std::int32_t level, std::int32_t basePr
     const std::int32_t stepPrice =
         Saturating::clampToInt32((std::int64_t(clampTuningLevel(level)) + 1) * basePrice);
     return saturatingMul(stepPrice, std::max(0, truncToInt32(defaultLevel)));
+}
+
+std::int32_t VehicleTuning::StepPrice(const host::ProfileStore& profile, std::int32_t level,
+                                      std::int32_t basePrice, float defaultLevel) {
+    return CareerPace::Price(profile, UpgradePrice(level, basePrice, defaultLevel),
+                             truncToInt32(defaultLevel));
 }
 
 float VehicleTuning::CarLevel(float defaultLevel, const CarLevels& levels) {
@@ -48,7 +55,7 @@ void VehicleTuning::onFrame() {
     static_cast<CarLevels&>(*this) = CarLevels::read(p, carNumber, ProfileKeys::kShowroomGearsDefault);
 
     for (const UpgradePart& part : kUpgradeParts)
-        *part.upgradeCost = UpgradePrice(this->*part.level, part.basePrice, carDefaultLevel);
+        *part.upgradeCost = StepPrice(p, this->*part.level, part.basePrice, carDefaultLevel);
 
     playerCarLevel = CarLevel(carDefaultLevel, *this);
     p.writeFloat(ProfileKeys::playerCarLevel, playerCarLevel);

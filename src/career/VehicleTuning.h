@@ -65,6 +65,10 @@ public:
     /// counts as the nearest bound and a negative base level as 0, so no price is
     /// negative; a base level no real profile holds stops at the 32-bit range.
     static std::int32_t UpgradePrice(std::int32_t level, std::int32_t basePrice, float defaultLevel);
+    /// UpgradePrice at the career pace `profile` holds, for a car of that base level's tier:
+    /// the price the shop asks.
+    static std::int32_t StepPrice(const host::ProfileStore& profile, std::int32_t level,
+                                  std::int32_t basePrice, float defaultLevel);
     /// A car model's base level plus 1/32 per upgrade step: the car level.
     static float CarLevel(float defaultLevel, const CarLevels& levels);
     /// Writes the car level and the tier of car `carNumber` as this shop computes them

@@ -32,6 +32,7 @@ const char* settingHelp(const PlayerSettings::SettingRow& row) {
     if (&row == &PlayerSettings::proStart) return "Tap GAS on green to launch. Before green: red light.";
     if (&row == &PlayerSettings::leftHanded) return "Gas on the left, shifts on the right.";
     if (&row == &PlayerSettings::graphicsQuality) return "Lower it on a slow phone.";
+    if (&row == &PlayerSettings::careerPace) return "Long: cars and upgrades cost more, tier by tier.";
     return "";
 }
 
@@ -110,8 +111,8 @@ void buildSettingsScreen(host::Host& h) {
         settings.lines.push_back(std::move(view));
     }
 
-    // Reset progress: in the last line's place of the right column, behind a confirmation.
-    const float resetY = top - lineH * float(perColumn - 1);
+    // Reset progress: under the right column's last line, behind a confirmation.
+    const float resetY = top - lineH * float(std::size(PlayerSettings::kRows) - perColumn);
     host::Button& reset = ui::button(h, "ResetProgress", nullptr, ui::kTop, {lineW * 0.5f + 10.0f, resetY},
                                      {lineW, ui::kTouch}, "RESET PROGRESS", ui::Palette::panelLight, 24);
     if (host::GameObject* caption = reset.gameObject().child("ResetProgressLabel"))

@@ -33,6 +33,7 @@ struct SettingRow {
 inline constexpr std::string_view kOffOn[] = {"Off", "On"};
 inline constexpr std::string_view kUnitNames[] = {"km/h", "mph"};
 inline constexpr std::string_view kQualityNames[] = {"Low", "Medium", "High"};
+inline constexpr std::string_view kPaceNames[] = {"Standard", "Long"};
 
 /// Volume of the sound effects (engine, tyres, crowd, clicks), 0 to 10 tenths.
 inline constexpr SettingRow soundVolume{ProfileKeys::soundVolume, "Sound effects", 10, 0, 10, {}, 0.1f};
@@ -51,10 +52,14 @@ inline constexpr SettingRow leftHanded{ProfileKeys::leftHanded, "Left-handed", 0
 /// Shadow and smoke detail and the cap on the pixel ratio (GraphicsLevel.h).
 inline constexpr SettingRow graphicsQuality{ProfileKeys::graphicsQuality, "Graphics", 2, 0, 2, kQualityNames};
 inline constexpr std::int32_t kLow = 0, kMedium = 1, kHigh = 2;
+/// How far the money goes: at the long pace cars and upgrades cost more, more so tier by
+/// tier (data/CareerPace). Races are the same at both paces.
+inline constexpr SettingRow careerPace{ProfileKeys::careerPace, "Career", 0, 0, 1, kPaceNames};
+inline constexpr std::int32_t kStandardPace = 0, kLongPace = 1;
 
 /// Every setting, in the order the settings screen lists them.
-inline constexpr const SettingRow* kRows[] = {&soundVolume, &musicVolume, &speedUnits,     &haptics,
-                                              &proStart,    &leftHanded,  &graphicsQuality};
+inline constexpr const SettingRow* kRows[] = {&soundVolume, &musicVolume, &speedUnits,      &haptics,
+                                              &proStart,    &leftHanded,  &graphicsQuality, &careerPace};
 
 /// The stored value as the row reads it (see the top of the file).
 std::int32_t read(const host::ProfileStore& profile, const SettingRow& row);

@@ -41,6 +41,7 @@ inline constexpr std::string_view haptics = "haptics";                 ///< [int
 inline constexpr std::string_view proStart = "proStart";               ///< [int] 0 off, 1 on
 inline constexpr std::string_view leftHanded = "leftHanded";           ///< [int] 1 = gas left, shifts right
 inline constexpr std::string_view graphicsQuality = "graphicsQuality"; ///< [int] 0 low, 1 medium, 2 high
+inline constexpr std::string_view careerPace = "careerPace";           ///< [int] 0 standard, 1 long
 
 // --- Per-car key names: use perCar(name, carNumber) ----------------------------------------
 inline constexpr std::string_view engineLevel = "engineLevel";                       ///< [int] 0 to 6

@@ -4,6 +4,7 @@
 
 #include "ScreenFixture.h"
 #include "career/CarDealer.h"
+#include "profile/PlayerSettings.h"
 #include "profile/ProfileKeys.h"
 
 namespace {
@@ -114,6 +115,37 @@ TEST_F(CarDealerScreen, FirstStartMoneyBuysACheapCar) {
         EXPECT_EQ(profile().readInt(ProfileKeys::money), c.car == -1 ? 4000 : 1000);
         EXPECT_EQ(profile().readInt(c.record, -1), c.car == -1 ? -1 : 1);
     }
+}
+
+TEST_F(CarDealerScreen, TheLongPaceRaisesEachCarByItsTier) {
+    profile().writeInt(PlayerSettings::careerPace.key, PlayerSettings::kLongPace);
+    open();
+    struct Case {
+        int car;
+        const char* money;
+        const char* tokens;
+    } cases[] = {
+        {3, "$3750", "31"},    {16, "$3750", "31"},  {2, "$7500", "62"},    {15, "$8130", "67"},
+        {17, "$18600", "155"}, {5, "$47600", "396"}, {12, "$51000", "425"}, {8, "$208000", "1733"},
+    };
+    for (const Case& c : cases) {
+        const CarDealer::Row& r = row(c.car);
+        EXPECT_EQ((dealer->*r.moneyPrice)->text, c.money) << c.car;
+        EXPECT_EQ((dealer->*r.tokenPrice)->text, c.tokens) << c.car;
+        EXPECT_EQ(CarDealer::CarPrice(profile(), c.car), *r.cost) << c.car;
+    }
+    // The first-start money still buys a first car, and pays the long price.
+    profile().writeInt(ProfileKeys::money, 4000);
+    frame();
+    press(*dealer, &CarDealer::purchaseBMW_E30);
+    EXPECT_EQ(profile().readInt(ProfileKeys::carNumber, -1), 3);
+    EXPECT_EQ(profile().readInt(ProfileKeys::money), 250);
+
+    // Back at the standard pace the next visit asks the table's prices again.
+    profile().writeInt(PlayerSettings::careerPace.key, PlayerSettings::kStandardPace);
+    open();
+    EXPECT_EQ((dealer->*row(8).moneyPrice)->text, "$80000");
+    EXPECT_EQ(*row(3).cost, 3000);
 }
 
 TEST_F(CarDealerScreen, AnOwnedCarBecomesCurrentAgainFree) {

@@ -8,6 +8,7 @@
 #include "career/VehicleTuning.h"
 #include "content/CarTemplates.h"
 #include "menus/InstantitiatePlayer.h"
+#include "profile/PlayerSettings.h"
 #include "profile/ProfileKeys.h"
 #include "vehicle/Car.h"
 
@@ -98,6 +99,45 @@ TEST_F(UpgradeShop, PriceLevelTextsAndABuyAtExactlyThePrice) {
     // Nothing left to pay the next step with.
     press(*shop, &VehicleTuning::TuneEngine);
     EXPECT_EQ(profile().readInt("engineLevel10"), 4);
+}
+
+TEST(UpgradePrice, TheLongPaceRaisesEachTiersPrices) {
+    // The shop's price at the pace the profile holds: the standard pace is the plain
+    // price; the long one the car's tier's row, to the nearest $10.
+    struct Case {
+        int level, base;
+        float defaultLevel;
+        int standard, longPace;
+    } cases[] = {
+        {0, 650, 1.0f, 650, 810},   {5, 350, 1.0f, 2100, 2630},  {3, 650, 2.0f, 5200, 6500},
+        {5, 350, 3.0f, 6300, 9770}, {2, 450, 4.0f, 5400, 9180},  {5, 650, 5.0f, 19500, 50700},
+        {4, 650, 0.0f, 0, 0},       {1, 650, 1e30f, kMax, kMax},
+    };
+    host::MemoryProfileStore standard, longPace;
+    longPace.writeInt(PlayerSettings::careerPace.key, PlayerSettings::kLongPace);
+    for (const Case& c : cases) {
+        EXPECT_EQ(VehicleTuning::StepPrice(standard, c.level, c.base, c.defaultLevel), c.standard)
+            << c.level << " " << c.base << " " << c.defaultLevel;
+        EXPECT_EQ(VehicleTuning::StepPrice(longPace, c.level, c.base, c.defaultLevel), c.longPace)
+            << c.level << " " << c.base << " " << c.defaultLevel;
+    }
+}
+
+TEST_F(UpgradeShop, TheLongPaceShowsAndChargesItsPrice) {
+    profile().writeInt(PlayerSettings::careerPace.key, PlayerSettings::kLongPace);
+    profile().writeInt(ProfileKeys::carNumber, 10); // Skyline R34, tier 2
+    profile().writeInt("engineLevel10", 3);
+    profile().writeInt(ProfileKeys::money, 6499);
+    open();
+    EXPECT_EQ(panel->EngineUpgradeCost->text, "$6500"); // 5200 at the standard pace
+    EXPECT_EQ(panel->GripUpgradeCost->text, "$880");    // 700
+    press(*shop, &VehicleTuning::TuneEngine);
+    EXPECT_EQ(profile().readInt("engineLevel10"), 3) << "a dollar short";
+    profile().writeInt(ProfileKeys::money, 6500);
+    frame();
+    press(*shop, &VehicleTuning::TuneEngine);
+    EXPECT_EQ(profile().readInt("engineLevel10"), 4);
+    EXPECT_EQ(profile().readInt(ProfileKeys::money, -1), 0);
 }
 
 TEST_F(UpgradeShop, EachButtonRaisesItsOwnComponent) {

@@ -12,6 +12,14 @@ add_test(NAME dragsim_career_buys_the_next_car COMMAND dragsim --career --seed 1
 set_tests_properties(dragsim_career_buys_the_next_car PROPERTIES
     PASS_REGULAR_EXPRESSION "bought [^\n]*for \\$6000.*reached tier 3 after"
     FAIL_REGULAR_EXPRESSION "stuck|out of time" TIMEOUT 120)
+# The long pace, chosen on the settings screen: the first car and the next tier's at
+# their long prices, on to tier 3.
+add_test(NAME dragsim_career_long_pace COMMAND dragsim --career --seed 1 --pace long --until-tier 3 --hours 3 --verbose)
+set_tests_properties(dragsim_career_long_pace PROPERTIES
+    PASS_REGULAR_EXPRESSION "Long pace.*bought [^\n]*for \\$3750.*bought [^\n]*for \\$7500.*reached tier 3 after"
+    FAIL_REGULAR_EXPRESSION "stuck|out of time" TIMEOUT 120)
+add_test(NAME dragsim_career_bad_pace COMMAND dragsim --career --pace brisk)
+set_tests_properties(dragsim_career_bad_pace PROPERTIES WILL_FAIL TRUE)
 add_test(NAME dragsim_career_help COMMAND dragsim --career --help)
 set_tests_properties(dragsim_career_help PROPERTIES PASS_REGULAR_EXPRESSION "usage: dragsim --career \\[options\\]")
 add_test(NAME dragsim_career_bad_style COMMAND dragsim --career --shift sideways)

@@ -1,6 +1,7 @@
 #include "Career.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -21,6 +22,7 @@
 #include "host/Host.h"
 #include "host/ProfileStore.h"
 #include "playtest/Playtest.h"
+#include "profile/PlayerSettings.h"
 #include "profile/ProfileKeys.h"
 #include "state/ScreenNames.h"
 #include "vehicle/Car.h"
@@ -38,7 +40,7 @@ constexpr std::string_view kBeatenKeys[5] = {Keys::opponent1Beaten, Keys::oppone
 constexpr std::int32_t kNoCar = -1;
 // The menu screens the strategy walks through.
 constexpr std::string_view kMap = "Map", kUpgrades = "Upgrades", kDealer = "CarDealer",
-                           kResults = "RaceResults";
+                           kResults = "RaceResults", kSettings = "Settings";
 constexpr double kMoneyEvery = 600.0; ///< s of game time between two money samples
 constexpr int kCasualMemory = 6;      ///< recent results kept per difficulty
 
@@ -125,6 +127,7 @@ private:
     }
 
     // --- the strategy ----------------------------------------------------------------
+    bool choosePace();
     void takeGift();
     bool buyNextCar();
     bool buyUpgrades();
@@ -215,9 +218,22 @@ void CareerRun::takeGift() {
     if (s_.verbose) line("gift $" + std::to_string(money() - before));
 }
 
+// The pace is the settings screen's: the button the player would tap, then the profile
+// says whether it took.
+bool CareerRun::choosePace() {
+    const PlayerSettings::SettingRow& row = PlayerSettings::careerPace;
+    if (PlayerSettings::read(profile(), row) == s_.pace) return true;
+    if (!goTo("GoToSettings", kSettings)) return false;
+    tap(std::string(row.key) + "_" + PlayerSettings::valueName(row, s_.pace));
+    goTo("GoToMap", kMap);
+    return PlayerSettings::read(profile(), row) == s_.pace;
+}
+
 bool CareerRun::buyNextCar() {
     const CarRow* row = cheapestOfTier(storyTier());
-    if (!row || money() < row->price) return false;
+    if (!row) return false;
+    const std::int32_t price = CarDealer::CarPrice(profile(), row->carNumber);
+    if (money() < price) return false;
     if (!goTo("GoToDealer", kDealer)) return false;
     // The dealer shows one car at a time: page on to this car's card.
     const std::string_view buy = purchaseButton(row->carNumber);
@@ -232,7 +248,7 @@ bool CareerRun::buyNextCar() {
     goTo("GoToUpgrades", kUpgrades);
     goTo("GoToMap", kMap);
     if (!bought) return false;
-    progress("bought " + std::string(row->displayName) + " for $" + std::to_string(row->price));
+    progress("bought " + std::string(row->displayName) + " for $" + std::to_string(price));
     if (!s_.verbose) line("bought " + std::string(row->displayName));
     return true;
 }
@@ -248,7 +264,7 @@ bool CareerRun::buyUpgrades() {
         const CarRow* row = CarTable::find(carNumber());
         if (!next || !row) break;
         const std::int32_t price =
-            VehicleTuning::UpgradePrice(l.*next->level, next->basePrice, row->defaultLevel);
+            VehicleTuning::StepPrice(profile(), l.*next->level, next->basePrice, row->defaultLevel);
         if (money() < price) break;
         if (!goTo("GoToUpgrades", kUpgrades)) break;
         tap("Tune" + std::string(next->name));
@@ -319,6 +335,12 @@ void CareerRun::raceCasual() {
 CareerResult CareerRun::run() {
     runner_.start(firstScreen());
     perform(Kind::Wait, "", 0.1); // the first frames pay the first-start money
+    if (!choosePace()) {
+        line("the settings screen did not take the " +
+             PlayerSettings::valueName(PlayerSettings::careerPace, s_.pace) + " pace");
+        result_.minutes = clock_ / 60.0;
+        return result_;
+    }
     seenLoads_ = h_.screenLoads();
     result_.tiers.push_back({1, 0.0, 0, 0, money()});
     const double limit = s_.hours * 3600.0;
@@ -399,6 +421,20 @@ int careerMain(int argc, const char* const* argv) {
         {"--until-tier", true,
          [&s](std::string_view v) { return readInt("--until-tier", v, 2, 6, s.untilTier); },
          "--until-tier N           stop when the story tier reaches N (default 6: the game won)"},
+        {"--pace", true,
+         [&s](std::string_view v) {
+             const PlayerSettings::SettingRow& row = PlayerSettings::careerPace;
+             for (std::int32_t p = row.minValue; p <= row.maxValue; ++p) {
+                 std::string name = PlayerSettings::valueName(row, p);
+                 for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+                 if (name == v) {
+                     s.pace = p;
+                     return std::string();
+                 }
+             }
+             return "--pace: standard or long, not '" + std::string(v) + "'";
+         },
+         "--pace standard|long     the career pace chosen in the settings first (default standard)"},
         {"--verbose", false,
          [&s](std::string_view) {
              s.verbose = true;
@@ -417,7 +453,8 @@ int careerMain(int argc, const char* const* argv) {
         return 2;
     }
 
-    std::cout << "Career with " << shiftStyleName(s.style) << " shifting, seed " << s.seed
+    std::cout << "Career with " << shiftStyleName(s.style) << " shifting, seed " << s.seed << ", "
+              << PlayerSettings::valueName(PlayerSettings::careerPace, s.pace) << " pace"
               << ". Game minutes: the race screens as they run plus " << s.menuSeconds
               << " s for every menu screen.\n";
     std::cout << "    min  tier\n";

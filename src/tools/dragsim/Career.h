@@ -30,6 +30,8 @@ struct CareerSettings {
     double menuSeconds = 5.0;   ///< game time counted for each visit of a menu screen
     double stuckSeconds = 3600; ///< no progress for this long is stuck
     bool verbose = false;       ///< a line per race and per purchase
+    /// Career pace (PlayerSettings::careerPace), chosen on the settings screen first.
+    std::int32_t pace = 0;
 };
 
 struct TierMark {
