@@ -47,17 +47,16 @@ std::int32_t CarDealer::CarPrice(const host::ProfileStore& profile, std::int32_t
 void CarDealer::onBegin() {
     host::ProfileStore& p = host().profile();
     tokenRatio = 120;
-    for (const Row& row : kRows) *row.cost = CarPrice(p, row.carNumber);
+    // Each car's label, price at the career pace, token price and bought flag (only a
+    // stored 1 counts as bought: profiles of earlier versions stored 0 on every purchase).
     for (const Row& row : kRows) {
         const CarRow* car = CarTable::find(row.carNumber);
         if (auto* t = (this->*row.label).get()) t->text = car ? std::string(car->dealerLabel) : std::string();
-    }
-    for (const Row& row : kRows)
+        *row.cost = CarPrice(p, row.carNumber);
         if (auto* t = (this->*row.moneyPrice).get()) t->text = "$" + std::to_string(*row.cost);
-    for (const Row& row : kRows)
         if (auto* t = (this->*row.tokenPrice).get()) t->text = std::to_string(*row.cost / tokenRatio);
-    // Only a stored 1 counts as bought: profiles of earlier versions stored 0 on every purchase.
-    for (const Row& row : kRows) *row.bought = p.readInt(row.recordKey, 0) == 1 ? 1 : 0;
+        *row.bought = p.readInt(row.recordKey, 0) == 1 ? 1 : 0;
+    }
     money = p.readInt(ProfileKeys::money, 0);
     tokens = p.readInt(ProfileKeys::tokens, 0);
 }

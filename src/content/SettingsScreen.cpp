@@ -23,19 +23,6 @@ std::string choiceName(std::string_view key, std::string_view value) {
     return name;
 }
 
-/// What each setting does, in a line under its name.
-const char* settingHelp(const PlayerSettings::SettingRow& row) {
-    if (&row == &PlayerSettings::soundVolume) return "Engines, tyres, the crowd, the buttons.";
-    if (&row == &PlayerSettings::musicVolume) return "The menus' music.";
-    if (&row == &PlayerSettings::speedUnits) return "Speeds in the race, the slip, the boards.";
-    if (&row == &PlayerSettings::haptics) return "A pulse per shift, two for a perfect one.";
-    if (&row == &PlayerSettings::proStart) return "Tap GAS on green to launch. Before green: red light.";
-    if (&row == &PlayerSettings::leftHanded) return "Gas on the left, shifts on the right.";
-    if (&row == &PlayerSettings::graphicsQuality) return "Lower it on a slow phone.";
-    if (&row == &PlayerSettings::careerPace) return "Long: cars and upgrades cost more, tier by tier.";
-    return "";
-}
-
 /// How wide a setting's buttons are, UI pixels, from the line's right edge.
 float controlsWidth(const PlayerSettings::SettingRow& row) {
     if (row.valueNames.empty()) return 300 + 0.5f * ui::kTouch; // lower (centred 300 in), value, raise
@@ -70,8 +57,8 @@ void buildSettingsScreen(host::Host& h) {
         const float textW = lineW - controlsWidth(row) - 34;
         ui::label(h, key + "Label", &line, ui::kLeft, {14 + textW * 0.5f, 16}, {textW, 34},
                   std::string(row.label), 26, ui::Palette::text, host::Text::Align::Left);
-        ui::label(h, key + "Help", &line, ui::kLeft, {14 + textW * 0.5f, -22}, {textW, 40}, settingHelp(row),
-                  16, ui::Palette::textDim, host::Text::Align::Left);
+        ui::label(h, key + "Help", &line, ui::kLeft, {14 + textW * 0.5f, -22}, {textW, 40},
+                  std::string(row.help), 16, ui::Palette::textDim, host::Text::Align::Left);
         SettingsMenu::Line view;
         view.row = &row;
         const float button = ui::kTouch;

@@ -1,15 +1,16 @@
 #include "data/CareerPace.h"
 
+#include <iterator>
+
 #include "profile/PlayerSettings.h"
 
 namespace CareerPace {
 
 std::int32_t PricePercent(std::int32_t pace, std::int32_t tier) {
     if (pace != PlayerSettings::kLongPace) return 100;
-    const TierRow* row = &kTiers[0];
-    for (const TierRow& r : kTiers)
-        if (r.tier <= tier) row = &r;
-    return row->longPricePercent;
+    // The rows are tiers 1 to 5 in order.
+    const std::int32_t last = std::int32_t(std::size(kTiers));
+    return kTiers[tier < 1 ? 0 : tier > last ? last - 1 : tier - 1].longPricePercent;
 }
 
 std::int32_t Price(std::int32_t dollars, std::int32_t pace, std::int32_t tier) {

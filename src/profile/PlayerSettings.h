@@ -18,8 +18,8 @@ namespace PlayerSettings {
 struct SettingRow {
     /// Profile key.
     std::string_view key;
-    /// What the settings screen calls it.
-    std::string_view label;
+    /// What the settings screen calls it, and what it does in a line under the name.
+    std::string_view label, help;
     std::int32_t defaultValue;
     std::int32_t minValue, maxValue;
     /// Names of the values from minValue up, when they have names ("Off", "On"); empty
@@ -35,27 +35,29 @@ inline constexpr std::string_view kUnitNames[] = {"km/h", "mph"};
 inline constexpr std::string_view kQualityNames[] = {"Low", "Medium", "High"};
 inline constexpr std::string_view kPaceNames[] = {"Standard", "Long"};
 
+// clang-format off
 /// Volume of the sound effects (engine, tyres, crowd, clicks), 0 to 10 tenths.
-inline constexpr SettingRow soundVolume{ProfileKeys::soundVolume, "Sound effects", 10, 0, 10, {}, 0.1f};
+inline constexpr SettingRow soundVolume{ProfileKeys::soundVolume, "Sound effects", "Engines, tyres, the crowd, the buttons.", 10, 0, 10, {}, 0.1f};
 /// Volume of the menus' music, 0 to 10 tenths.
-inline constexpr SettingRow musicVolume{ProfileKeys::musicVolume, "Music", 10, 0, 10, {}, 0.1f};
+inline constexpr SettingRow musicVolume{ProfileKeys::musicVolume, "Music", "The menus' music.", 10, 0, 10, {}, 0.1f};
 /// Units of every speed the game shows: 0 km/h, 1 mph.
-inline constexpr SettingRow speedUnits{ProfileKeys::speedUnits, "Units", 0, 0, 1, kUnitNames};
+inline constexpr SettingRow speedUnits{ProfileKeys::speedUnits, "Units", "Speeds in the race, the slip, the boards.", 0, 0, 1, kUnitNames};
 inline constexpr std::int32_t kKmh = 0, kMph = 1;
 /// A short vibration on every shift, a double one on a perfect shift (where the phone can).
-inline constexpr SettingRow haptics{ProfileKeys::haptics, "Vibration", 1, 0, 1, kOffOn};
+inline constexpr SettingRow haptics{ProfileKeys::haptics, "Vibration", "A pulse per shift, two for a perfect one.", 1, 0, 1, kOffOn};
 /// The player launches the car on green (reaction time, red light); off: the countdown
 /// launches it.
-inline constexpr SettingRow proStart{ProfileKeys::proStart, "Pro start", 0, 0, 1, kOffOn};
+inline constexpr SettingRow proStart{ProfileKeys::proStart, "Pro start", "Tap GAS on green to launch. Before green: red light.", 0, 0, 1, kOffOn};
 /// The race buttons mirrored: gas on the left, the shift buttons on the right.
-inline constexpr SettingRow leftHanded{ProfileKeys::leftHanded, "Left-handed", 0, 0, 1, kOffOn};
+inline constexpr SettingRow leftHanded{ProfileKeys::leftHanded, "Left-handed", "Gas on the left, shifts on the right.", 0, 0, 1, kOffOn};
 /// Shadow and smoke detail and the cap on the pixel ratio (GraphicsLevel.h).
-inline constexpr SettingRow graphicsQuality{ProfileKeys::graphicsQuality, "Graphics", 2, 0, 2, kQualityNames};
+inline constexpr SettingRow graphicsQuality{ProfileKeys::graphicsQuality, "Graphics", "Lower it on a slow phone.", 2, 0, 2, kQualityNames};
 inline constexpr std::int32_t kLow = 0, kMedium = 1, kHigh = 2;
 /// How far the money goes: at the long pace cars and upgrades cost more, more so tier by
 /// tier (data/CareerPace). Races are the same at both paces.
-inline constexpr SettingRow careerPace{ProfileKeys::careerPace, "Career", 0, 0, 1, kPaceNames};
+inline constexpr SettingRow careerPace{ProfileKeys::careerPace, "Career", "Long: cars and upgrades cost more, tier by tier.", 0, 0, 1, kPaceNames};
 inline constexpr std::int32_t kStandardPace = 0, kLongPace = 1;
+// clang-format on
 
 /// Every setting, in the order the settings screen lists them.
 inline constexpr const SettingRow* kRows[] = {&soundVolume, &musicVolume, &speedUnits,      &haptics,

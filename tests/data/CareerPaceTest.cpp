@@ -51,16 +51,20 @@ TEST(CareerPace, PricesPerTierAtBothPaces) {
 }
 
 TEST(CareerPace, EachTierCostsMoreThanTheStandardAndTheFirstCarStaysAffordable) {
+    std::int32_t tier = 0;
     for (const CareerPace::TierRow& row : CareerPace::kTiers) {
+        EXPECT_EQ(row.tier, ++tier) << "one row per tier, in order";
         EXPECT_GT(row.longPricePercent, 100) << "tier " << row.tier;
         EXPECT_EQ(CareerPace::PricePercent(kStandard, row.tier), 100);
         EXPECT_EQ(CareerPace::PricePercent(kLong, row.tier), row.longPricePercent);
     }
     // The first-start money (4000) buys a tier-1 car at the long pace too: a fresh
     // career is never left without a car to race.
-    for (const CarRow& car : CarTable::kRows)
-        if (car.price > 0 && car.defaultLevel == 1.0f)
+    for (const CarRow& car : CarTable::kRows) {
+        if (car.price > 0 && car.defaultLevel == 1.0f) {
             EXPECT_LE(CareerPace::Price(car.price, kLong, 1), 4000) << car.displayName;
+        }
+    }
 }
 
 TEST(CareerPace, TheProfileSaysThePaceAndADamagedValueIsStandard) {
