@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "host/Host.h"
 
@@ -41,20 +42,23 @@ inline constexpr host::Vec2 kBottom{0.5f, 0.0f};
 inline constexpr host::Vec2 kLeft{0.0f, 0.5f};
 inline constexpr host::Vec2 kRight{1.0f, 0.5f};
 
+// Names and texts are views: a screen's many literals pass as a pointer and a length
+// instead of a string made and freed at every call.
+
 /// A coloured, rounded rectangle.
-host::GameObject& panel(host::Host& h, std::string name, host::GameObject* parent, host::Vec2 anchor,
+host::GameObject& panel(host::Host& h, std::string_view name, host::GameObject* parent, host::Vec2 anchor,
                         host::Vec2 pos, host::Vec2 size, host::Color color = Palette::panel,
                         float cornerRadius = 14.0f);
 
 /// A text box; the object is named `name` and carries the Text.
-host::Text& label(host::Host& h, std::string name, host::GameObject* parent, host::Vec2 anchor,
-                  host::Vec2 pos, host::Vec2 size, std::string text, float fontSize = 28.0f,
+host::Text& label(host::Host& h, std::string_view name, host::GameObject* parent, host::Vec2 anchor,
+                  host::Vec2 pos, host::Vec2 size, std::string_view text, float fontSize = 28.0f,
                   host::Color color = Palette::text, host::Text::Align align = host::Text::Align::Center);
 
 /// A button named `name` (by convention the handler its press calls) with a caption
 /// in a child text named `name` + "Label".
-host::Button& button(host::Host& h, std::string name, host::GameObject* parent, host::Vec2 anchor,
-                     host::Vec2 pos, host::Vec2 size, std::string caption,
+host::Button& button(host::Host& h, std::string_view name, host::GameObject* parent, host::Vec2 anchor,
+                     host::Vec2 pos, host::Vec2 size, std::string_view caption,
                      host::Color color = Palette::button, float fontSize = 26.0f);
 
 /// The money icon, drawn here: a gold coin with its rim and a "$" struck in it, `size`
