@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/CameraShake.h"
 #include "host/Host.h"
@@ -34,6 +35,22 @@ CarFrame carFrameOf(const Car& car) {
     return f;
 }
 
+CarFrame RaceCamera::frameOf(const Car& car) {
+    // A body right on the car's root (every car's is) has its box from its mesh's box and
+    // its placement alone: the same values give the same box. Others are worked out each time.
+    const host::MeshRenderer* body = car.bodyMesh.empty() ? nullptr : car.bodyMesh.front().get();
+    const host::Mesh* mesh = body ? body->mesh() : nullptr;
+    const host::Transform* t = body ? &body->gameObject().transform() : nullptr;
+    FrameKey key{};
+    const bool keep = mesh && t->parent() == &car.gameObject().transform();
+    if (keep) key = {mesh->bounds, t->localPosition(), t->localScale(), t->localRotation()};
+    if (keep && frameKnown_ && std::memcmp(&key, &frameKey_, sizeof key) == 0) return frame_;
+    frame_ = carFrameOf(car);
+    frameKey_ = key;
+    frameKnown_ = keep;
+    return frame_;
+}
+
 float RaceCamera::buzzAt(float speed) {
     return kBuzz * std::clamp((speed - kBuzzFrom) / (RaceCameraModes::kWideSpeed - kBuzzFrom), 0.0f, 1.0f);
 }
@@ -62,7 +79,7 @@ void RaceCamera::onFrame() {
         sinceLaunch += dt;
 
     const float speed = float(car->GetVelocity());
-    const CarFrame frame = carFrameOf(*car);
+    const CarFrame frame = frameOf(*car);
     if (!viewsKnown_ || !(frame.min == viewsOf_.min && frame.max == viewsOf_.max)) {
         viewsOf_ = frame;
         chase_ = RaceCameraModes::chase(frame, 0.0f);

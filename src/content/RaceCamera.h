@@ -54,8 +54,22 @@ public:
     void remapRefs(const host::CloneMap& map) override;
 
 private:
+    /// carFrameOf(car), worked out again only when the body's mesh or a placement between
+    /// it and the car's root changed.
+    CarFrame frameOf(const Car& car);
+
     host::Ref<Car> player_;
     CameraPose pose_;
+    // What the last box was worked out from (compared as bytes: no padding inside).
+    struct FrameKey {
+        host::Bounds bounds;
+        host::Vec3 position, scale;
+        host::Quat rotation;
+    };
+    static_assert(sizeof(FrameKey) == sizeof(host::Bounds) + 2 * sizeof(host::Vec3) + sizeof(host::Quat));
+    FrameKey frameKey_;
+    bool frameKnown_ = false;
+    CarFrame frame_;
     /// The chase (at rest) and launch views of the car box `viewsOf_`: the same box, the
     /// same views, so they are worked out again only when the box changes.
     CarFrame viewsOf_;

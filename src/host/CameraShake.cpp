@@ -18,7 +18,9 @@ float hashGrad(int i) {
     return static_cast<float>(h & 0xFFFF) / 32767.5f - 1.0f;
 }
 float noise(float t) {
-    int i = static_cast<int>(std::floor(t));
+    // floor(t) without the call: the cast truncates towards zero (t stays far within an int).
+    int i = static_cast<int>(t);
+    if (static_cast<float>(i) > t) --i;
     float f = t - float(i);
     float a = hashGrad(i) * f, b = hashGrad(i + 1) * (f - 1.0f);
     float u = f * f * (3.0f - 2.0f * f);

@@ -71,27 +71,25 @@ void TimingBoard::onFrame() {
     }
     const bool sameFigures = shownOnce_ && (run != nullptr) == shownRun_ && et == shownEt_ &&
                              trap == shownTrap_ && units == shownUnits_;
-    std::array<std::string, 2> texts =
-        sameFigures ? shownTexts_
-                    : std::array<std::string, 2>{run ? EtText(*run) : "", run ? SpeedText(*run, units) : ""};
-    shownRun_ = run != nullptr;
-    shownEt_ = et;
-    shownTrap_ = trap;
-    shownUnits_ = units;
     const std::size_t count = segments[0].size() + segments[1].size();
-    const bool same = shownOnce_ && texts == shownTexts_ && count == shownSegments_;
-    for (std::size_t row = 0; row < 2 && !same; ++row) {
-        const auto pattern = Pattern(texts[row]);
-        for (std::size_t i = 0; i < segments[row].size(); ++i)
-            if (host::GameObject* o = segments[row][i].get()) {
-                const std::size_t digit = i / kSegments, segment = i % kSegments;
-                const bool on = digit < kDigits && (pattern[digit] >> segment) & 1u;
-                if (o->activeSelf() != on) o->setActive(on);
-            }
+    // The same figures on the same segments: the segments stand as they are.
+    if (!sameFigures || count != shownSegments_) {
+        shownRun_ = run != nullptr;
+        shownEt_ = et;
+        shownTrap_ = trap;
+        shownUnits_ = units;
+        shownSegments_ = count;
+        shownOnce_ = true;
+        for (std::size_t row = 0; row < 2; ++row) {
+            const auto pattern = Pattern(!run ? "" : row == 0 ? EtText(*run) : SpeedText(*run, units));
+            for (std::size_t i = 0; i < segments[row].size(); ++i)
+                if (host::GameObject* o = segments[row][i].get()) {
+                    const std::size_t digit = i / kSegments, segment = i % kSegments;
+                    const bool on = digit < kDigits && (pattern[digit] >> segment) & 1u;
+                    if (o->activeSelf() != on) o->setActive(on);
+                }
+        }
     }
-    shownTexts_ = std::move(texts);
-    shownSegments_ = count;
-    shownOnce_ = true;
     const bool won = s && s->decided && (lane == 0) == s->playerWon;
     if (host::MeshRenderer* r = winLight.get())
         for (auto& m : r->materials)

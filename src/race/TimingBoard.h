@@ -55,10 +55,9 @@ public:
     void remapRefs(const host::CloneMap& map) override;
 
 private:
-    std::array<std::string, 2> shownTexts_; ///< what the segments show
-    std::size_t shownSegments_ = 0;         ///< of how many segments
+    std::size_t shownSegments_ = 0; ///< how many segments were set last
     bool shownOnce_ = false;
-    /// The figures and units the texts were made from: the same again, the same texts.
+    /// The figures and units the segments show: the same again, the same segments.
     std::optional<double> shownEt_, shownTrap_;
     int shownUnits_ = -1;
     bool shownRun_ = false;
