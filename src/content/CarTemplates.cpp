@@ -38,14 +38,16 @@ constexpr sound::EngineVoice voice(L layout, A aspiration, float litres) {
 // the opponents then lose next to nothing by shifting late, their gearing presets carry
 // them, and the player loses even the first story event at stock.
 //
-// The limiter fraction is the lever between a model as the player's car (shifting in the
-// green window, before it) and the same model as an opponent (shifting at the cut): it
-// moves the model's casual and story opponents alike. Set per model for its roles: low
-// for the Crown Victoria and the One-77 (E1, which a stock car should win) and the R32
-// (E3, no goal), so that a tier's stock cars beat them on Easy; the bosses high enough that each story
-// tier asks for about level 4-5 (the career's pace); the Supra's torque is raised 3 %
-// (its stock time 3 % over its road test) so that a stock Supra beats the R34's Easy twin, which is
-// half of tier 2's Easy draws.
+// The limiter fraction is the lever between a model as the player's car (shifting in the green
+// window, before it) and the same model as an opponent (shifting at the cut): it moves the model's
+// casual and story opponents alike. Set per model for its roles: low for the Crown Victoria and the
+// One-77 (E1, which a stock car should win) and the R32 (E3, no goal), so that a tier's stock cars
+// beat them on Easy; the bosses high enough that each story tier asks for about level 4-5 (the
+// career's pace), but not so high that a late-shifting player at level 6 cannot beat them now and
+// then (the Aventador at 0.22 lost to a late-shifting level-6 One-77 once in 100 races, and a late-
+// shifting career sat an hour on it; at 0.195 once in four, while it still beats every level-3 car
+// of its tier); the Supra's torque is raised 3 % (its stock time 3 % over its road test) so that a
+// stock Supra beats the R34's Easy twin, which is half of tier 2's Easy draws.
 //
 // What the rows cannot reach (dragsim --balance, seed 1, 200 races a cell):
 // - Casual Easy at stock on the 1/4 mile, 80 %, in tiers 1, 3 and 5 (74, 46 and 54 %):
@@ -136,9 +138,9 @@ std::vector<CarPhysicsRow> makeTable() {
         {"Ferrari_458_Italia", {1000, 3000, 6000, 7500, 8750, 8810, 9059},
          {360, 330, 424, 408, 387, 71, 71},
          {3.08, 2.19, 1.63, 1.29, 1.03, 0.84, 0.69}, 5.14, 1542.0f, 0.33f, 0.3573f, 8359, voice(L::V8FlatPlane, A::Atmospheric, 4.5f)},
-        // 6.5 V12: 690 N·m at 5500, 740 CV at 8400, 8500 cut; ISR 7-speed and 2.86 axle (est); 1575 kg, 355/25R21 (est); torque x0.80, limiter 0.22
+        // 6.5 V12: 690 N·m at 5500, 740 CV at 8400, 8500 cut; ISR 7-speed and 2.86 axle (est); 1575 kg, 355/25R21 (est); torque x0.80, limiter 0.195
         {"Lamborghini_Aventador_Sport", {1000, 3000, 5500, 7000, 8250, 8310, 8559},
-         {473, 452, 556, 540, 513, 113, 113},
+         {473, 452, 556, 540, 513, 100, 100},
          {3.91, 2.44, 1.81, 1.46, 1.19, 0.97, 0.79}, 2.86, 1575.0f, 0.36f, 0.3554f, 7859, voice(L::V12, A::Atmospheric, 6.5f)},
         // 8.0 W16: 1600 N·m from 2000 to 6000, 1500 PS at 6700; 7-speed DCT and 2.70 axle (est); 1995 kg, 355/25R21; torque x0.83, limiter 0.24
         {"Bugatti_Chiron", {1000, 2000, 6000, 6500, 6560, 6809},

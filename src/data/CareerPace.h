@@ -14,16 +14,17 @@ namespace CareerPace {
 
 struct TierRow {
     std::int32_t tier;
-    /// Percent of the standard price at the long pace, 125 to 260 here.
+    /// Percent of the standard price at the long pace, 125 to 270 here.
     std::int32_t longPricePercent;
 };
 
-// Set with `dragsim --career --pace long` (seeds 1 to 4): shifting in the green window
-// the player reaches tier 2 in 18 to 23 minutes, each later tier takes longer than the
-// one before and the game about 4 hours. Tier 1 keeps a first car within the
-// first-start money (3000 x 125 % = 3750 of 4000).
+// Set with `dragsim --career --pace long` (seeds 1 to 6): shifting in the green window
+// the player reaches tier 2 in 18 to 23 minutes, each later tier takes at least 7
+// minutes longer than the one before and the game 4.1 to 4.3 hours; shifting late, about
+// 10 hours, never stuck. Tier 1 keeps a first car within the first-start money
+// (3000 x 125 % = 3750 of 4000).
 inline constexpr TierRow kTiers[] = {
-    {1, 125}, {2, 125}, {3, 155}, {4, 170}, {5, 260},
+    {1, 125}, {2, 125}, {3, 160}, {4, 225}, {5, 270},
 };
 
 /// The percent of the standard price for a tier at `pace` (PlayerSettings' values): 100 at

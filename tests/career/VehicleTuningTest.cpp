@@ -109,9 +109,9 @@ TEST(UpgradePrice, TheLongPaceRaisesEachTiersPrices) {
         float defaultLevel;
         int standard, longPace;
     } cases[] = {
-        {0, 650, 1.0f, 650, 810},   {5, 350, 1.0f, 2100, 2630},  {3, 650, 2.0f, 5200, 6500},
-        {5, 350, 3.0f, 6300, 9770}, {2, 450, 4.0f, 5400, 9180},  {5, 650, 5.0f, 19500, 50700},
-        {4, 650, 0.0f, 0, 0},       {1, 650, 1e30f, kMax, kMax},
+        {0, 650, 1.0f, 650, 810},    {5, 350, 1.0f, 2100, 2630},  {3, 650, 2.0f, 5200, 6500},
+        {5, 350, 3.0f, 6300, 10080}, {2, 450, 4.0f, 5400, 12150}, {5, 650, 5.0f, 19500, 52650},
+        {4, 650, 0.0f, 0, 0},        {1, 650, 1e30f, kMax, kMax},
     };
     host::MemoryProfileStore standard, longPace;
     longPace.writeInt(PlayerSettings::careerPace.key, PlayerSettings::kLongPace);

@@ -18,6 +18,13 @@ set_tests_properties(dragsim_balance PROPERTIES
 add_test(NAME dragsim_balance_one_car COMMAND dragsim --balance --races 3 --car BMW_E30 --distance 804)
 set_tests_properties(dragsim_balance_one_car PROPERTIES PASS_REGULAR_EXPRESSION "hHd/0.*BMW E30 +1 +[0-9]+"
     FAIL_REGULAR_EXPRESSION "qEz/0")
+# A player who shifts late still beats tier 4's boss now and then at level 6 in the
+# cheapest car of the tier (the one the career buys), at least 5 races in 100: at 1 in
+# 100 a late-shifting career sat on the boss for an hour.
+add_test(NAME dragsim_balance_late_beats_tier_4_boss
+         COMMAND dragsim --balance --races 100 --car Aston_Martin_One --distance 402 --jobs 2)
+set_tests_properties(dragsim_balance_late_beats_tier_4_boss PROPERTIES
+    PASS_REGULAR_EXPRESSION "Aston Martin One +4 +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +[0-9]+ +([5-9]|[1-9][0-9]|100) ")
 add_test(NAME dragsim_balance_odd_distance COMMAND dragsim --balance --distance 500)
 set_tests_properties(dragsim_balance_odd_distance PROPERTIES WILL_FAIL TRUE)
 add_test(NAME dragsim_balance_unknown_car COMMAND dragsim --balance --car Ford_Focus)

@@ -31,14 +31,14 @@ TEST(CareerPace, PricesPerTierAtBothPaces) {
         {3000, kLong, 1, 3750},    // a tier-1 car: 125 %
         {650, kLong, 1, 810},      // 812.50
         {6000, kLong, 2, 7500},    // a tier-2 car: 125 %
-        {12000, kLong, 3, 18600},  // 155 %
-        {30000, kLong, 4, 51000},  // 170 %
-        {80000, kLong, 5, 208000}, // 260 %
-        {19500, kLong, 5, 50700},  // the dearest upgrade step of a tier-5 car
+        {12000, kLong, 3, 19200},  // 160 %
+        {30000, kLong, 4, 67500},  // 225 %
+        {80000, kLong, 5, 216000}, // 270 %
+        {19500, kLong, 5, 52650},  // the dearest upgrade step of a tier-5 car
         // Tiers past the table's ends take its first and last rows.
         {1000, kLong, 0, 1250},
         {1000, kLong, -3, 1250},
-        {1000, kLong, 6, 2600},
+        {1000, kLong, 6, 2700},
         // Nothing is free that was not, nothing negative grows, nothing overflows.
         {0, kLong, 3, 0},
         {-500, kLong, 3, -500},
