@@ -37,9 +37,13 @@ std::string GiftScript::FormatTimeLeft(std::int64_t millis) {
     const int hours = int((totalSeconds / 3600) % 24);
     const int minutes = int((totalSeconds / 60) % 60);
     const int seconds = int(totalSeconds % 60);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hours, minutes, seconds);
-    return buf;
+    std::string text;
+    for (int part : {hours, minutes, seconds}) {
+        if (!text.empty()) text += ':';
+        if (part >= 0 && part < 10) text += '0';
+        text += std::to_string(part);
+    }
+    return text;
 }
 
 void GiftScript::onCreate() {

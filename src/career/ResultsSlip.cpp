@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/DecimalText.h"
 #include "host/Host.h"
 #include "profile/PlayerSettings.h"
 #include "profile/ProfileKeys.h"
@@ -68,15 +69,11 @@ std::vector<ResultsSlip::Line> ResultsSlip::LinesFor(double raceDistance) {
 
 std::string ResultsSlip::SpeedText(double metresPerSecond, int unitsSetting) {
     const double v = metresPerSecond * (unitsSetting == PlayerSettings::kMph ? kMphPerMps : kKmhPerMps);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
+    return host::fixedText(v, 2);
 }
 
 std::string ResultsSlip::SecondsText(double seconds) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", seconds);
-    return buf;
+    return host::fixedText(seconds, 3);
 }
 
 void ResultsSlip::onBegin() {
@@ -149,11 +146,7 @@ void ResultsSlip::fill() {
     const std::optional<double> s = slip.MarginSeconds();
     const std::optional<double> d = slip.MarginMetres();
     m += slip.redLight ? std::string("RED LIGHT") : s ? SecondsText(*s) + " s" : std::string(kNone);
-    if (d && !slip.redLight) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "  %.2f m", *d);
-        m += buf;
-    }
+    if (d && !slip.redLight) m += "  " + host::fixedText(*d, 2) + " m";
     setText(margin, m, slip.redLight ? kRed : kInk);
     // The win light: the winner's lane heading lit with a tick.
     setText(playerLane, slip.playerWon ? "\u2713 YOU" : "YOU", slip.playerWon ? kGreen : kFaint);

@@ -5,6 +5,7 @@
 
 #include "career/ShowUpgradeCost.h"
 #include "career/VehicleTuning.h"
+#include "host/DecimalText.h"
 #include "vehicle/BodyTuning.h"
 #include "vehicle/DifferentialTuning.h"
 #include "vehicle/EngineTuning.h"
@@ -16,9 +17,7 @@ namespace {
 /// A fraction as a signed percentage with at most one decimal: "+7.5%", "-10%", "0%".
 std::string percent(double fraction) {
     const double p = std::round(fraction * 1000.0) / 10.0;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, p == std::floor(p) ? "%+.0f%%" : "%+.1f%%", p);
-    return p == 0.0 ? "0%" : buf;
+    return p == 0.0 ? "0%" : host::fixedText(p, p == std::floor(p) ? 0 : 1, true) + "%";
 }
 
 // Each part's amount at a level, from the very tuning objects the car is given.
@@ -37,9 +36,7 @@ std::string rollingWeight(std::int32_t level, double massKg) {
     return std::to_string(std::lround(kg));
 }
 std::string rollingFriction(std::int32_t level, double) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.3f", TiresTuning(TuningType(level)).GetRollingFrictionCoefficient());
-    return buf;
+    return host::fixedText(TiresTuning(TuningType(level)).GetRollingFrictionCoefficient(), 3);
 }
 
 } // namespace

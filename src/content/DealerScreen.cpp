@@ -14,6 +14,7 @@
 #include "content/Showroom.h"
 #include "content/UiKit.h"
 #include "data/CarTable.h"
+#include "host/DecimalText.h"
 #include "menus/DealerPage.h"
 #include "menus/LevelMenu.h"
 #include "menus/VehicleList.h"
@@ -26,9 +27,7 @@ namespace {
 std::string carFacts(const CarRow& car) {
     std::string s = "TIER " + std::to_string(int(car.defaultLevel));
     if (car.roadTestQuarter > 0.0) {
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "   ROAD TEST 1/4 MILE %.1f s", car.roadTestQuarter);
-        s += buf;
+        s += "   ROAD TEST 1/4 MILE " + host::fixedText(car.roadTestQuarter, 1) + " s";
     }
     return s;
 }

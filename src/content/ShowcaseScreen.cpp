@@ -111,15 +111,8 @@ public:
             voice->throttle = throttle || burnout ? 1.0f : 0.0f;
             voice->load = throttle ? 1.0f : burnout ? 0.6f : 0.0f;
         }
-        char buf[64];
-        if (host::Text* t = speedText.get()) {
-            std::snprintf(buf, sizeof buf, "%d km/h", int(speed_ * 3.6f));
-            t->text = buf;
-        }
-        if (host::Text* t = gearText.get()) {
-            std::snprintf(buf, sizeof buf, "GEAR %d", gear);
-            t->text = buf;
-        }
+        if (host::Text* t = speedText.get()) t->text = std::to_string(int(speed_ * 3.6f)) + " km/h";
+        if (host::Text* t = gearText.get()) t->text = "GEAR " + std::to_string(gear);
     }
 
 private:

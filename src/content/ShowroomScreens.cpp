@@ -20,6 +20,7 @@
 #include "content/Paints.h"
 #include "content/Showroom.h"
 #include "content/UiKit.h"
+#include "host/DecimalText.h"
 #include "menus/ChoiceMarks.h"
 #include "menus/Customization.h"
 #include "menus/InstantitiatePlayer.h"
@@ -178,12 +179,11 @@ std::string gearingNote(GearsTuningType preset) {
     const double finalDrive = DifferentialGearsTuning(preset).GetPercentageIncrease();
     if (gears == 0.0 && finalDrive == 0.0)
         return "Stock ratios: long gears, the most top speed, a gentler launch.";
-    char buf[160];
-    std::snprintf(
-        buf, sizeof buf, "Gears %.1f%% and final drive %.0f%% shorter: %s", gears * 100.0, finalDrive * 100.0,
-        preset == GearsTuningType::ShortDragSpec ? "the hardest launch, early shifts, least top speed."
-                                                 : "a quicker launch, a little less top speed.");
-    std::string s = buf;
+    const char* what = preset == GearsTuningType::ShortDragSpec
+                           ? "the hardest launch, early shifts, least top speed."
+                           : "a quicker launch, a little less top speed.";
+    std::string s = "Gears " + host::fixedText(gears * 100.0, 1) + "% and final drive " +
+                    host::fixedText(finalDrive * 100.0, 0) + "% shorter: " + what;
     // "12.5" stays, "25.0" reads "25".
     if (auto at = s.find(".0%"); at != std::string::npos) s.erase(at, 2);
     return s;

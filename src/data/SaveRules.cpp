@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/CarTable.h"
+#include "host/DecimalText.h"
 #include "profile/PlayerSettings.h"
 #include "profile/ProfileKeys.h"
 
@@ -74,7 +75,7 @@ bool isPerCarKey(std::string_view key, std::string_view name) {
 
 std::string number(double v) {
     if (v >= double(kIntMax)) return "any";
-    std::string s = std::to_string(v);
+    std::string s = host::fixedText(v, 6); // std::to_string's %f
     s.erase(s.find_last_not_of('0') + 1);
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;

@@ -1,4 +1,5 @@
 #include "host/FloatText.h"
+#include "host/DecimalText.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,7 +16,7 @@ constexpr std::uint64_t kPow10[] = {1ull,         10ull,         100ull,        
 // %.7g of the values the HUD shows every frame (1e-5 to 1e7 in size), exactly as printf
 // rounds them: the float's exact binary value times 10^k, rounded half to even, in
 // integers. Writes the text to `out` and returns its length, or 0 for a value outside
-// that range (left to printf).
+// that range (left to generalText).
 int formatCommon(float value, char* out) {
     const float size = std::fabs(value);
     if (!(size >= 1e-5f && size < 1e7f)) return 0;
@@ -52,7 +53,7 @@ int formatCommon(float value, char* out) {
         }
         break;
     }
-    // %g writes exponents from -4 to 6 in plain decimals; the rest is printf's.
+    // %g writes exponents from -4 to 6 in plain decimals; the rest is generalText's.
     if (digits == 0 || x < -4 || x > 6) return 0;
     char d[7];
     for (int i = 6; i >= 0; --i) {
@@ -88,8 +89,7 @@ std::string floatText(float value) {
     if (const int n = formatCommon(value, buf)) return std::string(buf, static_cast<std::size_t>(n));
     // %g already drops trailing zeros; the float is widened exactly, so 7 digits of
     // the double are 7 digits of the float.
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
-    return buf;
+    return generalText(static_cast<double>(value), 7);
 }
 
 } // namespace host

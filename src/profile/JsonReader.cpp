@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "host/DecimalText.h"
 #include "profile/JsonWriter.h"
 
 namespace {
@@ -190,14 +191,8 @@ struct Parser {
             }
         }
         // Beyond 64 bits, or with a fraction or exponent: the nearest double.
-        std::string buf(token);
-        const std::lconv* lc = std::localeconv();
-        if (const char point = lc && lc->decimal_point && lc->decimal_point[0] ? lc->decimal_point[0] : '.';
-            point != '.')
-            for (char& c : buf)
-                if (c == '.') c = point;
-        const double d = std::strtod(buf.c_str(), nullptr);
-        if (!std::isfinite(d)) return false;
+        double d = 0.0;
+        if (!host::parseDecimal(token, d) || !std::isfinite(d)) return false;
         out = Json(d);
         return true;
     }

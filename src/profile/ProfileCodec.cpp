@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "host/DecimalText.h"
 #include "profile/Json.h"
 #include "profile/JsonReader.h"
 #include "profile/JsonWriter.h"
@@ -30,29 +31,10 @@ template <class To, class From> To bitCast(const From& from) {
     return to;
 }
 
-/// The decimal point of the C library's current locale (printf and strtod follow it).
-char localeDecimalPoint() {
-    const std::lconv* lc = std::localeconv();
-    return lc && lc->decimal_point && lc->decimal_point[0] ? lc->decimal_point[0] : '.';
-}
-
-/// The whole of `text` (JSON's "." as the decimal point) as a double.
-bool parseDouble(std::string_view text, double& out) {
-    std::string s(text);
-    // Should anything ever set a locale with a decimal comma, files stay the same.
-    if (char point = localeDecimalPoint(); point != '.')
-        for (char& c : s)
-            if (c == '.') c = point;
-    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
-}
-
 bool readsBackAs(std::string_view text, float value) {
     // The reader gets a double from the JSON reader and narrows it to float.
     double d = 0.0;
-    if (!parseDouble(text, d)) return false;
+    if (!host::parseDecimal(text, d)) return false;
     return bitCast<std::uint32_t>(static_cast<float>(d)) == bitCast<std::uint32_t>(value);
 }
 
@@ -101,23 +83,17 @@ std::string floatToJson(float value) {
     if (std::isnan(value)) {
         std::uint32_t bits = bitCast<std::uint32_t>(value);
         if (bits == kQuietNaNBits) return "\"NaN\"";
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(bits));
-        return std::string("\"NaN:") + hex + "\"";
+        return "\"NaN:" + host::hexText(bits, 8) + "\"";
     }
     if (std::isinf(value)) return value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     // The fewest significant digits that read back to the very same float; 9 always
-    // do, even through the double the JSON reader makes of it. (printf rather than
+    // do, even through the double the JSON reader makes of it. (%g's digits rather than
     // std::to_chars: the browser toolchain's library has no floating to_chars, and one
-    // way of writing keeps desktop and browser saves alike to the byte.)
-    char buf[64];
+    // way of writing keeps desktop and browser saves alike to the byte; never the
+    // locale's decimal point.)
     std::string text;
     for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(value));
-        text = buf;
-        if (char point = localeDecimalPoint(); point != '.')
-            for (char& c : text)
-                if (c == point) c = '.';
+        text = host::generalText(static_cast<double>(value), digits);
         if (readsBackAs(text, value)) break;
     }
     // A number without "." or exponent would read back as an integer and lose -0.0.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/DecimalText.h"
 #include "host/Host.h"
 #include "profile/PlayerSettings.h"
 
@@ -13,12 +14,11 @@ constexpr std::uint8_t kPoint = 0x80;
 
 /// `value` in at most `digits` digits with up to `decimals` decimals.
 std::string fit(double value, int decimals, std::size_t digits) {
-    char buf[32];
     for (int d = decimals; d >= 0; --d) {
-        std::snprintf(buf, sizeof buf, "%.*f", d, value);
+        std::string text = host::fixedText(value, d);
         std::size_t count = 0;
-        for (const char* c = buf; *c; ++c) count += (*c >= '0' && *c <= '9') ? 1u : 0u;
-        if (count <= digits) return buf;
+        for (char c : text) count += (c >= '0' && c <= '9') ? 1u : 0u;
+        if (count <= digits) return text;
     }
     return std::string(digits, '9');
 }

@@ -1,4 +1,5 @@
 #include "replay/Chart.h"
+#include "host/DecimalText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -28,9 +29,7 @@ std::string Chart::TickText(double value, double step) {
     while (decimals < 3 &&
            std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-6)
         ++decimals;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    return buf;
+    return host::fixedText(value, decimals);
 }
 
 Chart::Axis Chart::Fit(std::string label, double lo, double hi, int wanted) {

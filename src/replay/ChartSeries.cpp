@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/DecimalText.h"
 #include "replay/HeadlessHost.h"
 #include "vehicle/Car.h"
 #include "vehicle/DifferentialTuning.h"
@@ -100,17 +101,13 @@ std::vector<GearLine> Gearing(const CarModel& car, std::int32_t preset) {
 }
 
 std::string Seconds(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f s", s);
-    return buf;
+    return host::fixedText(s, 2) + " s";
 }
 
 std::string Speed(std::int32_t kmh, const ChartUnits& units) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d %s",
-                  static_cast<int>(std::lround(units.fromMetresPerSecond(static_cast<double>(kmh) / 3.6))),
-                  units.speed());
-    return buf;
+    return std::to_string(
+               static_cast<int>(std::lround(units.fromMetresPerSecond(static_cast<double>(kmh) / 3.6)))) +
+           " " + units.speed();
 }
 
 Chart DynoChart(const CarModel& car, const CarLevels& now, const CarLevels* next, const std::string& part,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "host/DecimalText.h"
 #include "profile/JsonReader.h"
 #include "profile/JsonWriter.h"
 #include "profile/ProfileCodec.h"
@@ -50,7 +51,9 @@ Json racerJson(const RacerRecord& r) {
 
 /// A float as the JSON number whose shortest text reads back to it (0.02f is 0.02).
 double shortFloat(float f) {
-    return std::strtod(ProfileCodec::floatToJson(f).c_str(), nullptr);
+    double d = 0.0;
+    host::parseDecimal(ProfileCodec::floatToJson(f), d);
+    return d;
 }
 
 Json optionalJson(const std::optional<double>& v) {
@@ -58,9 +61,7 @@ Json optionalJson(const std::optional<double>& v) {
 }
 
 std::string hex16(std::uint64_t v) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
-    return buf;
+    return host::hexText(v, 16);
 }
 
 /// Reads fields of one object, remembering the first fault with the path to it.
@@ -95,7 +96,7 @@ public:
         const double d = v->isNumber() ? v->asDouble() : std::numeric_limits<double>::quiet_NaN();
         if (!std::isfinite(d) || d < lo || d > hi || (aboveLo && !(d > lo))) {
             fault(std::string("\"") + name + "\" is not a number " + (aboveLo ? "above " : "from ") +
-                  std::to_string(lo) + " to " + std::to_string(hi));
+                  host::fixedText(lo, 6) + " to " + host::fixedText(hi, 6)); // std::to_string's %f
             return;
         }
         out = d;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/DecimalText.h"
 #include "host/Host.h"
 #include "hud/SpeedUnits.h"
 #include "profile/PlayerSettings.h"
@@ -162,7 +163,6 @@ void ReplayViewer::show(double at) {
     }
 
     const CarSample& now = run.player[i];
-    char buf[32];
     if (host::Text* t = rpmText.get()) t->text = std::to_string(now.rpm);
     if (host::Text* t = gearText.get()) t->text = now.gear == 0 ? "N" : std::to_string(now.gear);
     if (host::Text* t = speedText.get())
@@ -173,8 +173,7 @@ void ReplayViewer::show(double at) {
         const double clock =
             std::clamp((static_cast<double>(i) + 1.0 - static_cast<double>(run.raceStartStep)) * dt, 0.0,
                        static_cast<double>(replay.outcome.playerTime));
-        std::snprintf(buf, sizeof buf, "%.2f", clock);
-        t->text = buf;
+        t->text = host::fixedText(clock, 2);
     }
     if (host::Text* t = cameraText.get())
         t->text = std::string(row ? row->name : "") + (slowMotion ? "  \u00b7  SLOW-MO" : "");

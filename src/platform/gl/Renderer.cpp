@@ -15,6 +15,7 @@
 #include "SmokePass.h"
 #include "TransparentPass.h"
 #include "UiPass.h"
+#include "host/DecimalText.h"
 #include "host/Host.h"
 
 namespace gl {
@@ -78,9 +79,7 @@ bool Renderer::Impl::init() {
         return false;
     }
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "GL error 0x%04x while setting up", unsigned(e));
-        error = buf;
+        error = "GL error 0x" + host::hexText(e, 4) + " while setting up";
         shutdown();
         return false;
     }

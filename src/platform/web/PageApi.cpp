@@ -8,6 +8,7 @@
 #include <string>
 
 #include "WebApp.h"
+#include "host/DecimalText.h"
 #include "replay/ReplayLibrary.h"
 
 namespace {
@@ -22,9 +23,7 @@ std::string jsonString(const std::string& s) {
             out += '\\';
             out += ch;
         } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
+            out += "\\u" + host::hexText(c, 4);
         } else {
             out += ch;
         }
@@ -59,14 +58,13 @@ EMSCRIPTEN_KEEPALIVE const char* dragrace_buttons() {
             auto* r = o->getComponent<host::UiRect>();
             if (!b || !r || !o->activeInHierarchy()) continue;
             host::Vec2 lo = r->worldMin(), hi = r->worldMax();
-            char buf[192];
-            std::snprintf(buf, sizeof buf,
-                          ",\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f,\"interactable\":%s,\"covered\":%s}",
-                          lo.x * k, app->cssHeight - hi.y * k, (hi.x - lo.x) * k, (hi.y - lo.y) * k,
-                          b->interactable && b->enabled ? "true" : "false",
-                          app->host.reachable(*b) ? "false" : "true");
             out += first ? "" : ",";
-            out += "{\"name\":" + jsonString(o->name) + buf;
+            out += "{\"name\":" + jsonString(o->name) + ",\"x\":" + host::fixedText(lo.x * k, 2) +
+                   ",\"y\":" + host::fixedText(app->cssHeight - hi.y * k, 2) +
+                   ",\"w\":" + host::fixedText((hi.x - lo.x) * k, 2) +
+                   ",\"h\":" + host::fixedText((hi.y - lo.y) * k, 2) +
+                   ",\"interactable\":" + (b->interactable && b->enabled ? "true" : "false") +
+                   ",\"covered\":" + (app->host.reachable(*b) ? "false" : "true") + "}";
             first = false;
         }
     }

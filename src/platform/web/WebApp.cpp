@@ -106,7 +106,7 @@ WebApp* WebApp::current = nullptr;
 
 bool WebApp::setUp() {
     current = this;
-    host.log().sink = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    host.log().sink = [](const std::string& line) { std::puts(line.c_str()); };
 
     // The canvas gets its size first: resized after, the context's new drawing buffer
     // cost 60 ms before the first frame.
