@@ -320,8 +320,8 @@ int ShelfPacker::pack(std::vector<Item>& items, int width, int gap) {
 }
 
 std::vector<std::uint32_t> FontAtlas::defaultCodepoints() {
-    // The characters the embedded font was cut to: printable ASCII, Latin-1, a few
-    // symbols and whatever the game's strings use (scripts/subset-font.py).
+    // The characters the embedded font was cut to: printable ASCII, a few symbols and
+    // whatever the game's strings use (scripts/subset-font.py).
     static constexpr std::uint32_t kCodepoints[] = {
 #include "FontCodepoints.inc"
     };

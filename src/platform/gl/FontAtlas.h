@@ -56,8 +56,8 @@ public:
     bool complete() const { return unbaked_ == 0; }
     /// Counts the bakes: the pixels changed since a copy taken at an older revision.
     std::uint64_t revision() const { return revision_; }
-    /// The code points the game's texts use: printable ASCII, Latin-1, a few symbols and
-    /// every character of the game's strings (the embedded font holds these).
+    /// The code points the game's texts use: printable ASCII, a few symbols and every
+    /// character of the game's strings (the embedded font holds these).
     static std::vector<std::uint32_t> defaultCodepoints();
 
     bool empty() const { return glyphs_.empty(); }

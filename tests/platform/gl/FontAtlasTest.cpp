@@ -95,7 +95,7 @@ TEST(FontAtlas, TheCutFontBakesWhatTheWholeFontBakes) {
     // Pairs the kerning moves, in texts the game shows.
     for (const char* text : {"AVAWAYTo", "LT P.", "WAVE Yo", "TOKENS 1,250"})
         EXPECT_EQ(cut.measure(text, 30), full.measure(text, 30)) << text;
-    // Characters the game's strings use beyond Latin-1: the results' check mark, the
+    // Characters the game's strings use beyond ASCII: the results' check mark, the
     // showcase's bullet and arrows, the slip's dash.
     for (std::uint32_t cp : {0x2713u, 0x2022u, 0x2191u, 0x2193u, 0x2014u})
         EXPECT_NE(cut.glyph(cp), cut.glyph('?')) << cp;
@@ -128,7 +128,7 @@ TEST(FontAtlas, EveryGlyphIsTheLibrarysDistanceField) {
         EXPECT_EQ(differ, 0) << "U+" << std::hex << cp << " differs in " << std::dec << differ << " texels";
         ++compared;
     }
-    EXPECT_GT(compared, 150);
+    EXPECT_GT(compared, 100); // the visible ASCII and the symbols
 }
 
 // A planned atlas bakes what texts ask for, then the rest a few at a time, and ends
