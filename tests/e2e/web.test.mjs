@@ -46,8 +46,8 @@ async function screenColours(page) {
   }, png);
 }
 
-// 308.2 KiB today (315,558 bytes; 249.5 KiB as brotli): the budget keeps 1.8 KiB of room.
-test('the whole page transfers in under 310 KiB, gzipped', () => {
+// 298.0 KiB today (305,187 bytes; 245.0 KiB as brotli): the budget keeps 2 KiB of room.
+test('the whole page transfers in under 300 KiB, gzipped', () => {
   // Every file the service worker caches is every file a first visit loads.
   const sw = readFileSync(join(site, 'sw.js'), 'utf8');
   const files = JSON.parse(sw.match(/const FILES = (\[.*?\]);/)[1]).filter((f) => f !== './');
@@ -63,7 +63,7 @@ test('the whole page transfers in under 310 KiB, gzipped', () => {
   console.log(`transfer: ${files.length + 1} files, ${(total / 1024).toFixed(1)} KiB gzipped, ` +
     `${(brotli / 1024).toFixed(1)} KiB as brotli`);
   assert.ok(files.includes('dragrace.wasm') && files.includes('index.html'));
-  assert.ok(total < 310 * 1024, `${total} bytes gzipped`);
+  assert.ok(total < 300 * 1024, `${total} bytes gzipped`);
 });
 
 test('the page loads, draws and keeps the profile across a reload', async () => {
