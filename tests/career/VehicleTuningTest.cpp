@@ -4,9 +4,12 @@
 #include <limits>
 
 #include "ScreenFixture.h"
+#include "career/CarDealer.h"
 #include "career/ShowUpgradeCost.h"
+#include "career/UpgradePart.h"
 #include "career/VehicleTuning.h"
 #include "content/CarTemplates.h"
+#include "data/CarTable.h"
 #include "menus/InstantitiatePlayer.h"
 #include "profile/PlayerSettings.h"
 #include "profile/ProfileKeys.h"
@@ -121,6 +124,23 @@ TEST(UpgradePrice, TheLongPaceRaisesEachTiersPrices) {
         EXPECT_EQ(VehicleTuning::StepPrice(longPace, c.level, c.base, c.defaultLevel), c.longPace)
             << c.level << " " << c.base << " " << c.defaultLevel;
     }
+}
+
+TEST(UpgradePrice, TheStandardPaceIsEveryPriceAsBefore) {
+    // Every part at every level on every car, and every car at the dealer: the standard
+    // pace (missing, chosen, or a damaged value) asks exactly the plain prices.
+    host::MemoryProfileStore missing, chosen, damaged;
+    chosen.writeInt(PlayerSettings::careerPace.key, PlayerSettings::kStandardPace);
+    damaged.writeFloat(PlayerSettings::careerPace.key, 1.0f);
+    for (const host::MemoryProfileStore* p : {&missing, &chosen, &damaged})
+        for (const CarRow& car : CarTable::kRows) {
+            EXPECT_EQ(CarDealer::CarPrice(*p, car.carNumber), car.price) << car.displayName;
+            for (const UpgradePart& part : kUpgradeParts)
+                for (int level = 0; level <= kMaxLevel; ++level)
+                    EXPECT_EQ(VehicleTuning::StepPrice(*p, level, part.basePrice, car.defaultLevel),
+                              VehicleTuning::UpgradePrice(level, part.basePrice, car.defaultLevel))
+                        << car.displayName << " " << part.name << " " << level;
+        }
 }
 
 TEST_F(UpgradeShop, TheLongPaceShowsAndChargesItsPrice) {
