@@ -40,8 +40,12 @@ void Wheel::TurnMesh() {
         turnAngle_ = rotationAngle;
         turn_ = host::Quat::angleAxis(-rotationAngle, rotationAxis);
     }
-    // setLocalRotation normalises: the product is set as it is, once.
-    t.setLocalRotation(before * turn_);
+    // before * turn_, set as it is (setLocalRotation normalises). The turn is about x
+    // alone: the product's terms with its zero y and z are left out, which changes no
+    // sum, only the work.
+    const host::Quat& q = turn_;
+    t.setLocalRotation({before.w * q.x + before.x * q.w, before.y * q.w + before.z * q.x,
+                        before.z * q.w - before.y * q.x, before.w * q.w - before.x * q.x});
     if (wheelCenter != host::Vec3{}) {
         // A box centred off the object's origin: the origin swings round the centre.
         const host::Vec3 arm = host::scale(wheelCenter, t.localScale());

@@ -122,6 +122,39 @@ TEST_F(HookOrder, KeptObjectSurvivesLoadsAndBeginsOnce) {
                                              "frame PlainA"}));
 }
 
+// A component made on an inactive object is created when its object becomes active,
+// whichever way: its own activation or a move to an active parent. Making, hiding and
+// destroying other objects meanwhile changes nothing for it.
+TEST_F(HookOrder, WaitingComponentsAreCreatedWhenTheirObjectWakes) {
+    h.registerScreen("S", [](Host& hh) {
+        GameObject& shelf = hh.createObject("Shelf");
+        shelf.setActive(false);
+        hh.createObject("OnShelf", &shelf).addComponent<Recorder>();
+        GameObject& asleep = hh.createObject("Asleep");
+        asleep.setActive(false);
+        asleep.addComponent<Recorder>();
+    });
+    h.loadScreen("S");
+    log.clear();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& o = h.createObject("Passing" + std::to_string(i));
+        o.setActive(false);
+        h.stepOnce();
+        h.destroy(o);
+        h.stepOnce();
+    }
+    EXPECT_TRUE(log.empty());
+    h.find("OnShelf")->transform().setParent(nullptr);
+    h.stepOnce();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"create OnShelf", "begin OnShelf", "step OnShelf", "frame OnShelf"}));
+    log.clear();
+    h.find("Asleep")->setActive(true);
+    h.stepOnce();
+    EXPECT_EQ(log, (std::vector<std::string>{"create Asleep", "begin Asleep", "step OnShelf", "step Asleep",
+                                             "frame OnShelf", "frame Asleep"}));
+}
+
 TEST_F(HookOrder, InactiveObjectsAndTheirChildrenGetNoHooksAndAreNotFoundByTag) {
     h.registerScreen("S", [](Host& hh) {
         GameObject& parent = hh.createObject("Parent");

@@ -163,3 +163,23 @@ TEST_F(WheelScene, TheTurnInItsOwnSpaceIsTheTurnAboutTheWorldAxle) {
         EXPECT_GT(std::fabs(qa.w), 0.0f);
     }
 }
+
+// Frame after frame, the wheel's own rotation is its last one times the frame's turn
+// about its x axis, normalised, to the last bit (a zero's sign aside): a wheel on a
+// car steered and cambered, at speeds changing the turn every frame and at the capped
+// look where it is the same each frame.
+TEST_F(WheelScene, EachFramesTurnIsTheProductWithTheTurnAboutTheAxle) {
+    host::Transform& t = mesh->gameObject().transform();
+    t.setLocalRotation(host::Quat::euler(4.0f, 172.0f, -3.0f));
+    Wheel wheel{host::Ref<host::MeshRenderer>(mesh)};
+    for (int frame = 0; frame < 400; ++frame) {
+        const double v = frame < 200 ? 0.17 * frame : 40.0;
+        const host::Quat before = t.localRotation();
+        wheel.Spin(v);
+        const host::Quat expected =
+            (before * host::Quat::angleAxis(-wheel.GetRotationAngle(), host::Vec3::right())).normalized();
+        const host::Quat got = t.localRotation();
+        ASSERT_TRUE(got.x == expected.x && got.y == expected.y && got.z == expected.z && got.w == expected.w)
+            << "frame " << frame;
+    }
+}
