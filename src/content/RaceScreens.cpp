@@ -120,11 +120,12 @@ private:
     bool playerPassed_ = false, opponentPassed_ = false;
 };
 
-/// The race's sounds besides the cars': the start's beeps, the wind, the finish's
-/// whoosh, and the crowd murmuring in both stands (heard where the camera passes them).
-template <class Level> void addRaceSounds(host::Host& h, Level& level) {
+/// The race's sounds besides the cars': the start's beeps (with the texts of
+/// `countdown`), the wind, the finish's whoosh, and the crowd murmuring in both stands
+/// (heard where the camera passes them).
+void addRaceSounds(host::Host& h, const host::Ref<host::Text>& countdown) {
     gameSounds::ensureDirector(h);
-    h.createObject("CountdownBeeps").addComponent<CountdownBeeps>().display = level.displayCountdown;
+    h.createObject("CountdownBeeps").addComponent<CountdownBeeps>().display = countdown;
     host::GameObject& ambience = h.createObject("RaceAmbience");
     host::AudioSource& wind = ambience.addComponent<host::AudioSource>();
     wind.cue = "Wind";
@@ -204,9 +205,41 @@ RaceCamera& buildRaceCamera(host::Host& h, float raceLength) {
     return camera;
 }
 
+/// What the HUD fills in and calls of either race component: its references (named as
+/// the component's), its start tree and its button relays. One HUD builder serves both
+/// screens instead of a copy for each.
+struct HudLinks {
+    host::Ref<host::GameObject>& hud;
+    host::Ref<PlayerCarDisplay>& cluster;
+    host::Ref<host::Text>& displayCountdown;
+    host::Ref<host::Text>& displayRaceResults;
+    host::Ref<host::GameObject>& noRacePanel;
+    host::Ref<host::Text>& noRaceMessage;
+    TreeSource tree;
+    host::Callback<void()> pressGas, releaseGas, pressShiftUp, releaseShiftUp, pressShiftDown,
+        releaseShiftDown, goToMap;
+};
+
+template <class Level> HudLinks hudLinks(Level& level) {
+    return {level.hud,
+            level.cluster,
+            level.displayCountdown,
+            level.displayRaceResults,
+            level.noRacePanel,
+            level.noRaceMessage,
+            treeSource(level),
+            host::bind(level, &Level::PlayerPressGas),
+            host::bind(level, &Level::PlayerReleaseGas),
+            host::bind(level, &Level::PlayerPressShiftUp),
+            host::bind(level, &Level::PlayerReleaseShiftUp),
+            host::bind(level, &Level::PlayerPressShiftDown),
+            host::bind(level, &Level::PlayerReleaseShiftDown),
+            host::bind(level, &Level::GoToMap)};
+}
+
 /// The HUD: instrument cluster, needle, readouts, progress strip, buttons and texts.
 /// Fills the race component's references; returns the finish marker's return button.
-template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceCamera& camera) {
+host::Button& buildHud(host::Host& h, HudLinks& level, RaceCamera& camera) {
     // One UI root over the whole canvas: the HUD is drawn and touched as UI, and hiding
     // this one object hides all of it.
     host::GameObject& hud =
@@ -285,20 +318,20 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceC
     const float mirror = leftHanded ? -1.0f : 1.0f;
     host::Button& up = ui::button(h, "PlayerPressShiftUp", &hud, shiftSide, {140 * mirror, 290}, {220, 170},
                                   "SHIFT UP", Palette::button, 34.0f);
-    up.onPress.push_back(host::bind(level, &Level::PlayerPressShiftUp));
+    up.onPress.push_back(std::move(level.pressShiftUp));
     up.pressSound.clear(); // the pedals are heard in the car: the gearbox, the engine
-    up.onRelease.push_back(host::bind(level, &Level::PlayerReleaseShiftUp));
+    up.onRelease.push_back(std::move(level.releaseShiftUp));
     host::Button& down = ui::button(h, "PlayerPressShiftDown", &hud, shiftSide, {140 * mirror, 100},
                                     {220, 150}, "SHIFT DOWN", Palette::button, 28.0f);
-    down.onPress.push_back(host::bind(level, &Level::PlayerPressShiftDown));
+    down.onPress.push_back(std::move(level.pressShiftDown));
     down.pressSound.clear();
-    down.onRelease.push_back(host::bind(level, &Level::PlayerReleaseShiftDown));
+    down.onRelease.push_back(std::move(level.releaseShiftDown));
     host::Button& gas = ui::button(h, "PlayerPressGas", &hud, gasSide, {-160 * mirror, 190}, {200, 340},
                                    "GAS", Palette::accent, 44.0f);
     gas.gameObject().tag = "Accelerator"; // the countdown hides it at "GO!"
-    gas.onPress.push_back(host::bind(level, &Level::PlayerPressGas));
+    gas.onPress.push_back(std::move(level.pressGas));
     gas.pressSound.clear();
-    gas.onRelease.push_back(host::bind(level, &Level::PlayerReleaseGas));
+    gas.onRelease.push_back(std::move(level.releaseGas));
     // Every up-shift the gearbox takes is graded on the screen as it is pressed.
     host::GameObject& flash = ui::panel(h, "ShiftFlash", &hud, ui::kCenter, {0, 0}, {4000, 4000},
                                         host::Color::rgba8(255, 255, 255, 0), 0);
@@ -317,7 +350,7 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceC
     down.action = host::Action::ShiftDown;
 
     // --- The start tree's copy, under the map button ----------------------------------
-    buildHudStartTree(h, hud, {80, -174}, treeSource(level));
+    buildHudStartTree(h, hud, {80, -174}, level.tree);
 
     // --- Countdown and result, big in the middle ---------------------------------------
     level.displayCountdown =
@@ -331,7 +364,7 @@ template <class Level> host::Button& buildHud(host::Host& h, Level& level, RaceC
         &ui::label(h, "noRaceMessage", &noRace, ui::kCenter, {0, 50}, {720, 90}, "", 30.0f, Palette::text);
     host::Button& back =
         ui::button(h, "GoToMap", &noRace, ui::kCenter, {0, -60}, {260, 80}, "BACK TO MAP", Palette::accent);
-    ui::onTap(back, host::bind(level, &Level::GoToMap));
+    ui::onTap(back, std::move(level.goToMap));
     level.noRacePanel = &noRace;
     noRace.setActive(false);
     return end;
@@ -357,7 +390,8 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     // 3. The camera director (it finds the player's car when it first runs), then the
     // HUD with the cluster and the needle, after the race component.
     RaceCamera& camera = buildRaceCamera(h, static_cast<float>(LevelMenu::length));
-    host::Button& end = buildHud(h, level, camera);
+    HudLinks links = hudLinks(level);
+    host::Button& end = buildHud(h, links, camera);
 
     // 4. The finish marker and its return button, then the looks: its band and gantry, the strip.
     host::GameObject& finishLine = h.createObject(raceNames::finishLine);
@@ -378,7 +412,7 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
     h.createObject("LaunchSmoke").addComponent<LaunchSmoke>();
 
     // 6. The sounds around the race.
-    addRaceSounds(h, level);
+    addRaceSounds(h, level.displayCountdown);
 }
 
 } // namespace
