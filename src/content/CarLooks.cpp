@@ -314,48 +314,42 @@ std::shared_ptr<const host::Mesh> detailTwin(const host::Mesh* part, LookDetail 
     return to.lights;
 }
 
+namespace {
+
+struct CarMaterialRow {
+    CarMaterial which;
+    const char* name;
+    host::Color color;
+    float metallic, smoothness;
+    host::Color emission = {0, 0, 0, 1};
+};
+
+using host::Color;
+// One row per material of the car looks.
+constexpr CarMaterialRow kCarMaterials[] = {
+    {CarMaterial::Glass, "glass", Color::rgba8(20, 26, 36), 0.0f, 0.96f},
+    {CarMaterial::Trim, "trim", Color::rgba8(18, 18, 20), 0.0f, 0.35f},
+    {CarMaterial::Chrome, "chrome", Color::rgba8(222, 226, 232), 0.55f, 0.9f},
+    {CarMaterial::HeadLight, "headlight", Color::rgba8(250, 248, 230), 0.0f, 0.9f,
+     Color::rgba8(255, 250, 220)},
+    {CarMaterial::TailLight, "taillight", Color::rgba8(200, 20, 20), 0.0f, 0.9f, Color::rgba8(150, 10, 10)},
+    {CarMaterial::Rubber, "rubber", Color::rgba8(30, 30, 32), 0.0f, 0.2f},
+    {CarMaterial::RimMetal, "rim", Color::rgba8(214, 218, 224), 0.45f, 0.75f},
+    {CarMaterial::RimAccent, "rimAccent", Color::rgba8(40, 42, 48), 0.6f, 0.6f},
+    {CarMaterial::BrakeDisc, "brakeDisc", Color::rgba8(150, 150, 154), 0.4f, 0.45f},
+    {CarMaterial::DefaultPaint, "paint", Color::rgba8(200, 202, 206), 0.3f, 0.75f},
+    {CarMaterial::RivalRimMetal, "rivalRim", Color::rgba8(214, 168, 70), 0.5f, 0.75f},
+};
+
+} // namespace
+
 std::shared_ptr<host::Material> carMaterial(CarMaterial which) {
     static std::map<CarMaterial, std::shared_ptr<host::Material>> cache;
     auto& m = cache[which];
     if (m) return m;
     m = std::make_shared<host::Material>();
-    using host::Color;
-    const Color none{0, 0, 0, 1};
-    switch (which) {
-    case CarMaterial::Glass:
-        *m = {"glass", Color::rgba8(20, 26, 36), 0.0f, 0.96f, none, false};
-        break;
-    case CarMaterial::Trim:
-        *m = {"trim", Color::rgba8(18, 18, 20), 0.0f, 0.35f, none, false};
-        break;
-    case CarMaterial::Chrome:
-        *m = {"chrome", Color::rgba8(222, 226, 232), 0.55f, 0.9f, none, false};
-        break;
-    case CarMaterial::HeadLight:
-        *m = {"headlight", Color::rgba8(250, 248, 230), 0.0f, 0.9f, Color::rgba8(255, 250, 220), false};
-        break;
-    case CarMaterial::TailLight:
-        *m = {"taillight", Color::rgba8(200, 20, 20), 0.0f, 0.9f, Color::rgba8(150, 10, 10), false};
-        break;
-    case CarMaterial::Rubber:
-        *m = {"rubber", Color::rgba8(30, 30, 32), 0.0f, 0.2f, none, false};
-        break;
-    case CarMaterial::RimMetal:
-        *m = {"rim", Color::rgba8(214, 218, 224), 0.45f, 0.75f, none, false};
-        break;
-    case CarMaterial::RimAccent:
-        *m = {"rimAccent", Color::rgba8(40, 42, 48), 0.6f, 0.6f, none, false};
-        break;
-    case CarMaterial::BrakeDisc:
-        *m = {"brakeDisc", Color::rgba8(150, 150, 154), 0.4f, 0.45f, none, false};
-        break;
-    case CarMaterial::DefaultPaint:
-        *m = {"paint", Color::rgba8(200, 202, 206), 0.3f, 0.75f, none, false};
-        break;
-    case CarMaterial::RivalRimMetal:
-        *m = {"rivalRim", Color::rgba8(214, 168, 70), 0.5f, 0.75f, none, false};
-        break;
-    }
+    for (const CarMaterialRow& row : kCarMaterials)
+        if (row.which == which) *m = {row.name, row.color, row.metallic, row.smoothness, row.emission, false};
     return m;
 }
 
