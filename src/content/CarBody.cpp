@@ -81,14 +81,18 @@ int rightColumn(int c) {
 }
 
 /// The loop's columns at a detail: every one, or at race detail the floor, the well,
-/// the flank's curve, the shoulder, one step of glass and four of the top.
+/// the flank's curve, the shoulder, one step of glass and four of the top; far off, one
+/// step of the flank's curve and two of the top.
 std::vector<int> loopColumns(LookDetail detail) {
     std::vector<int> right;
     if (detail == LookDetail::Full)
         for (int c = 0; c < kHalf; ++c) right.push_back(c);
-    else
+    else if (detail == LookDetail::Race)
         right = {kFloorCentre, kWellInner, kWellOuter, kLower2,   kBulge,    kUpper,    kShoulderLow,
                  kShoulder,    kBand3,     kTop1,      kTop1 + 1, kTop1 + 3, kTopCentre};
+    else
+        right = {kFloorCentre, kWellInner, kWellOuter, kLower2,   kBulge,
+                 kShoulderLow, kShoulder,  kBand3,     kTop1 + 2, kTopCentre};
     std::vector<int> loop = right;
     for (size_t k = right.size() - 2; k > 0; --k) loop.push_back(kColumns - right[k]);
     return loop;
@@ -198,7 +202,9 @@ CarBody::CarBody(const CarShape& s, float r, LookDetail level) : shape(s), wheel
     // the glass.
     const float noseCap = (0.08f + (1.0f - s.noseWidth) * 0.5f) / L;
     const float tailCap = (0.08f + (1.0f - s.tailWidth) * 0.5f) / L;
-    const int steps = full ? 48 : 12, capSteps = full ? 6 : 3, archSteps = full ? 14 : 6;
+    const bool far = level == LookDetail::Far;
+    const int steps = full ? 48 : (far ? 8 : 12), capSteps = full ? 6 : 3,
+              archSteps = full ? 14 : (far ? 4 : 6);
     for (int k = 0; k <= steps; ++k) us.push_back(float(k) / float(steps));
     for (int k = 1; k < capSteps; ++k) {
         float t = 1.0f - std::cos(float(k) / float(capSteps) * kPi * 0.5f);

@@ -77,10 +77,13 @@ struct Painter {
     /// panel; with `wall` the rim is closed down to the panel (a raised part).
     void fill(MeshBuilder& out, const Frame& f, const Edges& e, float lift, int nx = 10, int ny = 3,
               bool wall = false, bool roundEnds = false) const {
-        if (body.detail == LookDetail::Race) {
+        if (body.detail != LookDetail::Full) {
             nx = std::max(2, (nx + 1) / 2);
             ny = 1;
         }
+        // Far off the body's facets are wider than a lamp: held a little further off
+        // them, the lamp is not cut by a facet's corner (a few pixels' car shows no gap).
+        if (body.detail == LookDetail::Far) lift *= 2.0f;
         std::vector<Vec3> p(size_t((nx + 1) * (ny + 1))), n(p.size());
         std::vector<char> ok(p.size());
         for (int i = 0; i <= nx; ++i) {
@@ -256,12 +259,14 @@ CarLook CarBody::build() const {
         black.indexed(lp[2], ln[2], local[2]);
         // The black skin lines the arches and the pockets behind the rear tyres, where
         // one looks at its inner side too: trim is drawn without its far faces, so it
-        // gets a back of its own (wound the other way, shaded as before).
-        std::vector<std::uint32_t> back(local[2].size());
+        // gets a back of its own (wound the other way, shaded as before). Not the
+        // underside facing the road: its inner side lies inside the body, never seen
+        // (a third of a race car's trim).
+        std::vector<std::uint32_t> back;
         for (size_t k = 0; k + 2 < local[2].size(); k += 3) {
-            back[k] = local[2][k];
-            back[k + 1] = local[2][k + 2];
-            back[k + 2] = local[2][k + 1];
+            const Vec3 a = lp[2][local[2][k]], b = lp[2][local[2][k + 1]], c = lp[2][local[2][k + 2]];
+            if (host::cross(b - a, c - a).normalized().y < -0.7f) continue;
+            back.insert(back.end(), {local[2][k], local[2][k + 2], local[2][k + 1]});
         }
         black.indexed(lp[2], ln[2], back);
     }

@@ -46,7 +46,11 @@ const RimDesign kRims[10] = {
 // clang-format on
 
 // Steps around the wheel: a multiple of 4, so the height is exactly 2.
-constexpr int kSidesFull = 24, kSidesRace = 16;
+constexpr int kSidesFull = 24, kSidesRace = 16, kSidesFar = 12;
+
+int sidesAt(LookDetail detail) {
+    return detail == LookDetail::Full ? kSidesFull : (detail == LookDetail::Race ? kSidesRace : kSidesFar);
+}
 constexpr float kRimRadius = 0.68f; // the lip, in tyre radii
 constexpr float kBarrel = 0.61f;    // the barrel's inside
 constexpr float kLipX = 0.32f;      // the lip's face, where the tyre's bead meets it
@@ -59,15 +63,16 @@ Vec3 around(float x, float r, float a) {
 /// blocks, bulging sidewalls down to the lip.
 void tyre(MeshBuilder& b, LookDetail detail) {
     const bool full = detail == LookDetail::Full;
-    const int kSides = full ? kSidesFull : kSidesRace;
+    const int kSides = sidesAt(detail);
     // (x, radius) from the tread's middle out to the lip on the +x side.
     const float profile[][2] = {{0.00f, 1.000f},     {0.09f, 1.000f},  {0.10f, 0.982f},  {0.13f, 0.982f},
                                 {0.14f, 1.000f},     {0.26f, 1.000f},  {0.30f, 0.990f},  {0.335f, 0.960f},
                                 {0.350f, 0.920f},    {0.355f, 0.860f}, {0.348f, 0.790f}, {0.332f, 0.730f},
                                 {0.320f, kRimRadius}};
     const int n = int(sizeof profile / sizeof profile[0]);
-    // At race detail: the flat of the tread, the shoulder, the bulge and the lip only.
-    const int coarse[] = {5, 9, n - 1};
+    // At race detail: the flat of the tread, the shoulder, the bulge and the lip only;
+    // far off, the tread and the lip.
+    const int coarse[] = {5, 9, n - 1}, far[] = {5, n - 1};
     // In full: the groove's floor, the shoulder's round and the sidewall's bulge; the
     // groove's walls and the finer steps of the shoulder and sidewall no showroom shows
     // apart from their neighbours (a wheel is a few hundred pixels at most).
@@ -75,8 +80,10 @@ void tyre(MeshBuilder& b, LookDetail detail) {
     std::vector<int> use;
     if (full)
         use.assign(std::begin(fine), std::end(fine));
-    else
+    else if (detail == LookDetail::Race)
         use.assign(std::begin(coarse), std::end(coarse));
+    else
+        use.assign(std::begin(far), std::end(far));
     std::vector<std::pair<float, float>> pts; // both sides, -x lip to +x lip
     // The middle of the tread is one point, or none where the tread is one flat step.
     for (size_t k = use.size(); k-- > 0;)
@@ -139,7 +146,7 @@ void spoke(MeshBuilder& b, float side, float xHub, float xRim, float r0, float a
 std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
     const RimDesign& r = kRims[(type >= 1 && type <= 9) ? type : 0];
     const bool full = detail == LookDetail::Full;
-    const int kSides = full ? kSidesFull : kSidesRace;
+    const int kSides = sidesAt(detail);
     MeshBuilder b, metal, accent;
     b.beginSubmesh();
     tyre(b, detail);
@@ -234,7 +241,8 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
     b.append(accent);
     b.beginSubmesh();
     b.append(disc);
-    return b.build("wheel" + std::to_string(type) + (full ? "" : "Race"));
+    static const char* const kSuffix[] = {"", "Race", "Far"};
+    return b.build("wheel" + std::to_string(type) + kSuffix[int(detail)]);
 }
 
 #ifdef DRAGRACE_PLAIN_CAR_BODIES
@@ -287,30 +295,40 @@ const CarLook& carLook(std::string_view templateName, LookDetail detail) {
     return it->second;
 }
 
+namespace {
+/// The wheel of a design at a detail, once made (null before).
+std::shared_ptr<const host::Mesh>& wheelSlot(int type, LookDetail detail) {
+    static std::shared_ptr<const host::Mesh> cache[3][10];
+    return cache[int(detail)][(type >= 1 && type <= 9) ? type : 0];
+}
+} // namespace
+
 std::shared_ptr<const host::Mesh> wheelMesh(int type, LookDetail detail) {
-    static std::shared_ptr<const host::Mesh> cache[2][10];
-    int t = (type >= 1 && type <= 9) ? type : 0;
-    auto& slot = cache[detail == LookDetail::Full ? 0 : 1][t];
-    if (!slot) slot = buildWheel(t, detail);
+    auto& slot = wheelSlot(type, detail);
+    if (!slot) slot = buildWheel((type >= 1 && type <= 9) ? type : 0, detail);
     return slot;
 }
 
 std::shared_ptr<const host::Mesh> detailTwin(const host::Mesh* part, LookDetail detail) {
     if (!part) return nullptr;
-    const LookDetail other = detail == LookDetail::Full ? LookDetail::Race : LookDetail::Full;
-    for (int k = 0; k <= 9; ++k)
-        if (wheelMesh(k, other).get() == part) return wheelMesh(k, detail);
+    // Only the details already made are looked through: a part comes from one of them.
+    for (LookDetail other : {LookDetail::Full, LookDetail::Race, LookDetail::Far}) {
+        if (other == detail) continue;
+        for (int k = 0; k <= 9; ++k)
+            if (wheelSlot(k, other).get() == part) return wheelMesh(k, detail);
+    }
     std::string name;
+    LookDetail from = detail;
     for (const auto& [key, look] : looks())
-        if (key.second == other)
+        if (key.second != detail)
             for (const auto* p : {look.body.get(), look.glass.get(), look.trim.get(), look.lights.get()})
-                if (p == part) name = key.first;
+                if (p == part) name = key.first, from = key.second;
     if (name.empty()) return nullptr;
-    const CarLook& from = carLook(name, other);
+    const CarLook& src = carLook(name, from);
     const CarLook& to = carLook(name, detail);
-    if (part == from.body.get()) return to.body;
-    if (part == from.glass.get()) return to.glass;
-    if (part == from.trim.get()) return to.trim;
+    if (part == src.body.get()) return to.body;
+    if (part == src.glass.get()) return to.glass;
+    if (part == src.trim.get()) return to.trim;
     return to.lights;
 }
 

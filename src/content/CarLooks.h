@@ -129,8 +129,9 @@ struct CarShape {
 };
 
 /// How finely a look is made. The showrooms show one car close up; a race draws two
-/// cars whose every triangle a software renderer pays for on each frame.
-enum class LookDetail { Full, Race };
+/// cars whose every triangle a software renderer pays for on each frame; a car far down
+/// the strip, a few dozen pixels high, needs fewer still (the same shape, coarser).
+enum class LookDetail { Full, Race, Far };
 
 /// The shape of a car template by its resource name (a plain car for unknown names).
 const CarShape& carShape(std::string_view templateName);

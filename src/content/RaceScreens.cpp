@@ -42,6 +42,10 @@ using ui::Palette;
 
 namespace {
 
+/// Pixels across below which a race's car wears its far detail: smaller than that, the
+/// race detail's finer curves and wheels are under a pixel apart.
+constexpr float kFarCarPixels = 90.0f;
+
 // Keeps its UI rectangle the size of the whole canvas, so the HUD's children anchor to
 // the screen's corners whatever the window's shape, also after a resize.
 class FitCanvas : public host::ComponentOf<FitCanvas> {
@@ -404,7 +408,7 @@ template <class Level, class OpponentPlacement> void buildRaceScreenLayout(host:
 
     // 5. Both cars at race detail; the player's car races in its stored paint and rims;
     // the rival is told apart.
-    addCarDetail(h, LookDetail::Race);
+    addCarDetail(h, LookDetail::Race).farBelowPixels = kFarCarPixels;
     addCustomization(h, LookDetail::Race);
     addRivalLook(h);
 

@@ -20,7 +20,8 @@ int rimOf(const host::MeshRenderer* wheel) {
     const auto* holder = wheel->gameObject().getComponent<host::MeshHolder>();
     if (!holder) return -1;
     for (int k = 0; k <= 9; ++k)
-        if (holder->mesh == wheelMesh(k) || holder->mesh == wheelMesh(k, LookDetail::Race)) return k;
+        for (LookDetail d : {LookDetail::Full, LookDetail::Race, LookDetail::Far})
+            if (holder->mesh == wheelMesh(k, d)) return k;
     return -1;
 }
 

@@ -45,7 +45,6 @@ struct StripMaterials {
     std::shared_ptr<host::Material> asphalt =
         material("Asphalt", host::Color::rgba8(52, 54, 58), 0.25f, false, 1.0f);
     std::shared_ptr<host::Material> paint = material("LinePaint", host::Color::rgba8(236, 236, 230), 0.3f);
-    std::shared_ptr<host::Material> lamp = material("Lamp", host::Color::rgba8(255, 246, 210), 0.8f, true);
     std::shared_ptr<host::Material> dark = material("Checker", host::Color::rgba8(20, 20, 22), 0.3f);
     // The standing stretches', in StripPart's order.
     std::shared_ptr<host::Material> standing[int(StripPart::kCount)] = {
@@ -64,7 +63,8 @@ struct StripMaterials {
         material("Building", host::Color::rgba8(150, 156, 168), 0.2f),
         material("Windows", host::Color::rgba8(70, 92, 120), 0.8f),
         material("Joint", host::Color::rgba8(104, 103, 100), 0.2f),
-        material("GrassLight", host::Color::rgba8(86, 136, 66), 0.1f, false, 0.4f)};
+        material("GrassLight", host::Color::rgba8(86, 136, 66), 0.1f, false, 0.4f),
+        material("Lamp", host::Color::rgba8(255, 246, 210), 0.8f, true)};
     // The ground's, in GroundPart's order.
     std::shared_ptr<host::Material> ground[int(GroundPart::kCount)] = {
         material("BurnoutBox", host::Color::rgba8(36, 38, 42), 0.7f, false, 0.35f),
@@ -76,9 +76,9 @@ const StripMaterials& materials() {
     return m;
 }
 
-// What lies flat on the ground (grass, asphalt, lane lines and start line, the lamps'
-// glow) in one mesh, one submesh per material; what stands (walls, poles, distance
-// boards, grandstands, the scenery) in stretches the renderer can leave out.
+// What lies flat on the ground (grass, asphalt, lane lines and start line) in one mesh,
+// one submesh per material; what stands (walls, poles and their lamps, distance boards,
+// grandstands, the scenery) in stretches the renderer can leave out.
 struct StripMeshes {
     std::shared_ptr<const host::Mesh> flat;
     std::vector<StripChunks::Piece> standing;
@@ -107,7 +107,7 @@ void addGround(MeshBuilder& b, float end) {
            {kAsphaltLeft, y, -0.5f});
 }
 
-void addSides(StripChunks& c, MeshBuilder& flat, SceneryShadows& shadows, float end) {
+void addSides(StripChunks& c, SceneryShadows& shadows, float end) {
     // Concrete walls, a box per stretch so each stretch can be left out on its own.
     for (float top = kBehindStart; top > end;) {
         const float bottom =
@@ -135,17 +135,17 @@ void addSides(StripChunks& c, MeshBuilder& flat, SceneryShadows& shadows, float 
                 b.quad({x, y0, z1}, {x, y1, z1}, {x, y1, z0}, {x, y0, z0});
         }
 
-    // Mown bands across the grass beside the walls, every 8 m.
+    // Mown bands across the grass beside the walls, every 8 m: fine detail, seen so flat
+    // that beyond the detail's draw distance a band is well under a pixel high.
     for (float z = kBehindStart; z > end; z -= 2.0f * kMowing)
         for (float side : {-1.0f, 1.0f}) {
             const float inner = side < 0.0f ? kWallLeft - 0.25f : kWallRight + 0.25f;
             const float outer = inner + side * kMowingWidth;
             const float x0 = std::min(inner, outer), x1 = std::max(inner, outer), y = -0.008f;
-            partAt(c, {inner + side * 3.0f, 0.0f, z}, StripPart::GrassLight)
+            partAt(c, {inner + side * 3.0f, 0.0f, z}, StripPart::GrassLight, StripChunks::Layer::Detail)
                 .quad({x0, y, z}, {x1, y, z}, {x1, y, z - kMowing}, {x0, y, z - kMowing});
         }
 
-    flat.beginSubmesh(); // the lamps, unlit
     // Steel poles with their arms, at a steady pitch down the whole strip.
     for (float z = 40.0f; z > end; z -= kPolePitch)
         for (float x : {kWallLeft - 1.2f, kWallRight + 1.2f}) {
@@ -153,7 +153,7 @@ void addSides(StripChunks& c, MeshBuilder& flat, SceneryShadows& shadows, float 
             steel.box({x, 4.0f, z}, {0.25f, 8.0f, 0.25f}, false);
             const float arm = x < kLaneDivider ? 1.0f : -1.0f;
             steel.box({x + arm * 0.9f, 7.9f, z}, {1.8f, 0.15f, 0.2f});
-            flat.box({x + arm * 1.7f, 7.75f, z}, {0.7f, 0.12f, 0.45f});
+            partAt(c, {x, 0.0f, z}, StripPart::Lamp).box({x + arm * 1.7f, 7.75f, z}, {0.7f, 0.12f, 0.45f});
             shadows.castBox({x, 4.0f, z}, {0.25f, 8.0f, 0.25f});
             shadows.castBox({x + arm * 1.15f, 7.85f, z}, {2.3f, 0.25f, 0.45f}); // the arm and its lamp
         }
@@ -208,7 +208,7 @@ const StripMeshes& stripMeshes(float raceLength) {
     StripChunks standing;
     SceneryShadows shadows;
     addGround(flat, end);
-    addSides(standing, flat, shadows, end);
+    addSides(standing, shadows, end);
     addStripScenery(standing, flat, shadows, float(key), end);
     return cache
         .emplace(key, StripMeshes{flat.build("StripGround"), standing.build("StripSides"),
@@ -252,7 +252,7 @@ host::GameObject& buildStrip(host::Host& h, float raceLength) {
     const StripMeshes& m = stripMeshes(raceLength);
     const StripMaterials& mat = materials();
     host::GameObject& root = h.createObject("Strip");
-    std::vector<std::shared_ptr<host::Material>> flatMaterials{mat.grass, mat.asphalt, mat.paint, mat.lamp};
+    std::vector<std::shared_ptr<host::Material>> flatMaterials{mat.grass, mat.asphalt, mat.paint};
     flatMaterials.insert(flatMaterials.end(), std::begin(mat.ground), std::end(mat.ground));
     // The strip never moves: its meshes join the still batch from the first frame.
     meshObject(h, "StripGround", root, m.flat, std::move(flatMaterials), false).staticPlacement = true;

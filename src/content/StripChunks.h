@@ -2,7 +2,7 @@
 // across it (near the tarmac, far off on each side), so that the renderer leaves out
 // whatever is behind the camera or off to the side. Closed shapes skip their far
 // faces; open ones (the trees' cones, seen from under the branches) keep both sides.
-// Fine detail (lettering, tree trunks, legs) goes into stretches of its own with a
+// Fine detail (lettering, tree trunks, legs, mown bands) goes into stretches of its own with a
 // draw distance, beyond which it would be under a pixel. Each stretch keeps only the
 // material slots it has faces in.
 #pragma once

@@ -33,6 +33,7 @@ enum class StripPart {
     Glass,
     Joint,
     GrassLight,
+    Lamp, ///< the light poles' lamps, unlit
     kCount
 };
 /// And to the flat mesh: the burnout box's wet patch and the rubber in the lanes.

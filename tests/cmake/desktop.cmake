@@ -7,10 +7,13 @@ if(TARGET render_core)
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/FontAtlasTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/MipChainTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SmokeParticlesTest.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/StillCullingTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SunShadowTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/WorldCacheTest.cpp)
     # The game's screens too, to lay their captions out in the renderer's font.
     target_link_libraries(render_gl_tests PRIVATE render_core content GTest::gtest GTest::gtest_main)
+    # The race screens' fixture, to look at the strip from a race's cameras.
+    target_include_directories(render_gl_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
     # stb_truetype itself, to compare the atlas's distance fields with the library's.
     target_include_directories(render_gl_tests SYSTEM PRIVATE ${DRAGRACE_STB_DIR})
     # The whole font, to compare the embedded cut of it with.

@@ -42,7 +42,7 @@ TEST(CarLooks, BodiesHaveTheirModelsProportionsAndFaceOutwards) {
 }
 
 TEST(CarLooks, WheelsAreUnitSizedAndEveryRimDiffers) {
-    for (auto detail : {content::LookDetail::Full, content::LookDetail::Race}) {
+    for (auto detail : {content::LookDetail::Full, content::LookDetail::Race, content::LookDetail::Far}) {
         std::set<size_t> shapes;
         for (int type = 0; type <= 9; ++type) {
             auto w = content::wheelMesh(type, detail);
@@ -86,7 +86,7 @@ TEST(CarLooks, WheelsAreSolidFromOutsideWithoutTheirFarFaces) {
         }
         return best;
     };
-    for (auto detail : {content::LookDetail::Full, content::LookDetail::Race})
+    for (auto detail : {content::LookDetail::Full, content::LookDetail::Race, content::LookDetail::Far})
         for (int type = 0; type <= 9; ++type) {
             const host::Mesh& w = *content::wheelMesh(type, detail);
             int holes = 0, rays = 0;
@@ -105,8 +105,8 @@ TEST(CarLooks, WheelsAreSolidFromOutsideWithoutTheirFarFaces) {
                                 if (!h.front) ++holes;
                             }
                     }
-            EXPECT_EQ(holes, 0) << "rim " << type << (detail == content::LookDetail::Race ? " race" : " full")
-                                << ", of " << rays << " rays";
+            EXPECT_EQ(holes, 0) << "rim " << type << " at detail " << int(detail) << ", of " << rays
+                                << " rays";
         }
 }
 
@@ -148,6 +148,42 @@ TEST(CarLooks, RaceDetailIsTheSameCarInFewerTriangles) {
     EXPECT_EQ(content::raceDetailOf(nullptr), nullptr);
 }
 
+// Far off the car is the same again in fewer triangles still: the same size and wheels
+// of the same height, and each part finds its twin at every detail from any other.
+TEST(CarLooks, FarDetailIsTheSameCarInFewerTrianglesStill) {
+    using content::LookDetail;
+    auto triangles = [](const content::CarLook& l) {
+        return (l.body->indices.size() + l.glass->indices.size() + l.trim->indices.size() +
+                l.lights->indices.size()) /
+               3;
+    };
+    for (const char* n : {"BMW_E30", "Bugatti_Chiron", "Ford_gran_torino_1974", "Toyota_Supra_Mk4"}) {
+        SCOPED_TRACE(n);
+        const content::CarLook& race = content::carLook(n, LookDetail::Race);
+        const content::CarLook& far = content::carLook(n, LookDetail::Far);
+        const host::Vec3 a = race.body->bounds.size(), b = far.body->bounds.size();
+        EXPECT_NEAR(a.x, b.x, 0.03f);
+        EXPECT_NEAR(a.y, b.y, 0.03f);
+        EXPECT_NEAR(a.z, b.z, 0.03f);
+        EXPECT_LT(triangles(far) * 4, triangles(race) * 3);
+        EXPECT_LT(far.body->indices.size() * 5, race.body->indices.size() * 3);
+        for (LookDetail from : {LookDetail::Full, LookDetail::Race, LookDetail::Far})
+            for (LookDetail to : {LookDetail::Full, LookDetail::Race, LookDetail::Far}) {
+                const content::CarLook& src = content::carLook(n, from);
+                const content::CarLook& dst = content::carLook(n, to);
+                EXPECT_EQ(content::detailTwin(src.body.get(), to), from == to ? nullptr : dst.body);
+                EXPECT_EQ(content::detailTwin(src.lights.get(), to), from == to ? nullptr : dst.lights);
+            }
+    }
+    for (int type = 0; type <= 9; ++type) {
+        const auto far = content::wheelMesh(type, LookDetail::Far);
+        EXPECT_EQ(content::detailTwin(content::wheelMesh(type).get(), LookDetail::Far), far);
+        EXPECT_EQ(content::detailTwin(far.get(), LookDetail::Race),
+                  content::wheelMesh(type, LookDetail::Race));
+        EXPECT_LT(far->indices.size() * 4, content::wheelMesh(type, LookDetail::Race)->indices.size() * 3);
+    }
+}
+
 // The body, its glass and its lamps are drawn with their far faces culled, so a
 // triangle wound against its normals would leave a hole: every such triangle faces
 // the way its corners' normals do, at both details.
@@ -161,7 +197,7 @@ TEST(CarLooks, CulledPartsAreWoundTheWayTheyFace) {
         }
         return bad;
     };
-    for (auto detail : {content::LookDetail::Full, content::LookDetail::Race})
+    for (auto detail : {content::LookDetail::Full, content::LookDetail::Race, content::LookDetail::Far})
         for (const char* n : {"BMW_E30", "Bugatti_Chiron", "Ford_gran_torino_1974", "Nissan_GTR_R34",
                               "Lamborghini_Aventador_Sport", "Ferrari_458_Italia", "shelby_gt500_1967"}) {
             const content::CarLook& look = content::carLook(n, detail);
@@ -175,51 +211,55 @@ TEST(CarLooks, CulledPartsAreWoundTheWayTheyFace) {
 // few that graze an edge: a part wound inwards (or open where one looks into it) shows
 // as a hole.
 TEST(CarLooks, ACarSeenFromOutsideShowsTheFrontsOfItsParts) {
-    for (const char* n :
-         {"BMW_E30", "Ford_gran_torino_1974", "Ferrari_458_Italia", "Koenigsegg_Agera_One1"}) {
-        const content::CarLook& look = content::carLook(n);
-        const content::CarShape& s = content::carShape(n);
-        const host::Mesh* parts[] = {look.body.get(), look.glass.get(), look.trim.get(), look.lights.get()};
-        int rays = 0, back = 0;
-        for (int k = 0; k < 8; ++k) {
-            const float yaw = 0.785f * float(k) + 0.2f, pitch = 0.15f + 0.2f * float(k % 2);
-            const host::Vec3 d{-std::sin(yaw) * std::cos(pitch), -std::sin(pitch),
-                               -std::cos(yaw) * std::cos(pitch)};
-            const host::Vec3 u = host::cross(d, host::Vec3{0, 1, 0}).normalized(), v = host::cross(u, d);
-            for (int i = -10; i <= 10; ++i)
-                for (int j = -5; j <= 5; ++j) {
-                    const host::Vec3 aim = host::Vec3{0, s.height * 0.5f, 0} +
-                                           u * (float(i) * s.length / 20.0f) +
-                                           v * (float(j) * s.height / 10.0f);
-                    const host::Vec3 o = aim - d * 10.0f;
-                    // A face drawn from both sides is two triangles in one place: either
-                    // counts as the one met.
-                    float nearest = 1e9f, nearestFront = 1e9f;
-                    for (const host::Mesh* m : parts)
-                        for (size_t t = 0; t + 2 < m->indices.size(); t += 3) {
-                            host::Vec3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]],
-                                       c = m->positions[m->indices[t + 2]];
-                            host::Vec3 e1 = b - a, e2 = c - a, p = host::cross(d, e2);
-                            float det = host::dot(e1, p);
-                            if (std::fabs(det) < 1e-12f) continue;
-                            host::Vec3 sv = o - a, q = host::cross(sv, e1);
-                            float bu = host::dot(sv, p) / det, bv = host::dot(d, q) / det;
-                            if (bu < 0.0f || bv < 0.0f || bu + bv > 1.0f) continue;
-                            float dist = host::dot(e2, q) / det;
-                            if (dist <= 0.0f) continue;
-                            nearest = std::min(nearest, dist);
-                            if (host::dot(host::cross(e1, e2), d) < 0.0f)
-                                nearestFront = std::min(nearestFront, dist);
+    for (auto detail : {content::LookDetail::Full, content::LookDetail::Far})
+        for (const char* n :
+             {"BMW_E30", "Ford_gran_torino_1974", "Ferrari_458_Italia", "Koenigsegg_Agera_One1"}) {
+            SCOPED_TRACE(int(detail));
+            const content::CarLook& look = content::carLook(n, detail);
+            const content::CarShape& s = content::carShape(n);
+            const host::Mesh* parts[] = {look.body.get(), look.glass.get(), look.trim.get(),
+                                         look.lights.get()};
+            int rays = 0, back = 0;
+            for (int k = 0; k < 8; ++k) {
+                const float yaw = 0.785f * float(k) + 0.2f, pitch = 0.15f + 0.2f * float(k % 2);
+                const host::Vec3 d{-std::sin(yaw) * std::cos(pitch), -std::sin(pitch),
+                                   -std::cos(yaw) * std::cos(pitch)};
+                const host::Vec3 u = host::cross(d, host::Vec3{0, 1, 0}).normalized(), v = host::cross(u, d);
+                for (int i = -10; i <= 10; ++i)
+                    for (int j = -5; j <= 5; ++j) {
+                        const host::Vec3 aim = host::Vec3{0, s.height * 0.5f, 0} +
+                                               u * (float(i) * s.length / 20.0f) +
+                                               v * (float(j) * s.height / 10.0f);
+                        const host::Vec3 o = aim - d * 10.0f;
+                        // A face drawn from both sides is two triangles in one place: either
+                        // counts as the one met.
+                        float nearest = 1e9f, nearestFront = 1e9f;
+                        for (const host::Mesh* m : parts)
+                            for (size_t t = 0; t + 2 < m->indices.size(); t += 3) {
+                                host::Vec3 a = m->positions[m->indices[t]],
+                                           b = m->positions[m->indices[t + 1]],
+                                           c = m->positions[m->indices[t + 2]];
+                                host::Vec3 e1 = b - a, e2 = c - a, p = host::cross(d, e2);
+                                float det = host::dot(e1, p);
+                                if (std::fabs(det) < 1e-12f) continue;
+                                host::Vec3 sv = o - a, q = host::cross(sv, e1);
+                                float bu = host::dot(sv, p) / det, bv = host::dot(d, q) / det;
+                                if (bu < 0.0f || bv < 0.0f || bu + bv > 1.0f) continue;
+                                float dist = host::dot(e2, q) / det;
+                                if (dist <= 0.0f) continue;
+                                nearest = std::min(nearest, dist);
+                                if (host::dot(host::cross(e1, e2), d) < 0.0f)
+                                    nearestFront = std::min(nearestFront, dist);
+                            }
+                        if (nearest < 1e9f) {
+                            ++rays;
+                            if (nearestFront > nearest + 1e-4f) ++back;
                         }
-                    if (nearest < 1e9f) {
-                        ++rays;
-                        if (nearestFront > nearest + 1e-4f) ++back;
                     }
-                }
+            }
+            EXPECT_GT(rays, 800) << n;
+            EXPECT_LE(back * 200, rays) << n << ": " << back << " of " << rays << " rays met a back first";
         }
-        EXPECT_GT(rays, 800) << n;
-        EXPECT_LE(back * 200, rays) << n << ": " << back << " of " << rays << " rays met a back first";
-    }
 }
 
 // Built meshes share a vertex between faces that meet with the same normal: a smooth

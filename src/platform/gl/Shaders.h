@@ -1,6 +1,7 @@
 // GLSL ES 3.00 sources of the renderer's programs (valid for GLES 3.0 and WebGL 2).
 // Scene colours are lit in linear light and tone-mapped with 1 - exp(-k c); the sky
-// and fog use the same mapping so distant geometry melts into the horizon.
+// and fog use the same mapping so distant geometry melts into the horizon. Notes on
+// the code stand between the strings' pieces, so the programs do not carry them.
 #pragma once
 
 namespace gl::shaders {
@@ -16,10 +17,11 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
-// A material's values are the same at a triangle's three corners: taken from one
-// corner, not interpolated (a software renderer sets up every interpolated value of
-// every triangle).
-flat out vec4 vColor;
+)"
+                                 // A material's values are the same at a triangle's three corners: taken from
+                                 // one corner, not interpolated (a software renderer sets up every
+                                 // interpolated value of every triangle).
+                                 R"(flat out vec4 vColor;
 flat out vec4 vEmission;
 flat out vec3 vSurface;
 void main() {
@@ -50,18 +52,20 @@ void main() {
     "}\n"                                                                                                    \
     "vec3 toneMap(vec3 c) { return pow(vec3(1.0) - exp(-c * 1.2), vec3(1.0 / 2.2)); }\n"
 
-inline const char* kMeshFragment = "#version 300 es\n"
-                                   "precision highp float;\n"
-                                   "precision highp int;\n" DRAGRACE_SCENE_COMMON R"(
+inline const char* kMeshFragment =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n" DRAGRACE_SCENE_COMMON R"(
 in vec3 vWorld;
 in vec3 vNormal;
 flat in vec4 vColor;
 flat in vec4 vEmission;
 flat in vec3 vSurface;
 out vec4 fragColor;
-// A hash of a grid cell in [0, 1), integer-based so it holds far from the origin
-// (32-bit: the program asks for highp integers).
-float cellHash(vec2 p) {
+)"
+    // A hash of a grid cell in [0, 1), integer-based so it holds far from the origin
+    // (32-bit: the program asks for highp integers).
+    R"(float cellHash(vec2 p) {
     uvec2 q = uvec2(ivec2(floor(p)) + ivec2(65536));
     uint h = (q.x * 1597334677u) ^ (q.y * 3812015801u);
     h = (h ^ (h >> 15)) * 2246822519u;
@@ -73,9 +77,10 @@ float valueNoise(vec2 p) {
     return mix(mix(cellHash(i), cellHash(i + vec2(1.0, 0.0)), f.x),
                mix(cellHash(i + vec2(0.0, 1.0)), cellHash(i + vec2(1.0, 1.0)), f.x), f.y);
 }
-// Asphalt-like grain: stones of a couple of centimetres, some lighter, over blotches
-// and wider patches; the fine part fades out where it would shimmer under a pixel.
-float grainShade(vec2 p, float distance) {
+)"
+    // Asphalt-like grain: stones of a couple of centimetres, some lighter, over blotches
+    // and wider patches; the fine part fades out where it would shimmer under a pixel.
+    R"(float grainShade(vec2 p, float distance) {
     float fine = (valueNoise(p * 60.0) - 0.5) * 0.3 + (valueNoise(p * 23.0) - 0.5) * 0.22;
     float stone = step(0.955, cellHash(p * 60.0 + vec2(17.0, 3.0))) * 0.22;
     float fineFade = clamp(1.0 - distance / 28.0, 0.0, 1.0);
@@ -85,9 +90,10 @@ float grainShade(vec2 p, float distance) {
 }
 void main() {
     vec3 base = pow(max(vColor.rgb, vec3(0.0)), vec3(2.2));
+)"
     // Grain shades the whole surface, its sheen too: the sky's reflection on a road
     // seen low would wash out a change of colour alone.
-    float grain = 1.0;
+    R"(    float grain = 1.0;
     if (vSurface.z > 0.0)
         grain = mix(1.0, grainShade(vWorld.xz, length(uCameraPos - vWorld)), clamp(vSurface.z, 0.0, 1.0));
     vec3 emission = pow(max(vEmission.rgb, vec3(0.0)), vec3(2.2));
@@ -95,7 +101,10 @@ void main() {
     if (vEmission.a > 0.5) {
         color = base * 0.85 + emission;
     } else {
-        vec3 n = normalize(vNormal);
+)"
+    // A flat face's corners carry no normal: the face's own comes from the slope
+    // of its world position across the screen.
+    R"(        vec3 n = dot(vNormal, vNormal) > 1e-8 ? normalize(vNormal) : normalize(cross(dFdx(vWorld), dFdy(vWorld)));
         vec3 v = normalize(uCameraPos - vWorld);
         if (dot(n, v) < 0.0) n = -n; // thin or open meshes are lit from the side we see
         float metal = clamp(vSurface.x, 0.0, 1.0);
@@ -108,15 +117,17 @@ void main() {
         vec3 f0 = mix(vec3(0.04), base, metal);
         vec3 fresnel = f0 + (vec3(1.0) - f0) * pow(1.0 - ndv, 5.0);
         vec3 ambient = mix(uGroundColor * 0.9, uSkyTop * 0.8 + uSkyHorizon * 0.2, 0.5 + 0.5 * n.y);
-        // A soft fill from the side away from the sun, so shaded sides keep their shape
-        // even under a dark sky (the showrooms).
-        vec3 fillDir = normalize(vec3(-uSunDir.x, 0.45, -uSunDir.z));
+)"
+    // A soft fill from the side away from the sun, so shaded sides keep their shape
+    // even under a dark sky (the showrooms).
+    R"(        vec3 fillDir = normalize(vec3(-uSunDir.x, 0.45, -uSunDir.z));
         vec3 fill = vec3(0.30, 0.31, 0.34) * max(dot(n, fillDir), 0.0) + vec3(0.05);
         vec3 diffuse = base * (1.0 - metal) * (uSunColor * ndl + ambient + fill);
         vec3 specular = uSunColor * highlight * fresnel * ndl * smoothness;
-        // Reflections see the sky plus a broad soft light overhead (a studio softbox
-        // indoors, bright cloud outdoors): it gives painted panels their sheen.
-        vec3 r = reflect(-v, n);
+)"
+    // Reflections see the sky plus a broad soft light overhead (a studio softbox
+    // indoors, bright cloud outdoors): it gives painted panels their sheen.
+    R"(        vec3 r = reflect(-v, n);
         vec3 softbox = vec3(0.9, 0.92, 0.95) * smoothstep(0.55, 0.9, r.y);
         vec3 reflection = (environment(r) + softbox) * fresnel * smoothness * smoothness;
         color = (diffuse + specular + reflection) * grain + emission;
@@ -206,8 +217,9 @@ void main() {
     float r = length(p);
     float a = clamp(1.0 - r, 0.0, 1.0);
     a = a * a * (3.0 - 2.0 * a);
-    // Lit from above: the top of a puff is a little brighter than its bottom.
-    float light = 0.82 + 0.18 * vUv.y;
+)"
+                                    // Lit from above: the top of a puff is a little brighter than its bottom.
+                                    R"(    float light = 0.82 + 0.18 * vUv.y;
     fragColor = vec4(vColor.rgb * light, vColor.a * a);
 }
 )";

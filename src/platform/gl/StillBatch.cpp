@@ -1,6 +1,8 @@
 #include "StillBatch.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 
 #include "FrameView.h"
@@ -12,6 +14,23 @@
 namespace gl {
 
 using host::Vec3;
+
+namespace {
+/// A corner's place to the millimetre as one number: x within 524 m of the origin, y
+/// within 65 m, z within 67 km (the strip's). False further out, where faces keep
+/// their own corners.
+bool cornerOf(Vec3 p, std::uint64_t& key) {
+    const float mm[3] = {p.x * 1000.0f, p.y * 1000.0f, p.z * 1000.0f};
+    const int bits[3] = {20, 17, 27};
+    key = 0;
+    for (int a = 0; a < 3; ++a) {
+        const float half = float(1 << (bits[a] - 1));
+        if (!(std::fabs(mm[a]) < half - 1.0f)) return false;
+        key = key << bits[a] | std::uint64_t(std::lround(mm[a] + half));
+    }
+    return true;
+}
+} // namespace
 
 void StillBatch::init() {
     glGenVertexArrays(1, &vao_);
@@ -83,21 +102,42 @@ void StillBatch::rebuild(const FrameView& view) {
             auto [first, count] = it->gpu->submeshes[s];
             const host::Material& m = materialFor(*it->renderer, s);
             // Each submesh gets its own copy of the vertices it uses, carrying its material.
-            std::unordered_map<std::uint32_t, std::uint32_t> remap;
-            for (std::uint32_t k = first; k < first + count; ++k) {
-                std::uint32_t src = mesh.indices[k];
-                auto [pos, fresh] = remap.try_emplace(src, std::uint32_t(vertices_.size()));
-                if (fresh) {
-                    Vec3 p = it->world.transformPoint(mesh.positions[src]);
-                    Vec3 n = src < mesh.normals.size() ? mesh.normals[src] : Vec3::up();
-                    Vec3 wn = (nm * n).normalized();
-                    vertices_.push_back({{p.x, p.y, p.z},
-                                         {wn.x, wn.y, wn.z},
-                                         {m.color.r, m.color.g, m.color.b, m.color.a},
-                                         {m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f},
-                                         {m.metallic, m.smoothness, m.grain}});
+            // A flat face's corners lose their normal (the shader takes the face's own)
+            // and are shared with every flat face meeting there: a box's faces then share
+            // 8 corners instead of 24, and the renderer's cost goes with the corners.
+            std::unordered_map<std::uint64_t, std::uint32_t> remap, corners;
+            auto emit = [&](Vec3 p, Vec3 n) {
+                vertices_.push_back({{p.x, p.y, p.z},
+                                     {n.x, n.y, n.z},
+                                     {m.color.r, m.color.g, m.color.b, m.color.a},
+                                     {m.emission.r, m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f},
+                                     {m.metallic, m.smoothness, m.grain}});
+                return std::uint32_t(vertices_.size() - 1);
+            };
+            for (std::uint32_t k = first; k + 2 < first + count; k += 3) {
+                Vec3 p[3], n[3];
+                for (int c = 0; c < 3; ++c) {
+                    std::uint32_t src = mesh.indices[k + std::uint32_t(c)];
+                    p[c] = it->world.transformPoint(mesh.positions[src]);
+                    n[c] = (nm * (src < mesh.normals.size() ? mesh.normals[src] : Vec3::up())).normalized();
                 }
-                indices_.push_back(pos->second);
+                const Vec3 face = host::cross(p[1] - p[0], p[2] - p[0]).normalized();
+                bool flat = host::dot(face, face) > 0.5f;
+                std::uint64_t keys[3] = {};
+                for (int c = 0; c < 3; ++c)
+                    flat = flat && std::fabs(host::dot(n[c], face)) > 0.9999f && cornerOf(p[c], keys[c]);
+                for (int c = 0; c < 3; ++c) {
+                    std::uint32_t src = mesh.indices[k + std::uint32_t(c)];
+                    if (!flat) {
+                        auto [pos, fresh] = remap.try_emplace(src, 0u);
+                        if (fresh) pos->second = emit(p[c], n[c]);
+                        indices_.push_back(pos->second);
+                        continue;
+                    }
+                    auto [pos, fresh] = corners.try_emplace(keys[c], 0u);
+                    if (fresh) pos->second = emit(p[c], Vec3{});
+                    indices_.push_back(pos->second);
+                }
             }
         }
         runs_.back().count = std::uint32_t(indices_.size()) - runs_.back().first;
