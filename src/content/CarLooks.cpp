@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/CarBody.h"
 #include "content/CarTemplates.h"
@@ -143,15 +146,40 @@ void spoke(MeshBuilder& b, float side, float xHub, float xRim, float r0, float a
     }
 }
 
+/// `whole` without the triangles in `left` ({first index, index count} ranges).
+std::shared_ptr<const host::Mesh> cutOf(const host::Mesh& whole,
+                                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& left,
+                                        const char* suffix) {
+    auto cut = std::make_shared<host::Mesh>();
+    cut->name = whole.name + suffix;
+    cut->positions = whole.positions;
+    cut->normals = whole.normals;
+    for (const auto& [first, count] : whole.submeshes) {
+        const auto start = static_cast<std::uint32_t>(cut->indices.size());
+        for (std::uint32_t k = first; k < first + count; ++k) {
+            bool out = false;
+            for (const auto& [f, c] : left) out = out || (k >= f && k < f + c);
+            if (!out) cut->indices.push_back(whole.indices[k]);
+        }
+        cut->submeshes.push_back({start, static_cast<std::uint32_t>(cut->indices.size()) - start});
+    }
+    cut->recalculateBounds();
+    return cut;
+}
+
 std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
     const RimDesign& r = kRims[(type >= 1 && type <= 9) ? type : 0];
     const bool full = detail == LookDetail::Full;
     const int kSides = sidesAt(detail);
-    MeshBuilder b, metal, accent;
+    // Each face of the rim on its own ([0] the -x one, [1] the +x one): a viewer on one
+    // side never sees the other's, behind the closed middle (the cuts below).
+    MeshBuilder b, metals[2], accents[2];
     b.beginSubmesh();
     tyre(b, detail);
 
-    for (float side : {-1.0f, 1.0f}) {
+    for (int s = 0; s < 2; ++s) {
+        const float side = s == 0 ? -1.0f : 1.0f;
+        MeshBuilder &metal = metals[s], &accent = accents[s];
         const float lipX = side * kLipX;
         const float face = side * (0.31f - r.dish);
         // The lip and, in full, the barrel down to the face.
@@ -227,7 +255,15 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
     // side's spokes or of the tyre, nor through the wheel.
     const float inner = full ? 0.31f - r.dish : kLipX;
     b.ringX(-inner, kBarrel, inner, kBarrel, kSides, 0.0f, false);
-    for (float side : {-1.0f, 1.0f}) b.discX(side * 0.002f, 0.0f, kBarrel + 0.005f, kSides, side > 0);
+    // Index ranges of each side's own triangles: its plate, its face's metal and accent.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> own[2];
+    auto add = [&](int s, auto&& what) {
+        const auto first = static_cast<std::uint32_t>(b.triangles() * 3);
+        what();
+        own[s].push_back({first, static_cast<std::uint32_t>(b.triangles() * 3) - first});
+    };
+    for (int s = 0; s < 2; ++s)
+        add(s, [&] { b.discX(s == 0 ? -0.002f : 0.002f, 0.0f, kBarrel + 0.005f, kSides, s == 1); });
 
     // The brake disc in the middle, behind both faces: a vented disc on its hat.
     MeshBuilder disc;
@@ -236,13 +272,17 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
     if (full) disc.cylinderX(-0.07f, 0.07f, 0.22f, 8, true);
 
     b.beginSubmesh();
-    b.append(metal);
+    for (int s = 0; s < 2; ++s) add(s, [&] { b.append(metals[s]); });
     b.beginSubmesh();
-    b.append(accent);
+    for (int s = 0; s < 2; ++s) add(s, [&] { b.append(accents[s]); });
     b.beginSubmesh();
     b.append(disc);
     static const char* const kSuffix[] = {"", "Race", "Far"};
-    return b.build("wheel" + std::to_string(type) + kSuffix[int(detail)]);
+    auto wheel = b.build("wheel" + std::to_string(type) + kSuffix[int(detail)]);
+    // Seen from the +x side the -x face is hidden, and the other way round.
+    wheel->seenFromPlusX = cutOf(*wheel, own[0], " seen from +x");
+    wheel->seenFromMinusX = cutOf(*wheel, own[1], " seen from -x");
+    return wheel;
 }
 
 #ifdef DRAGRACE_PLAIN_CAR_BODIES

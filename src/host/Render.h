@@ -24,6 +24,10 @@ struct Mesh {
     /// Empty means one submesh with all indices.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> submeshes;
     Bounds bounds; ///< local bounds of the positions
+    /// Cheaper cuts of this mesh for a viewer beyond its x = +0.01 plane (own units) and
+    /// for one beyond x = -0.01: what a cut leaves out cannot be seen from there (a
+    /// wheel's far rim, behind its closed middle). Empty for most meshes.
+    std::shared_ptr<const Mesh> seenFromPlusX, seenFromMinusX;
     void recalculateBounds();
 };
 

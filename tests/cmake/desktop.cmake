@@ -5,6 +5,7 @@
 if(TARGET render_core)
     add_executable(render_gl_tests ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/ButtonCaptionsTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/FontAtlasTest.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/MeshCutTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/MipChainTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/SmokeParticlesTest.cpp
                                    ${CMAKE_CURRENT_LIST_DIR}/../platform/gl/StillCullingTest.cpp

@@ -57,35 +57,49 @@ TEST(CarLooks, WheelsAreUnitSizedAndEveryRimDiffers) {
     EXPECT_EQ(content::wheelMesh(42), content::wheelMesh(0));
 }
 
+struct Hit {
+    float t = 1e9f;
+    bool front = false;
+    size_t index = 0; ///< of the triangle's first corner in the mesh's indices
+};
+
+/// Where the ray from `o` along `d` first meets the mesh; with `frontOnly` what it meets
+/// first with its back faces culled (what one sees).
+Hit firstHit(const host::Mesh& m, host::Vec3 o, host::Vec3 d, bool frontOnly) {
+    Hit best;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        host::Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
+                   c = m.positions[m.indices[i + 2]];
+        host::Vec3 e1 = b - a, e2 = c - a, p = host::cross(d, e2);
+        float det = host::dot(e1, p);
+        if (std::fabs(det) < 1e-9f) continue;
+        host::Vec3 s = o - a;
+        float u = host::dot(s, p) / det;
+        if (u < 0.0f || u > 1.0f) continue;
+        host::Vec3 q = host::cross(s, e1);
+        float v = host::dot(d, q) / det;
+        if (v < 0.0f || u + v > 1.0f) continue;
+        float t = host::dot(e2, q) / det;
+        // Front: clockwise seen from the ray's start, cross(b - a, c - a) towards it.
+        const bool front = host::dot(host::cross(e1, e2), d) < 0.0f;
+        if (t > 0.0f && t < best.t && (front || !frontOnly)) best = {t, front, i};
+    }
+    return best;
+}
+
+/// The material slot of the triangle whose first corner is at `index`.
+size_t submeshOf(const host::Mesh& m, size_t index) {
+    for (size_t s = 0; s < m.submeshes.size(); ++s)
+        if (index >= m.submeshes[s].first && index < m.submeshes[s].first + m.submeshes[s].second) return s;
+    return m.submeshes.size();
+}
+
 // Wheels are drawn without their far faces. Seen from outside, each ray aimed into
 // the wheel must meet something, and the first thing it meets must face it: a back
 // face met first is a hole once culled (the far side's spokes seen between the near
 // ones, or a rim's slots wound the wrong way).
 TEST(CarLooks, WheelsAreSolidFromOutsideWithoutTheirFarFaces) {
-    struct Hit {
-        float t = 1e9f;
-        bool front = false;
-    };
-    auto cast = [](const host::Mesh& m, host::Vec3 o, host::Vec3 d) {
-        Hit best;
-        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-            host::Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]],
-                       c = m.positions[m.indices[i + 2]];
-            host::Vec3 e1 = b - a, e2 = c - a, p = host::cross(d, e2);
-            float det = host::dot(e1, p);
-            if (std::fabs(det) < 1e-9f) continue;
-            host::Vec3 s = o - a;
-            float u = host::dot(s, p) / det;
-            if (u < 0.0f || u > 1.0f) continue;
-            host::Vec3 q = host::cross(s, e1);
-            float v = host::dot(d, q) / det;
-            if (v < 0.0f || u + v > 1.0f) continue;
-            float t = host::dot(e2, q) / det;
-            // Front: clockwise seen from the ray's start, cross(b - a, c - a) towards it.
-            if (t > 0.0f && t < best.t) best = {t, host::dot(host::cross(e1, e2), d) < 0.0f};
-        }
-        return best;
-    };
+    auto cast = [](const host::Mesh& m, host::Vec3 o, host::Vec3 d) { return firstHit(m, o, d, false); };
     for (auto detail : {content::LookDetail::Full, content::LookDetail::Race, content::LookDetail::Far})
         for (int type = 0; type <= 9; ++type) {
             const host::Mesh& w = *content::wheelMesh(type, detail);
@@ -107,6 +121,45 @@ TEST(CarLooks, WheelsAreSolidFromOutsideWithoutTheirFarFaces) {
                     }
             EXPECT_EQ(holes, 0) << "rim " << type << " at detail " << int(detail) << ", of " << rays
                                 << " rays";
+        }
+}
+
+// A viewer on one side of a wheel gets its cut without the other side's rim face
+// (the renderer picks it by where the camera stands): from anywhere on that side, near
+// or far, head on or grazing, every ray must see the same surface in the same material
+// as on the whole wheel.
+TEST(CarLooks, AWheelsCutLooksTheSameFromItsSide) {
+    for (auto detail : {content::LookDetail::Full, content::LookDetail::Race, content::LookDetail::Far})
+        for (int type = 0; type <= 9; ++type) {
+            const host::Mesh& whole = *content::wheelMesh(type, detail);
+            for (float side : {-1.0f, 1.0f}) {
+                const auto& cutPtr = side > 0 ? whole.seenFromPlusX : whole.seenFromMinusX;
+                ASSERT_TRUE(cutPtr) << type;
+                const host::Mesh& cut = *cutPtr;
+                EXPECT_LT(cut.indices.size() * 10, whole.indices.size() * 9) << type << ": a cut is cheaper";
+                int differ = 0, rays = 0;
+                // Viewers from just off the plane (edge on, a camera beside the tread) to
+                // head on, at a few distances and all round.
+                for (float off : {0.02f, 0.4f, 1.5f})
+                    for (float dist : {1.4f, 4.0f})
+                        for (int k = 0; k < 4; ++k) {
+                            const float a = 1.571f * float(k) + 0.3f;
+                            const host::Vec3 eye{side * off, dist * std::sin(a), dist * std::cos(a)};
+                            for (float y : {-0.75f, -0.25f, 0.25f, 0.75f})
+                                for (float z : {-0.75f, -0.25f, 0.25f, 0.75f}) {
+                                    const host::Vec3 d = (host::Vec3{0.0f, y, z} - eye).normalized();
+                                    Hit w = firstHit(whole, eye, d, true), c = firstHit(cut, eye, d, true);
+                                    ++rays;
+                                    if (std::fabs(w.t - c.t) > 1e-4f ||
+                                        (w.t < 1e8f && submeshOf(whole, w.index) != submeshOf(cut, c.index)))
+                                        ++differ;
+                                }
+                        }
+                EXPECT_EQ(differ, 0) << "rim " << type
+                                     << (detail == content::LookDetail::Race ? " race" : " full")
+                                     << " seen from " << (side > 0 ? "+x" : "-x") << ", of " << rays
+                                     << " rays";
+            }
         }
 }
 

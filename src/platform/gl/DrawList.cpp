@@ -2,6 +2,7 @@
 
 #include "GpuCache.h"
 #include "Hash.h"
+#include "MeshCut.h"
 #include "host/Host.h"
 
 namespace gl {
@@ -17,9 +18,11 @@ void DrawList::gather(FrameView& view, GpuCache& gpu) {
         if (!r->enabled || o.isDestroyed() || !o.activeInHierarchy()) continue;
         const auto* holder = o.getComponent<host::MeshHolder>();
         if (!holder || !holder->mesh) continue;
-        GpuMesh* g = gpu.mesh(*holder);
-        if (!g) continue;
         const WorldCache::Entry& we = view.world.of(o.transform());
+        const std::shared_ptr<const host::Mesh>& shown =
+            meshCut(holder->mesh, we.matrix, view.cameraPosition);
+        GpuMesh* g = gpu.mesh(shown);
+        if (!g) continue;
         // The shadow belongs to the nearest moving ancestor (a car), else to the root.
         const host::Transform* ownerT = &o.transform();
         const host::Transform* walk = &o.transform();
@@ -28,7 +31,7 @@ void DrawList::gather(FrameView& view, GpuCache& gpu) {
             if (walk->gameObject().interpolate) break;
             walk = walk->parent();
         }
-        view.items.push_back({r, holder->mesh.get(), g, we.matrix, &ownerT->gameObject(), we.moving});
+        view.items.push_back({r, shown.get(), g, we.matrix, &ownerT->gameObject(), we.moving});
     }
 
     // Still scenery goes into one batch: whatever has not moved for a while.

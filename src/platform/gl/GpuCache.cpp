@@ -21,8 +21,8 @@ void GpuCache::release(GpuMesh& m) {
     glDeleteBuffers(1, &m.ibo);
 }
 
-GpuMesh* GpuCache::mesh(const host::MeshHolder& holder) {
-    const host::Mesh* mesh = holder.mesh.get();
+GpuMesh* GpuCache::mesh(const std::shared_ptr<const host::Mesh>& source) {
+    const host::Mesh* mesh = source.get();
     auto it = meshes_.find(mesh);
     if (it != meshes_.end()) {
         // Same address but a different (newer) mesh: the old one was freed.
@@ -35,7 +35,7 @@ GpuMesh* GpuCache::mesh(const host::MeshHolder& holder) {
         meshes_.erase(it);
     }
     GpuMesh g;
-    g.source = holder.mesh;
+    g.source = source;
     g.lastUsed = frame;
     const size_t n = mesh->positions.size();
     bool indicesOk = !mesh->indices.empty() && mesh->indices.size() % 3 == 0;

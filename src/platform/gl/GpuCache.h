@@ -16,7 +16,6 @@
 
 namespace host {
 class Log;
-class MeshHolder;
 struct Mesh;
 struct Picture;
 } // namespace host
@@ -43,8 +42,8 @@ public:
     /// Where a bad mesh or picture is reported (once each); may be null.
     host::Log* log = nullptr;
 
-    /// The holder's mesh on the GPU, or nullptr when it cannot be drawn.
-    GpuMesh* mesh(const host::MeshHolder& holder);
+    /// `mesh` on the GPU, or nullptr when it cannot be drawn.
+    GpuMesh* mesh(const std::shared_ptr<const host::Mesh>& mesh);
     /// The picture as a texture, or 0 when it cannot be drawn (it is then drawn plain).
     GLuint picture(const std::shared_ptr<const host::Picture>& picture);
     /// Every kUnusedFrames frames, frees copies unused that long or whose source has gone.

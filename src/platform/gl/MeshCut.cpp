@@ -1,0 +1,15 @@
+#include "MeshCut.h"
+
+namespace gl {
+
+const std::shared_ptr<const host::Mesh>& meshCut(const std::shared_ptr<const host::Mesh>& mesh,
+                                                 const host::Mat4& world, host::Vec3 camera) {
+    if (!mesh || (!mesh->seenFromPlusX && !mesh->seenFromMinusX)) return mesh;
+    // In the mesh's own units, scale and all.
+    const float x = world.affineInverse().transformPoint(camera).x;
+    if (x > 0.01f && mesh->seenFromPlusX) return mesh->seenFromPlusX;
+    if (x < -0.01f && mesh->seenFromMinusX) return mesh->seenFromMinusX;
+    return mesh;
+}
+
+} // namespace gl
