@@ -146,12 +146,19 @@ void spoke(MeshBuilder& b, float side, float xHub, float xRim, float r0, float a
     }
 }
 
+// The cuts spare a renderer that pays for every vertex (software GL on the desktop); the
+// browser's build, whose download is tight and whose phones draw on a GPU, goes without.
+#ifdef DRAGRACE_NO_WHEEL_CUTS
+constexpr bool kWheelCuts = false;
+#else
+constexpr bool kWheelCuts = true;
+#endif
+
 /// `whole` without the triangles in `left` ({first index, index count} ranges).
 std::shared_ptr<const host::Mesh> cutOf(const host::Mesh& whole,
-                                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& left,
-                                        const char* suffix) {
+                                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& left) {
     auto cut = std::make_shared<host::Mesh>();
-    cut->name = whole.name + suffix;
+    cut->name = whole.name + " cut";
     cut->positions = whole.positions;
     cut->normals = whole.normals;
     for (const auto& [first, count] : whole.submeshes) {
@@ -167,7 +174,13 @@ std::shared_ptr<const host::Mesh> cutOf(const host::Mesh& whole,
     return cut;
 }
 
-std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
+/// A wheel and its cuts for a viewer on its +x and on its -x side.
+struct WheelMeshes {
+    std::shared_ptr<host::Mesh> whole;
+    std::shared_ptr<const host::Mesh> seenFromPlusX, seenFromMinusX;
+};
+
+WheelMeshes buildWheel(int type, LookDetail detail) {
     const RimDesign& r = kRims[(type >= 1 && type <= 9) ? type : 0];
     const bool full = detail == LookDetail::Full;
     const int kSides = sidesAt(detail);
@@ -257,13 +270,14 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
     b.ringX(-inner, kBarrel, inner, kBarrel, kSides, 0.0f, false);
     // Index ranges of each side's own triangles: its plate, its face's metal and accent.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> own[2];
-    auto add = [&](int s, auto&& what) {
-        const auto first = static_cast<std::uint32_t>(b.triangles() * 3);
-        what();
-        own[s].push_back({first, static_cast<std::uint32_t>(b.triangles() * 3) - first});
+    auto ownFrom = [&](int s, size_t triangles) {
+        own[s].push_back({std::uint32_t(triangles * 3), std::uint32_t((b.triangles() - triangles) * 3)});
     };
-    for (int s = 0; s < 2; ++s)
-        add(s, [&] { b.discX(s == 0 ? -0.002f : 0.002f, 0.0f, kBarrel + 0.005f, kSides, s == 1); });
+    for (int s = 0; s < 2; ++s) {
+        const size_t at = b.triangles();
+        b.discX(s == 0 ? -0.002f : 0.002f, 0.0f, kBarrel + 0.005f, kSides, s == 1);
+        ownFrom(s, at);
+    }
 
     // The brake disc in the middle, behind both faces: a vented disc on its hat.
     MeshBuilder disc;
@@ -271,17 +285,25 @@ std::shared_ptr<host::Mesh> buildWheel(int type, LookDetail detail) {
     disc.cylinderX(-0.04f, 0.04f, 0.56f, full ? 16 : 8, true);
     if (full) disc.cylinderX(-0.07f, 0.07f, 0.22f, 8, true);
 
-    b.beginSubmesh();
-    for (int s = 0; s < 2; ++s) add(s, [&] { b.append(metals[s]); });
-    b.beginSubmesh();
-    for (int s = 0; s < 2; ++s) add(s, [&] { b.append(accents[s]); });
+    for (MeshBuilder* faces : {metals, accents}) {
+        b.beginSubmesh();
+        for (int s = 0; s < 2; ++s) {
+            const size_t at = b.triangles();
+            b.append(faces[s]);
+            ownFrom(s, at);
+        }
+    }
     b.beginSubmesh();
     b.append(disc);
     static const char* const kSuffix[] = {"", "Race", "Far"};
-    auto wheel = b.build("wheel" + std::to_string(type) + kSuffix[int(detail)]);
+    WheelMeshes wheel;
+    wheel.whole = b.build("wheel" + std::to_string(type) + kSuffix[int(detail)]);
+    if (!kWheelCuts) return wheel;
     // Seen from the +x side the -x face is hidden, and the other way round.
-    wheel->seenFromPlusX = cutOf(*wheel, own[0], " seen from +x");
-    wheel->seenFromMinusX = cutOf(*wheel, own[1], " seen from -x");
+    wheel.seenFromPlusX = cutOf(*wheel.whole, own[0]);
+    wheel.seenFromMinusX = cutOf(*wheel.whole, own[1]);
+    wheel.whole->seenFromPlusX = wheel.seenFromPlusX.get();
+    wheel.whole->seenFromMinusX = wheel.seenFromMinusX.get();
     return wheel;
 }
 
@@ -345,7 +367,14 @@ std::shared_ptr<const host::Mesh>& wheelSlot(int type, LookDetail detail) {
 
 std::shared_ptr<const host::Mesh> wheelMesh(int type, LookDetail detail) {
     auto& slot = wheelSlot(type, detail);
-    if (!slot) slot = buildWheel((type >= 1 && type <= 9) ? type : 0, detail);
+    if (!slot) {
+        WheelMeshes made = buildWheel((type >= 1 && type <= 9) ? type : 0, detail);
+        // Never freed: a wheel's cuts live as long as it.
+        static std::vector<std::shared_ptr<const host::Mesh>> cuts;
+        for (auto& cut : {made.seenFromPlusX, made.seenFromMinusX})
+            if (cut) cuts.push_back(cut);
+        slot = made.whole;
+    }
     return slot;
 }
 

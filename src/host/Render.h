@@ -26,8 +26,10 @@ struct Mesh {
     Bounds bounds; ///< local bounds of the positions
     /// Cheaper cuts of this mesh for a viewer beyond its x = +0.01 plane (own units) and
     /// for one beyond x = -0.01: what a cut leaves out cannot be seen from there (a
-    /// wheel's far rim, behind its closed middle). Empty for most meshes.
-    std::shared_ptr<const Mesh> seenFromPlusX, seenFromMinusX;
+    /// wheel's far rim, behind its closed middle). Null for most meshes; kept by whoever
+    /// made the mesh for at least as long as the mesh.
+    const Mesh* seenFromPlusX = nullptr;
+    const Mesh* seenFromMinusX = nullptr;
     void recalculateBounds();
 };
 

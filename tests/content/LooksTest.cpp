@@ -133,7 +133,7 @@ TEST(CarLooks, AWheelsCutLooksTheSameFromItsSide) {
         for (int type = 0; type <= 9; ++type) {
             const host::Mesh& whole = *content::wheelMesh(type, detail);
             for (float side : {-1.0f, 1.0f}) {
-                const auto& cutPtr = side > 0 ? whole.seenFromPlusX : whole.seenFromMinusX;
+                const host::Mesh* cutPtr = side > 0 ? whole.seenFromPlusX : whole.seenFromMinusX;
                 ASSERT_TRUE(cutPtr) << type;
                 const host::Mesh& cut = *cutPtr;
                 EXPECT_LT(cut.indices.size() * 10, whole.indices.size() * 9) << type << ": a cut is cheaper";

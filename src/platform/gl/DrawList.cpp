@@ -19,8 +19,7 @@ void DrawList::gather(FrameView& view, GpuCache& gpu) {
         const auto* holder = o.getComponent<host::MeshHolder>();
         if (!holder || !holder->mesh) continue;
         const WorldCache::Entry& we = view.world.of(o.transform());
-        const std::shared_ptr<const host::Mesh>& shown =
-            meshCut(holder->mesh, we.matrix, view.cameraPosition);
+        const std::shared_ptr<const host::Mesh> shown = meshCut(holder->mesh, we.matrix, view.cameraPosition);
         GpuMesh* g = gpu.mesh(shown);
         if (!g) continue;
         // The shadow belongs to the nearest moving ancestor (a car), else to the root.

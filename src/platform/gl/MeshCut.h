@@ -11,8 +11,9 @@
 namespace gl {
 
 /// `mesh`'s cut for a camera at `camera` (world) when the mesh is placed by `world`, or
-/// `mesh` itself (no cut for that side, or the camera within 0.01 of the plane).
-const std::shared_ptr<const host::Mesh>& meshCut(const std::shared_ptr<const host::Mesh>& mesh,
-                                                 const host::Mat4& world, host::Vec3 camera);
+/// `mesh` itself (no cut for that side, or the camera within 0.01 of the plane). A cut
+/// comes sharing the mesh's ownership: it lives as long as the mesh does.
+std::shared_ptr<const host::Mesh> meshCut(const std::shared_ptr<const host::Mesh>& mesh,
+                                          const host::Mat4& world, host::Vec3 camera);
 
 } // namespace gl

@@ -244,6 +244,8 @@ void main() {
 }
 )";
 
+// aParams mode 3, a dashed line's piece: the nearer dash (vUv.x long, then half as long off,
+// vUv.y into the pattern at the piece's start), within the piece's own round ends.
 inline const char* kUiFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uFont;
@@ -256,7 +258,14 @@ in vec2 vParams;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (vParams.y > 1.5) {
+    if (vParams.y > 2.5) {
+        float r = vParams.x, p = vUv.x * 1.5;
+        float t = mod(vShape.x + vShape.z - r + vUv.y, p);
+        float along = t <= vUv.x ? 0.0 : min(t - vUv.x, p - t);
+        vec2 q = abs(vShape.xy) - vShape.zw + vec2(r);
+        float dist = max(length(vec2(along, vShape.y)), length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0)) - r;
+        c.a *= clamp(0.5 - dist * uPixelsPerUnit, 0.0, 1.0);
+    } else if (vParams.y > 1.5) {
         float d = texture(uFont, vUv).r;
         float w = clamp(fwidth(d) * 0.7, 0.004, 0.25);
         c.a *= smoothstep(0.5 - w, 0.5 + w, d);

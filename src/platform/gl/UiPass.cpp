@@ -149,15 +149,18 @@ bool UiPass::hidesScene(const host::Host& h) const {
     return false;
 }
 
-void UiPass::pushSegment(Vec2 a, Vec2 b, float width, Color c) {
+void UiPass::pushSegment(Vec2 a, Vec2 b, float width, Color c, float dash, float phase) {
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float len = std::sqrt(dx * dx + dy * dy);
     const float half = width * 0.5f;
     const Vec2 turn = len > 1e-6f ? Vec2{dx / len, dy / len} : Vec2{1.0f, 0.0f};
     // Laid along +x from `a`, a half width longer at both ends, then turned onto the
     // segment: the corner radius of half the width rounds the ends, so pieces join smoothly.
-    pushQuad({a.x - half, a.y - half}, {a.x + len + half, a.y + half}, {0.0f, 0.0f}, {1.0f, 1.0f}, c, half,
-             0.0f, a, turn);
+    // Dashed, the shader cuts the dashes (each as round-ended as the piece) out of the one
+    // quad, the pattern `phase` UI pixels in at `a` (uv carries both).
+    const Vec2 uv{dash, phase};
+    pushQuad({a.x - half, a.y - half}, {a.x + len + half, a.y + half}, uv, uv, c, half,
+             dash > 0.0f ? 3.0f : 0.0f, a, turn);
 }
 
 void UiPass::addLines(const host::GameObject& o, Vec2 lo, Vec2 hi) {
@@ -172,30 +175,16 @@ void UiPass::addLines(const host::GameObject& o, Vec2 lo, Vec2 hi) {
     for (const host::Polyline::Stroke& s : lines->strokes) {
         if (s.points.size() < 2 || !(s.color.a > 0.002f) || !(s.width > 0.0f)) continue;
         const float width = s.width * scale;
-        const float dash = s.dash * scale;
-        // Along the dash pattern: `phase` UI pixels into a period of dash + gap.
+        const float dash = std::max(s.dash * scale, 0.0f);
+        // Along the dash pattern (dash on, half a dash off): `phase` UI pixels into a period,
+        // carried from piece to piece.
         float phase = 0.0f;
         for (std::size_t i = 1; i < s.points.size(); ++i) {
             Vec2 a = at(s.points[i - 1]), b = at(s.points[i]);
-            if (!(dash > 0.0f)) {
-                pushSegment(a, b, width, s.color);
-                continue;
-            }
-            const float dx = b.x - a.x, dy = b.y - a.y;
-            const float len = std::sqrt(dx * dx + dy * dy);
-            const float period = dash * 1.5f;
-            float done = 0.0f;
-            while (done < len) {
-                const bool on = phase < dash;
-                const float step = std::min(len - done, (on ? dash : period) - phase);
-                if (on && step > 0.0f)
-                    pushSegment({a.x + dx * done / len, a.y + dy * done / len},
-                                {a.x + dx * (done + step) / len, a.y + dy * (done + step) / len}, width,
-                                s.color);
-                done += step;
-                phase += step;
-                if (phase >= period - 1e-4f) phase = 0.0f;
-            }
+            const float len = std::hypot(b.x - a.x, b.y - a.y);
+            if (dash > 0.0f && !(len > 0.0f)) continue; // no dash on a piece of no length
+            pushSegment(a, b, width, s.color, dash, phase);
+            if (dash > 0.0f) phase = std::fmod(phase + len, dash * 1.5f);
         }
     }
 }

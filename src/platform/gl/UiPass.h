@@ -52,8 +52,10 @@ private:
     void addImage(const host::GameObject& o, host::Vec2 lo, host::Vec2 hi);
     void addText(const host::GameObject& o, host::Vec2 lo, host::Vec2 hi);
     void addLines(const host::GameObject& o, host::Vec2 lo, host::Vec2 hi);
-    /// One straight piece of a line: a quad with round ends from `a` to `b`.
-    void pushSegment(host::Vec2 a, host::Vec2 b, float width, host::Color c);
+    /// One straight piece of a line: a quad with round ends from `a` to `b`; with `dash`
+    /// (UI pixels) dashed, `phase` pixels into the pattern at `a`.
+    void pushSegment(host::Vec2 a, host::Vec2 b, float width, host::Color c, float dash = 0.0f,
+                     float phase = 0.0f);
     /// A quad; `turn` (cos, sin) spins it about `pivot` (the tachometer needle, the dial marks).
     void pushQuad(host::Vec2 lo, host::Vec2 hi, host::Vec2 uvLo, host::Vec2 uvHi, host::Color c, float radius,
                   float mode, host::Vec2 pivot = {}, host::Vec2 turn = {1.0f, 0.0f});

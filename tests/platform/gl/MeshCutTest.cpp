@@ -45,13 +45,15 @@ TEST(MeshCut, TheCutIsTheOneForTheCamerasSideOfTheMesh) {
         {"showroom front right", frontRight, showroomCamera, PlusX},
     };
     for (const Case& c : cases) {
-        const auto& got = gl::meshCut(wheel, c.world, c.camera);
-        const auto& want = c.want == PlusX    ? wheel->seenFromPlusX
-                           : c.want == MinusX ? wheel->seenFromMinusX
-                                              : wheel;
-        EXPECT_EQ(got, want) << c.what;
+        const host::Mesh* want = c.want == PlusX    ? wheel->seenFromPlusX
+                                 : c.want == MinusX ? wheel->seenFromMinusX
+                                                    : wheel.get();
+        EXPECT_EQ(gl::meshCut(wheel, c.world, c.camera).get(), want) << c.what;
     }
-    // Meshes without cuts, and none, are drawn as they are.
+    // A cut shares the wheel's ownership; meshes without cuts, and none, are drawn as they are.
+    const long owners = wheel.use_count();
+    const auto cut = gl::meshCut(wheel, host::Mat4{}, {5, 1, 0});
+    EXPECT_EQ(wheel.use_count(), owners + 1);
     const auto plain = std::make_shared<const host::Mesh>();
     EXPECT_EQ(gl::meshCut(plain, host::Mat4{}, {5, 0, 0}), plain);
     EXPECT_EQ(gl::meshCut(nullptr, host::Mat4{}, {5, 0, 0}), nullptr);
