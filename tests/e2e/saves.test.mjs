@@ -28,6 +28,24 @@ function stored(page, key = PROFILE_KEY) {
   return page.evaluate((k) => localStorage.getItem(k), key);
 }
 
+/** What localStorage holds under `key` once the game has stopped writing it: the same text
+ * for ten frames in a row (a screen opened after an import may still fill in keys, such as
+ * the car's rating on the map). */
+function settled(page, key = PROFILE_KEY) {
+  return page.evaluate((k) => new Promise((done) => {
+    let last = localStorage.getItem(k);
+    let still = 0;
+    const frame = () => {
+      const now = localStorage.getItem(k);
+      still = now === last ? still + 1 : 0;
+      last = now;
+      if (still >= 10) done(now);
+      else requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  }), key);
+}
+
 /** Buys the BMW E30 at the dealer and goes back to the map, with real taps. */
 async function buyTheE30(page) {
   const fingers = new Fingers(page, await page.context().newCDPSession(page));
@@ -95,7 +113,7 @@ test('a full storage quota is shown with an export, nothing is lost, and the nex
   await context.addInitScript(fullStorageShim);
   await open(page);
   assert.equal(await page.evaluate((s) => window.dragrace.importSave(s), saveWith({ money: 10000 })), '');
-  const before = await stored(page);
+  const before = await settled(page);
 
   await page.evaluate(() => localStorage.setItem('e2e.storageFull', '1'));
   const fingers = await buyTheE30(page);
